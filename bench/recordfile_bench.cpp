@@ -1,0 +1,103 @@
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include "common/recordfile/record_engine.h"
+
+namespace inspection {
+namespace {
+
+const QString password = QStringLiteral("907513");
+
+// A temporary file of `records` kindergarten records, made once per process and size.
+QString file_of(int records) {
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QString("records-%1.edb").arg(records));
+    if (QFile::exists(path)) return path;
+    create_record_file(path, password, kindergarten_field_count);
+    RecordEngine engine;
+    engine.open_record_file(path, {}, password, kindergarten_field_count);
+    RecordTransaction transaction(engine);
+    for (int r = 1; r <= records; ++r) {
+        engine.append_blank_record();
+        for (int n = 1; n <= kindergarten_field_count; ++n) {
+            engine.write_field(n, QString("%1-%2").arg(r).arg(n));
+        }
+    }
+    transaction.commit();
+    return path;
+}
+
+void open_a_file(benchmark::State& state) {
+    const QString path = file_of(1);
+    for (auto _ : state) {
+        RecordEngine engine;
+        benchmark::DoNotOptimize(engine.open_record_file(path, {}, password, 50));
+    }
+}
+BENCHMARK(open_a_file)->Unit(benchmark::kMillisecond);
+
+void open_an_open_file_again(benchmark::State& state) {
+    const QString path = file_of(1);
+    RecordEngine engine;
+    engine.open_record_file(path, {}, password, 50);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(engine.open_record_file(path, {}, password, 50));
+    }
+}
+BENCHMARK(open_an_open_file_again)->Unit(benchmark::kMicrosecond);
+
+void append_one_record_in_its_own_commit(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("append.edb");
+    create_record_file(path, password, 50);
+    RecordEngine engine;
+    engine.open_record_file(path, {}, password, 50);
+    for (auto _ : state) {
+        RecordTransaction transaction(engine);
+        engine.append_blank_record();
+        for (int n = 1; n <= 50; ++n) engine.write_field(n, QStringLiteral("12.50"));
+        transaction.commit();
+    }
+}
+BENCHMARK(append_one_record_in_its_own_commit)->Unit(benchmark::kMillisecond);
+
+void read_every_field_of_10000_records(benchmark::State& state) {
+    const QString path = file_of(10000);
+    RecordEngine engine;
+    engine.open_record_file(path, {}, password, 50);
+    QStringList names;
+    for (int n = 1; n <= 50; ++n) names << QString("m%1").arg(n);
+    for (auto _ : state) {
+        qsizetype total = 0;
+        const int count = engine.record_count();
+        for (int r = 1; r <= count; ++r) {
+            engine.go_to_record(r);
+            for (const QString& name : names) total += engine.read_field(name).size();
+        }
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(read_every_field_of_10000_records)->Unit(benchmark::kMillisecond);
+
+void find_record_over_10000_records(benchmark::State& state) {
+    const QString path = file_of(10000);
+    RecordEngine engine;
+    engine.open_record_file(path, {}, password, 50);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(engine.find_record("m3", "10000-3"));
+    }
+}
+BENCHMARK(find_record_over_10000_records)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace inspection
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

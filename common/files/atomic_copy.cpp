@@ -1,0 +1,74 @@
+#include "common/files/atomic_copy.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace inspection {
+namespace {
+
+bool write_all(int fd, const char* data, qsizetype size) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, static_cast<size_t>(size));
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
+void sync_directory(const QString& dir) {
+    const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+bool write_file_atomically(const QString& target, const QByteArray& data) {
+    const QFileInfo info(target);
+    const QString dir = info.absolutePath();
+    if (!QFileInfo(dir).isDir()) return false;
+    QByteArray temp =
+        QFile::encodeName(dir + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) return false;
+    const bool written = write_all(fd, data.constData(), data.size()) && ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed ||
+        ::rename(temp.constData(), QFile::encodeName(info.absoluteFilePath()).constData()) != 0) {
+        ::unlink(temp.constData());
+        return false;
+    }
+    sync_directory(dir);
+    return true;
+}
+
+bool same_file(const QString& a, const QString& b) {
+    struct stat sa {};
+    struct stat sb {};
+    if (::stat(QFile::encodeName(a).constData(), &sa) != 0) return false;
+    if (::stat(QFile::encodeName(b).constData(), &sb) != 0) return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+bool atomic_copy(const QString& source, const QString& target) {
+    if (same_file(source, target)) return true;
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) return false;
+    const QByteArray data = in.readAll();
+    if (in.error() != QFileDevice::NoError) return false;
+    return write_file_atomically(target, data);
+}
+
+}  // namespace inspection

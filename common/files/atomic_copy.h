@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace inspection {
+
+// Writes data to a temporary file beside target, flushes it to disk and renames it into place,
+// so that target holds either its old content or all of data, never a part.
+bool write_file_atomically(const QString& target, const QByteArray& data);
+
+// Copies source to target through write_file_atomically. Copying a file onto itself succeeds
+// and changes nothing. A failed copy leaves target as it was and no temporary file behind.
+bool atomic_copy(const QString& source, const QString& target);
+
+// Whether two paths name the same existing file.
+bool same_file(const QString& a, const QString& b);
+
+}  // namespace inspection

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+
+#include "common/recordfile/sqlcipher.h"
+
+namespace inspection {
+
+// The marks every record file carries in its header.
+inline constexpr int record_application_id = 0x514C4E4A;  // "QLNJ"
+// user_version holds the layout: the number of fields.
+
+// Keys a fresh connection and pins the cipher parameters (SQLCipher 3 settings: page size
+// 1024, PBKDF2-HMAC-SHA1 with 64,000 iterations, HMAC-SHA1), so that files read the same with
+// SQLCipher 3.4 and SQLCipher 4. Must run before the first access to the database.
+bool apply_cipher_settings(sqlite3* db, const QByteArray& password);
+
+}  // namespace inspection

@@ -1,0 +1,360 @@
+#include "common/recordfile/record_connection.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+
+#include "common/recordfile/cipher_settings.h"
+
+namespace inspection {
+namespace {
+
+// Resets a statement when the operation that stepped it ends, so that no lock outlives it.
+class StatementUse {
+public:
+    explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
+    ~StatementUse() {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+
+private:
+    sqlite3_stmt* statement_;
+};
+
+QString column_text(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    if (!text) return {};
+    return QString::fromUtf8(text, sqlite3_column_bytes(statement, column));
+}
+
+bool is_fatal(int result) {
+    const int primary = result & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_IOERR;
+}
+
+QByteArray field_name(int number) { return "m" + QByteArray::number(number); }
+
+// Opens an SQLite connection for the one GUI thread: without SQLite's mutexes and memory
+// statistics, which cost a lock per call.
+int open_connection(const QString& path, int flags, sqlite3** db) {
+    static const bool configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    (void)configured;
+    return sqlite3_open_v2(QFile::encodeName(path).constData(), db, flags | SQLITE_OPEN_NOMUTEX,
+                           nullptr);
+}
+
+}  // namespace
+
+QByteArray create_table_sql(int field_count) {
+    QByteArray sql = "CREATE TABLE records (";
+    for (int n = 1; n <= field_count; ++n) {
+        if (n > 1) sql += ", ";
+        sql += field_name(n) + " TEXT";
+    }
+    return sql + ")";
+}
+
+RecordConnection::RecordConnection(sqlite3* db, QString path, int field_count, Trust trust)
+    : db_(db),
+      path_(std::move(path)),
+      field_count_(field_count),
+      trust_(trust),
+      updates_(field_count + 1, nullptr),
+      finds_(field_count + 1, nullptr) {}
+
+RecordConnection::~RecordConnection() {
+    for (sqlite3_stmt* statement : updates_) sqlite3_finalize(statement);
+    for (sqlite3_stmt* statement : finds_) sqlite3_finalize(statement);
+    sqlite3_finalize(select_block_);
+    sqlite3_finalize(insert_blank_);
+    // Closing with a transaction still open rolls it back.
+    sqlite3_close(db_);
+}
+
+OpenError RecordConnection::open(const QString& path, const QByteArray& password, int field_count,
+                                 Trust trust, std::unique_ptr<RecordConnection>& connection) {
+    const QFileInfo info(path);
+    if (!info.exists()) return OpenError::missing;
+    if (!info.isFile() || !info.isReadable()) return OpenError::unreadable;
+    sqlite3* db = nullptr;
+    const int flags = trust == Trust::untrusted ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    const int result = open_connection(info.absoluteFilePath(), flags, &db);
+    if (result != SQLITE_OK) {
+        sqlite3_close(db);
+        return OpenError::unreadable;
+    }
+    std::unique_ptr<RecordConnection> opened(
+        new RecordConnection(db, info.absoluteFilePath(), field_count, trust));
+    if (!apply_cipher_settings(db, password)) return OpenError::unreadable;
+    const OpenError error = opened->check(trust);
+    if (error != OpenError::none) return error;
+    connection = std::move(opened);
+    return OpenError::none;
+}
+
+std::unique_ptr<RecordConnection> RecordConnection::create(const QString& path,
+                                                           const QByteArray& password,
+                                                           int field_count) {
+    sqlite3* db = nullptr;
+    if (open_connection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &db) != SQLITE_OK) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    std::unique_ptr<RecordConnection> created(
+        new RecordConnection(db, path, field_count, Trust::own));
+    const QByteArray schema =
+        "PRAGMA application_id = " + QByteArray::number(record_application_id) +
+        "; PRAGMA user_version = " + QByteArray::number(field_count) + "; " +
+        create_table_sql(field_count);
+    if (!apply_cipher_settings(db, password) || !created->exec("PRAGMA journal_mode = DELETE") ||
+        !created->exec(schema.constData())) {
+        return nullptr;
+    }
+    return created;
+}
+
+bool RecordConnection::ok(int result, int expected) {
+    if (is_fatal(result)) broken_ = true;
+    return result == expected;
+}
+
+bool RecordConnection::exec(const char* sql) {
+    return ok(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr));
+}
+
+bool RecordConnection::prepare(sqlite3_stmt*& statement, const QByteArray& sql) {
+    if (statement) return true;
+    return ok(sqlite3_prepare_v2(db_, sql.constData(), -1, &statement, nullptr));
+}
+
+OpenError RecordConnection::check(Trust trust) {
+    // The first read of the database checks the key: a wrong password, a plain SQLite file and
+    // any other content all fail here.
+    sqlite3_stmt* statement = nullptr;
+    auto single_value = [&](const char* sql, QString& value) {
+        value.clear();
+        bool found = false;
+        if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW) {
+            value = column_text(statement, 0);
+            found = sqlite3_step(statement) == SQLITE_DONE;
+        }
+        sqlite3_finalize(statement);
+        statement = nullptr;
+        return found;
+    };
+    QString value;
+    if (!single_value("SELECT count(*) FROM sqlite_master", value)) {
+        return OpenError::not_record_file;
+    }
+    if (trust == Trust::untrusted &&
+        (!single_value("PRAGMA quick_check", value) || value != QLatin1String("ok"))) {
+        return OpenError::not_record_file;
+    }
+    if (!single_value("PRAGMA application_id", value) || value.toInt() != record_application_id) {
+        return OpenError::not_record_file;
+    }
+    // Exactly one object: the records table, as this program creates it. No view, trigger,
+    // index or other table can run or hide anything.
+    QString objects;
+    if (!single_value("SELECT group_concat(type || ' ' || name || ' ' || ifnull(sql, ''), '|') "
+                      "FROM sqlite_master",
+                      objects)) {
+        return OpenError::not_record_file;
+    }
+    QString version;
+    if (!single_value("PRAGMA user_version", version)) return OpenError::not_record_file;
+    const int stored_count = version.toInt();
+    const QString expected =
+        QStringLiteral("table records ") + QString::fromLatin1(create_table_sql(stored_count));
+    if (stored_count < 1 || objects != expected) return OpenError::not_record_file;
+    if (stored_count != field_count_) return OpenError::wrong_layout;
+
+    // Decrypting a page costs far more than reading it: keep the pages of a statistics pass or
+    // a search over a large summary file in memory once read.
+    exec("PRAGMA cache_size = -65536");
+    if (trust == Trust::untrusted) {
+        exec("PRAGMA query_only = ON");
+    } else if (!exec("PRAGMA journal_mode = DELETE") || !exec("PRAGMA synchronous = EXTRA")) {
+        return OpenError::unreadable;
+    }
+    if (!load_rowids()) return OpenError::not_record_file;
+    go_to_record(1);
+    return broken_ ? OpenError::not_record_file : OpenError::none;
+}
+
+bool RecordConnection::load_rowids() {
+    rowids_.clear();
+    block_.clear();
+    sqlite3_stmt* statement = nullptr;
+    if (!ok(sqlite3_prepare_v2(db_, "SELECT rowid FROM records ORDER BY rowid", -1, &statement,
+                               nullptr))) {
+        return false;
+    }
+    int result;
+    while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+        rowids_.push_back(sqlite3_column_int64(statement, 0));
+    }
+    sqlite3_finalize(statement);
+    return ok(result, SQLITE_DONE);
+}
+
+bool RecordConnection::load_current() {
+    const int offset = current_ - block_first_;
+    if (block_first_ > 0 && offset >= 0 && offset < static_cast<int>(block_.size())) {
+        fields_ = block_[offset];
+        return true;
+    }
+    // Records are read ahead a block at a time: a pass over all records then costs one B-tree
+    // walk per block instead of one search per record.
+    block_.clear();
+    block_first_ = 0;
+    QByteArray sql = "SELECT ";
+    for (int n = 1; n <= field_count_; ++n) sql += (n > 1 ? ", " : "") + field_name(n);
+    if (!prepare(select_block_, sql + " FROM records WHERE rowid >= ?1 ORDER BY rowid LIMIT " +
+                                    QByteArray::number(read_ahead))) {
+        return false;
+    }
+    StatementUse use(select_block_);
+    sqlite3_bind_int64(select_block_, 1, rowids_[current_ - 1]);
+    int result;
+    while ((result = sqlite3_step(select_block_)) == SQLITE_ROW) {
+        QStringList row;
+        row.reserve(field_count_);
+        for (int column = 0; column < field_count_; ++column) {
+            row.append(column_text(select_block_, column));
+        }
+        block_.push_back(std::move(row));
+    }
+    if (!ok(result, SQLITE_DONE) || block_.empty()) {
+        block_.clear();
+        return false;
+    }
+    block_first_ = current_;
+    fields_ = block_.front();
+    return true;
+}
+
+bool RecordConnection::go_to_record(int n) {
+    fields_.clear();
+    if (n < 1 || n > record_count()) {
+        current_ = 0;
+        return false;
+    }
+    current_ = n;
+    if (load_current()) return true;
+    current_ = 0;
+    fields_.clear();
+    return false;
+}
+
+bool RecordConnection::append_blank_record() {
+    QByteArray sql = "INSERT INTO records VALUES (";
+    for (int n = 1; n <= field_count_; ++n) sql += n > 1 ? ", ''" : "''";
+    if (!prepare(insert_blank_, sql + ")")) return false;
+    StatementUse use(insert_blank_);
+    if (!ok(sqlite3_step(insert_blank_), SQLITE_DONE)) return false;
+    rowids_.push_back(sqlite3_last_insert_rowid(db_));
+    block_.clear();
+    current_ = record_count();
+    return load_current();
+}
+
+bool RecordConnection::clear_records() {
+    if (!exec("DELETE FROM records")) return false;
+    rowids_.clear();
+    block_.clear();
+    current_ = 0;
+    fields_.clear();
+    return true;
+}
+
+QString RecordConnection::read_field(int number) const {
+    if (current_ == 0 || number < 1 || number > fields_.size()) return {};
+    return fields_[number - 1];
+}
+
+bool RecordConnection::write_field(int number, const QString& text) {
+    if (current_ == 0 || number < 1 || number > field_count_) return false;
+    sqlite3_stmt*& update = updates_[number];
+    if (!prepare(update, "UPDATE records SET " + field_name(number) + " = ?1 WHERE rowid = ?2")) {
+        return false;
+    }
+    StatementUse use(update);
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_bind_text(update, 1, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_STATIC);
+    sqlite3_bind_int64(update, 2, rowids_[current_ - 1]);
+    if (!ok(sqlite3_step(update), SQLITE_DONE)) return false;
+    fields_[number - 1] = text;
+    block_[current_ - block_first_][number - 1] = text;
+    return true;
+}
+
+bool RecordConnection::find_record(int number, const QString& text) {
+    if (number < 1 || number > field_count_) return false;
+    sqlite3_stmt*& find = finds_[number];
+    if (!prepare(find, "SELECT rowid FROM records WHERE ifnull(" + field_name(number) +
+                           ", '') = ?1 ORDER BY rowid LIMIT 1")) {
+        return false;
+    }
+    sqlite3_int64 rowid = 0;
+    {
+        StatementUse use(find);
+        const QByteArray utf8 = text.toUtf8();
+        sqlite3_bind_text(find, 1, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_STATIC);
+        const int result = sqlite3_step(find);
+        if (result != SQLITE_ROW) {
+            ok(result, SQLITE_DONE);
+            return false;
+        }
+        rowid = sqlite3_column_int64(find, 0);
+    }
+    const auto at = std::lower_bound(rowids_.begin(), rowids_.end(), rowid);
+    if (at == rowids_.end() || *at != rowid) return false;
+    return go_to_record(static_cast<int>(at - rowids_.begin()) + 1);
+}
+
+bool RecordConnection::begin() { return exec("BEGIN IMMEDIATE"); }
+
+bool RecordConnection::commit() {
+    if (exec("COMMIT")) return true;
+    rollback();
+    return false;
+}
+
+void RecordConnection::rollback() {
+    if (in_transaction()) exec("ROLLBACK");
+    // The cached rowids and fields may hold writes that were just undone.
+    const int current = current_;
+    if (load_rowids()) go_to_record(std::min(current, record_count()));
+}
+
+bool RecordConnection::read_file_bytes(QByteArray& bytes) {
+    if (in_transaction()) return false;
+    // A read transaction holds SQLite's shared lock while the bytes are read, and the bytes are
+    // read through SQLite's own file handle: opening and closing another handle on the file
+    // would drop the process's POSIX locks on it.
+    if (!exec("BEGIN") || !exec("SELECT count(*) FROM sqlite_master")) {
+        if (in_transaction()) exec("ROLLBACK");
+        return false;
+    }
+    sqlite3_file* file = nullptr;
+    sqlite3_int64 size = 0;
+    bool read = sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK &&
+                file && file->pMethods && file->pMethods->xFileSize(file, &size) == SQLITE_OK;
+    if (read) {
+        bytes.resize(static_cast<qsizetype>(size));
+        constexpr sqlite3_int64 chunk = 1 << 20;
+        for (sqlite3_int64 offset = 0; read && offset < size; offset += chunk) {
+            const int amount = static_cast<int>(std::min(chunk, size - offset));
+            read = ok(file->pMethods->xRead(file, bytes.data() + offset, amount, offset));
+        }
+    }
+    exec("COMMIT");
+    return read;
+}
+
+}  // namespace inspection

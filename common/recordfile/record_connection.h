@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "common/recordfile/record_engine.h"
+#include "common/recordfile/sqlcipher.h"
+
+namespace inspection {
+
+// One open record file: its SQLite connection, the rowids of its records in order, and the
+// fields of the current record.
+class RecordConnection {
+public:
+    ~RecordConnection();
+    RecordConnection(const RecordConnection&) = delete;
+    RecordConnection& operator=(const RecordConnection&) = delete;
+
+    // Opens and checks a file; the connection on success, the reason otherwise.
+    static OpenError open(const QString& path, const QByteArray& password, int field_count,
+                          Trust trust, std::unique_ptr<RecordConnection>& connection);
+    // A connection to a file that create_record_file is making.
+    static std::unique_ptr<RecordConnection> create(const QString& path, const QByteArray& password,
+                                                    int field_count);
+
+    const QString& path() const { return path_; }
+    Trust trust() const { return trust_; }
+    int field_count() const { return field_count_; }
+    // A codec, corruption or I/O error was met; the connection must be closed.
+    bool broken() const { return broken_; }
+
+    int record_count() const { return static_cast<int>(rowids_.size()); }
+    int current_record() const { return current_; }
+    bool go_to_record(int n);
+    bool append_blank_record();
+    bool clear_records();
+    QString read_field(int number) const;
+    bool write_field(int number, const QString& text);
+    bool find_record(int number, const QString& text);
+
+    bool begin();
+    bool commit();
+    void rollback();
+    bool in_transaction() const { return sqlite3_get_autocommit(db_) == 0; }
+
+    // The file's bytes as they are on disk, read through the connection's own file handle
+    // under a read lock.
+    bool read_file_bytes(QByteArray& bytes);
+
+private:
+    RecordConnection(sqlite3* db, QString path, int field_count, Trust trust);
+    OpenError check(Trust trust);
+    bool prepare(sqlite3_stmt*& statement, const QByteArray& sql);
+    bool exec(const char* sql);
+    // Notes an SQLite result; codec, corruption and I/O errors break the connection.
+    bool ok(int result, int expected = SQLITE_OK);
+    bool load_rowids();
+    bool load_current();
+
+    sqlite3* db_;
+    QString path_;
+    int field_count_;
+    Trust trust_;
+    bool broken_ = false;
+    std::vector<sqlite3_int64> rowids_;
+    int current_ = 0;
+    QStringList fields_;  // of the current record, index 0 = m1
+    static constexpr int read_ahead = 128;
+    std::vector<QStringList> block_;  // the records from block_first_ on, as read ahead
+    int block_first_ = 0;
+    sqlite3_stmt* select_block_ = nullptr;
+    sqlite3_stmt* insert_blank_ = nullptr;
+    std::vector<sqlite3_stmt*> updates_;  // per field, prepared when first used
+    std::vector<sqlite3_stmt*> finds_;    // per field, prepared when first used
+};
+
+// The statement that creates the records table of a layout.
+QByteArray create_table_sql(int field_count);
+
+}  // namespace inspection

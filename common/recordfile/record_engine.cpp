@@ -1,0 +1,229 @@
+#include "common/recordfile/record_engine.h"
+
+#include <QFileInfo>
+
+#include "common/files/atomic_copy.h"
+#include "common/recordfile/record_connection.h"
+
+namespace inspection {
+namespace {
+
+// The field number of a name "m<n>" (n from 1, no leading zero); 0 for any other name.
+int field_number(const QString& name) {
+    if (name.size() < 2 || name.size() > 6 || name[0] != QLatin1Char('m') ||
+        name[1] == QLatin1Char('0')) {
+        return 0;
+    }
+    int number = 0;
+    for (qsizetype i = 1; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        if (c < u'0' || c > u'9') return 0;
+        number = number * 10 + (c - u'0');
+    }
+    return number;
+}
+
+QString canonical(const QString& path) { return QFileInfo(path).canonicalFilePath(); }
+
+}  // namespace
+
+QString describe(OpenError error) {
+    switch (error) {
+        case OpenError::none:
+            return {};
+        case OpenError::missing:
+            return QStringLiteral("找不到数据文件。");
+        case OpenError::not_record_file:
+            return QStringLiteral("数据文件无法打开：密码不对、不是本系统的数据文件或文件已损坏。");
+        case OpenError::wrong_layout:
+            return QStringLiteral("数据文件的格式与本程序的数据不符。");
+        case OpenError::unreadable:
+            return QStringLiteral("数据文件无法读取。");
+    }
+    return {};
+}
+
+RecordEngine::RecordEngine() = default;
+RecordEngine::~RecordEngine() = default;
+
+RecordConnection* RecordEngine::current() const { return current_; }
+
+RecordConnection* RecordEngine::find_open(const QString& key) const {
+    const auto at = open_.find(key);
+    return at == open_.end() ? nullptr : at->second.get();
+}
+
+void RecordEngine::close(RecordConnection* connection) {
+    if (!connection) return;
+    if (transaction_connection_ == connection) transaction_connection_ = nullptr;
+    if (current_ == connection) current_ = nullptr;
+    const QString key = canonical(connection->path());
+    for (auto at = aliases_.begin(); at != aliases_.end();) {
+        at = at->second == key ? aliases_.erase(at) : std::next(at);
+    }
+    for (auto at = open_.begin(); at != open_.end(); ++at) {
+        if (at->second.get() == connection) {
+            open_.erase(at);
+            break;
+        }
+    }
+}
+
+void RecordEngine::drop_if_broken(RecordConnection* connection) {
+    if (connection && connection->broken()) close(connection);
+}
+
+OpenError RecordEngine::open_record_file(const QString& path, const QString& alias,
+                                         const QString& password, int field_count, Trust trust) {
+    const QString key = canonical(path);
+    if (key.isEmpty()) {
+        current_ = nullptr;
+        return QFileInfo::exists(path) ? OpenError::unreadable : OpenError::missing;
+    }
+    RecordConnection* connection = find_open(key);
+    // A file opened read-only as untrusted is reopened when it is needed as one's own.
+    if (connection && connection->trust() == Trust::untrusted && trust == Trust::own) {
+        close(connection);
+        connection = nullptr;
+    }
+    if (connection && connection->field_count() != field_count) {
+        current_ = nullptr;
+        return OpenError::wrong_layout;
+    }
+    if (!connection) {
+        std::unique_ptr<RecordConnection> opened;
+        const OpenError error =
+            RecordConnection::open(path, password.toUtf8(), field_count, trust, opened);
+        if (error != OpenError::none) {
+            current_ = nullptr;
+            return error;
+        }
+        connection = opened.get();
+        open_[key] = std::move(opened);
+    } else {
+        connection->go_to_record(1);
+    }
+    if (!alias.isEmpty()) {
+        const auto taken = aliases_.find(alias);
+        if (taken != aliases_.end() && taken->second != key) close(find_open(taken->second));
+        aliases_[alias] = key;
+    }
+    current_ = connection;
+    drop_if_broken(connection);
+    return current_ ? OpenError::none : OpenError::not_record_file;
+}
+
+bool RecordEngine::set_current_record_file(const QString& alias) {
+    const auto at = aliases_.find(alias);
+    if (at == aliases_.end()) return false;
+    current_ = find_open(at->second);
+    return current_ != nullptr;
+}
+
+void RecordEngine::close_record_file() { close(current_); }
+
+void RecordEngine::close_all_record_files() {
+    current_ = nullptr;
+    transaction_connection_ = nullptr;
+    aliases_.clear();
+    open_.clear();
+}
+
+bool RecordEngine::has_current_file() const { return current_ != nullptr; }
+
+int RecordEngine::record_count() const { return current_ ? current_->record_count() : 0; }
+
+int RecordEngine::current_record() const { return current_ ? current_->current_record() : 0; }
+
+bool RecordEngine::go_to_record(int n) {
+    RecordConnection* connection = current_;
+    if (!connection) return false;
+    const bool done = connection->go_to_record(n);
+    drop_if_broken(connection);
+    return done;
+}
+
+bool RecordEngine::append_blank_record() {
+    RecordConnection* connection = current_;
+    if (!connection) return false;
+    const bool done = connection->append_blank_record();
+    drop_if_broken(connection);
+    return done;
+}
+
+bool RecordEngine::clear_records() {
+    RecordConnection* connection = current_;
+    if (!connection) return false;
+    const bool done = connection->clear_records();
+    drop_if_broken(connection);
+    return done;
+}
+
+QString RecordEngine::read_field(const QString& name) const {
+    return current_ ? current_->read_field(field_number(name)) : QString();
+}
+
+bool RecordEngine::write_field(int number, const QString& text) {
+    RecordConnection* connection = current_;
+    if (!connection) return false;
+    const bool done = connection->write_field(number, text);
+    drop_if_broken(connection);
+    return done;
+}
+
+bool RecordEngine::find_record(const QString& field_name, const QString& text) {
+    RecordConnection* connection = current_;
+    if (!connection) return false;
+    const bool done = connection->find_record(field_number(field_name), text);
+    drop_if_broken(connection);
+    return done;
+}
+
+bool RecordEngine::copy_record_file(const QString& source, const QString& target) {
+    const QString source_key = canonical(source);
+    if (source_key.isEmpty()) return false;
+    if (same_file(source, target)) return true;
+    // The target is replaced by rename: a connection to the old file would go on reading it.
+    close(find_open(canonical(target)));
+    RecordConnection* connection = find_open(source_key);
+    if (!connection) return atomic_copy(source, target);
+    QByteArray bytes;
+    const bool read = connection->read_file_bytes(bytes);
+    drop_if_broken(connection);
+    return read && write_file_atomically(target, bytes);
+}
+
+RecordTransaction::RecordTransaction(RecordEngine& engine) : engine_(engine) {
+    RecordConnection* connection = engine.current_;
+    if (!connection || engine.transaction_connection_ || !connection->begin()) return;
+    connection_ = connection;
+    engine.transaction_connection_ = connection;
+}
+
+RecordTransaction::~RecordTransaction() {
+    if (active()) {
+        connection_->rollback();
+        engine_.drop_if_broken(connection_);
+    }
+    release();
+}
+
+bool RecordTransaction::active() const {
+    return connection_ && engine_.transaction_connection_ == connection_;
+}
+
+void RecordTransaction::release() {
+    if (engine_.transaction_connection_ == connection_) engine_.transaction_connection_ = nullptr;
+    connection_ = nullptr;
+}
+
+bool RecordTransaction::commit() {
+    if (!active()) return false;
+    RecordConnection* connection = connection_;
+    const bool committed = connection->commit();
+    release();
+    engine_.drop_if_broken(connection);
+    return committed;
+}
+
+}  // namespace inspection

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QString>
+#include <map>
+#include <memory>
+
+namespace inspection {
+
+// Field counts of the two record layouts.
+inline constexpr int kindergarten_field_count = 50;
+inline constexpr int preschool_field_count = 20;
+
+// Why an open failed; none when it succeeded.
+enum class OpenError {
+    none,
+    missing,          // no such file
+    not_record_file,  // wrong password, not a record file, or a damaged one
+    wrong_layout,     // a record file with another field count or other field names
+    unreadable,       // the file exists but cannot be read (permissions, I/O)
+};
+
+// A short Chinese sentence for a message box, e.g. "文件不存在。".
+QString describe(OpenError error);
+
+// Where a file comes from. A file from outside (an import, an archive) is opened read-only and
+// fully checked before any record of it is read.
+enum class Trust { own, untrusted };
+
+class RecordConnection;
+
+// The record files a program has open: each known by its path and optionally an alias, one of
+// them current with one current record. Every operation works on the current file; with no file
+// open, reads give empty text and writes fail. Every write is committed before it returns,
+// unless a RecordTransaction groups it with others.
+class RecordEngine {
+public:
+    RecordEngine();
+    ~RecordEngine();
+    RecordEngine(const RecordEngine&) = delete;
+    RecordEngine& operator=(const RecordEngine&) = delete;
+
+    // Opens path with the password and makes it current with its first record current. A file
+    // that is already open becomes current again without being reopened. alias may be empty.
+    OpenError open_record_file(const QString& path, const QString& alias, const QString& password,
+                               int field_count, Trust trust = Trust::own);
+    bool set_current_record_file(const QString& alias);
+    void close_record_file();
+    void close_all_record_files();
+
+    bool has_current_file() const;
+    int record_count() const;
+    // Makes record n (from 1) current; false, and no current record, when n is out of range.
+    bool go_to_record(int n);
+    // The number of the current record, 0 when there is none.
+    int current_record() const;
+    bool append_blank_record();
+    bool clear_records();
+    // The text of field "m<n>" of the current record; empty when there is none.
+    QString read_field(const QString& name) const;
+    bool write_field(int number, const QString& text);
+    // Makes current the first record, from record 1, whose field equals text exactly.
+    bool find_record(const QString& field_name, const QString& text);
+
+    // Copies a record file to target atomically. When source is open here, the copy is taken
+    // through its connection under a read lock, so it holds every committed write and leaves
+    // the connection and its locks as they were.
+    bool copy_record_file(const QString& source, const QString& target);
+
+private:
+    friend class RecordTransaction;
+    RecordConnection* current() const;
+    RecordConnection* find_open(const QString& key) const;
+    void close(RecordConnection* connection);
+    // Closes a connection that met a codec or corruption error; it is never written again.
+    void drop_if_broken(RecordConnection* connection);
+
+    std::map<QString, std::unique_ptr<RecordConnection>> open_;  // by canonical path
+    std::map<QString, QString> aliases_;                         // alias -> canonical path
+    RecordConnection* current_ = nullptr;
+    RecordConnection* transaction_connection_ = nullptr;  // the one open RecordTransaction's
+};
+
+// Groups the writes of one command on the current file into one commit. Without commit(), the
+// destructor rolls every write of the group back.
+class RecordTransaction {
+public:
+    explicit RecordTransaction(RecordEngine& engine);
+    ~RecordTransaction();
+    RecordTransaction(const RecordTransaction&) = delete;
+    RecordTransaction& operator=(const RecordTransaction&) = delete;
+
+    // Whether the group is open: false when it could not begin, after commit, or when its
+    // file was closed meanwhile (which rolled the group back).
+    bool active() const;
+    bool commit();
+
+private:
+    void release();
+
+    RecordEngine& engine_;
+    RecordConnection* connection_ = nullptr;
+};
+
+// Creates an empty record file of the layout, encrypted with password. Refuses to replace an
+// existing file; nothing is left behind when it fails.
+bool create_record_file(const QString& path, const QString& password, int field_count);
+
+}  // namespace inspection

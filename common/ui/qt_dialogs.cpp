@@ -1,0 +1,46 @@
+#include "common/ui/qt_dialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace inspection::ui {
+
+Answer QtDialogs::message(const QString& text, const QString& title, Buttons buttons) {
+    QMessageBox box(parent_);
+    box.setText(text);
+    box.setWindowTitle(title.isEmpty() ? QStringLiteral(" ") : title);
+    switch (buttons) {
+        case Buttons::ok:
+            box.setStandardButtons(QMessageBox::Ok);
+            break;
+        case Buttons::ok_cancel:
+            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            break;
+        case Buttons::yes_no:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            break;
+    }
+    switch (box.exec()) {
+        case QMessageBox::Ok:
+            return Answer::ok;
+        case QMessageBox::Yes:
+            return Answer::yes;
+        case QMessageBox::No:
+            return Answer::no;
+        default:
+            return buttons == Buttons::yes_no ? Answer::no : Answer::cancel;
+    }
+}
+
+std::optional<QString> QtDialogs::open_file(const QString& filter) {
+    // "description|pattern" becomes Qt's "description (pattern)".
+    const qsizetype bar = filter.indexOf(QLatin1Char('|'));
+    const QString qt_filter =
+        bar < 0 ? filter
+                : filter.left(bar) + QStringLiteral(" (") + filter.mid(bar + 1) + QLatin1Char(')');
+    const QString path = QFileDialog::getOpenFileName(parent_, QString(), QString(), qt_filter);
+    if (path.isEmpty()) return std::nullopt;
+    return path;
+}
+
+}  // namespace inspection::ui

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "common/files/atomic_copy.h"
+#include "common/files/first_match.h"
+#include "common/files/program_dir.h"
+#include "common/files/safe_file_name.h"
+#include "common/settings/record_password.h"
+
+namespace inspection {
+namespace {
+
+void write(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray read(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+TEST(SafeFileName, AcceptsNamesAndRefusesWhatCouldLeaveTheDirectory) {
+    for (const char* name : {"2016年阳光幼儿园上报数据库.edb", "a.b", "市直", "CONSOLE"}) {
+        EXPECT_TRUE(is_safe_file_name(QString::fromUtf8(name))) << name;
+    }
+    for (const char* name :
+         {"",    ".",   "..",  "a/b",  "a\\b", "../x", "a:b", "a*b",     "a?b",  "a\"b",
+          "a<b", "a>b", "a|b", "a\tb", "x.",   "x ",   "CON", "nul.edb", "com1", "LPT9.txt"}) {
+        EXPECT_FALSE(is_safe_file_name(QString::fromUtf8(name))) << name;
+    }
+}
+
+TEST(AtomicCopy, CopiesReplacesAndLeavesNoTemporaryFile) {
+    QTemporaryDir dir;
+    const QString source = dir.filePath("a.edb");
+    const QString target = dir.filePath("b.edb");
+    write(source, "new content");
+    write(target, "old");
+    ASSERT_TRUE(atomic_copy(source, target));
+    EXPECT_EQ(read(target), "new content");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+TEST(AtomicCopy, OntoItselfSucceedsAndChangesNothing) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.edb");
+    write(path, "content");
+    EXPECT_TRUE(atomic_copy(path, path));
+    EXPECT_TRUE(atomic_copy(path, dir.path() + "/./a.edb"));
+    EXPECT_EQ(read(path), "content");
+}
+
+TEST(AtomicCopy, FailureLeavesTargetAsItWas) {
+    QTemporaryDir dir;
+    const QString target = dir.filePath("b.edb");
+    write(target, "old");
+    EXPECT_FALSE(atomic_copy(dir.filePath("missing.edb"), target));
+    EXPECT_EQ(read(target), "old");
+    write(dir.filePath("a.edb"), "x");
+    EXPECT_FALSE(atomic_copy(dir.filePath("a.edb"), dir.filePath("no-such-dir/b.edb")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+TEST(FirstMatch, TakesTheFirstNameInOrderAndIgnoresOthers) {
+    QTemporaryDir dir;
+    for (const char* name : {"2016年乙园上报数据库.edb", "2016年甲园上报数据库.edb",
+                             "2016年甲园.edb.bak", "2015年丙园.edb", "x2016年.edb"}) {
+        write(dir.filePath(QString::fromUtf8(name)), "x");
+    }
+    QDir(dir.path()).mkdir(QString::fromUtf8("2016年目录.edb"));
+    const auto found = first_match(dir.path(), QString::fromUtf8("2016年*.edb"));
+    ASSERT_TRUE(found.has_value());
+    // Name order compares the texts, whatever the locale's collation.
+    const QString a = QString::fromUtf8("2016年乙园上报数据库.edb");
+    const QString b = QString::fromUtf8("2016年甲园上报数据库.edb");
+    EXPECT_EQ(*found, a < b ? a : b);
+    EXPECT_FALSE(first_match(dir.path(), QString::fromUtf8("2017年*.edb")).has_value());
+    EXPECT_FALSE(first_match(dir.filePath("missing"), QString::fromUtf8("*.edb")).has_value());
+}
+
+TEST(RecordPassword, DefaultsAndReadsTheSettingsFile) {
+    QTemporaryDir dir;
+    EXPECT_EQ(record_password(dir.path()), QStringLiteral("907513"));
+    write(path_in(dir.path(), settings_file_name()), "[General]\nother=1\n");
+    EXPECT_EQ(record_password(dir.path()), QStringLiteral("907513"));
+    write(path_in(dir.path(), settings_file_name()),
+          QString::fromUtf8("[General]\nrecord_password=密码 123\n").toUtf8());
+    EXPECT_EQ(record_password(dir.path()), QString::fromUtf8("密码 123"));
+}
+
+TEST(PathIn, JoinsBelowTheDirectory) {
+    EXPECT_EQ(path_in("/opt/kgfill", QString::fromUtf8("数据/甲.xls")),
+              QString::fromUtf8("/opt/kgfill/数据/甲.xls"));
+    EXPECT_EQ(path_in("/opt/kgfill/", QString::fromUtf8("基础库.edb")),
+              QString::fromUtf8("/opt/kgfill/基础库.edb"));
+}
+
+}  // namespace
+}  // namespace inspection

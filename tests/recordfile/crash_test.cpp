@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QThread>
+
+#include "common/recordfile/record_engine.h"
+#include "recordfile/record_files.h"
+
+namespace inspection {
+namespace {
+
+using testing::append_record;
+using testing::password;
+using testing::RecordFileDir;
+
+// Whether the file holds exactly one record, all of whose fields carry one writer's prefix.
+::testing::AssertionResult holds_one_whole_record(const QString& path) {
+    RecordEngine engine;
+    const OpenError error = engine.open_record_file(path, {}, password, 50);
+    if (error != OpenError::none)
+        return ::testing::AssertionFailure() << describe(error).toStdString();
+    if (engine.record_count() != 1) {
+        return ::testing::AssertionFailure() << engine.record_count() << " records";
+    }
+    const QString first = engine.read_field("m1");
+    const QString prefix = first.left(first.size() - 1);
+    for (int n = 1; n <= 50; ++n) {
+        if (engine.read_field(QString("m%1").arg(n)) != prefix + QString::number(n)) {
+            return ::testing::AssertionFailure() << "field " << n << " torn";
+        }
+    }
+    return ::testing::AssertionSuccess() << prefix.toStdString();
+}
+
+// Replaces the file's one record as a save does, again and again, until killed. Before the
+// first save it writes one byte to the pipe; with stop_in_middle it then stops inside the group.
+[[noreturn]] void saver(const QString& path, int ready, bool stop_in_middle) {
+    RecordEngine engine;
+    if (engine.open_record_file(path, {}, password, 50) != OpenError::none) _exit(3);
+    for (int round = 0;; ++round) {
+        RecordTransaction transaction(engine);
+        engine.clear_records();
+        engine.append_blank_record();
+        for (int n = 1; n <= 50; ++n) {
+            engine.write_field(n, QString("round%1-%2").arg(round).arg(n));
+            if (round == 0 && n == 25) {
+                if (::write(ready, "x", 1) != 1) _exit(4);
+                if (stop_in_middle) pause();
+            }
+        }
+        transaction.commit();
+    }
+}
+
+pid_t start_saver(const QString& path, bool stop_in_middle) {
+    int pipe_ends[2];
+    if (::pipe(pipe_ends) != 0) return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipe_ends[0]);
+        saver(path, pipe_ends[1], stop_in_middle);
+    }
+    ::close(pipe_ends[1]);
+    char byte = 0;
+    const bool ready = ::read(pipe_ends[0], &byte, 1) == 1;
+    ::close(pipe_ends[0]);
+    return ready ? child : -1;
+}
+
+void kill_and_reap(pid_t child) {
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+}
+
+QString file_with_old_record(RecordFileDir& dir) {
+    const QString path = dir.create("基础库.edb");
+    RecordEngine engine;
+    engine.open_record_file(path, {}, password, 50);
+    append_record(engine, "old", 50);
+    return path;
+}
+
+TEST(CrashSafety, KillInTheMiddleOfASaveKeepsTheOldRecord) {
+    RecordFileDir dir;
+    const QString path = file_with_old_record(dir);
+    const pid_t child = start_saver(path, true);
+    ASSERT_GT(child, 0);
+    kill_and_reap(child);
+    ASSERT_TRUE(holds_one_whole_record(path));
+    RecordEngine engine;
+    ASSERT_EQ(engine.open_record_file(path, {}, password, 50), OpenError::none);
+    EXPECT_EQ(engine.read_field("m1"), "old1");
+}
+
+TEST(CrashSafety, KillAtAnyMomentLeavesOneWholeRecord) {
+    RecordFileDir dir;
+    const QString path = file_with_old_record(dir);
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const pid_t child = start_saver(path, false);
+        ASSERT_GT(child, 0);
+        QThread::usleep(static_cast<unsigned long>(3000 + attempt * 7919 % 40000));
+        kill_and_reap(child);
+        ASSERT_TRUE(holds_one_whole_record(path)) << "attempt " << attempt;
+    }
+}
+
+}  // namespace
+}  // namespace inspection

@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include "common/recordfile/record_engine.h"
+#include "recordfile/record_files.h"
+
+namespace inspection {
+namespace {
+
+using testing::append_record;
+using testing::password;
+using testing::RecordFileDir;
+
+TEST(RecordEngine, NewFileIsEncryptedAndEmpty) {
+    RecordFileDir dir;
+    const QString path = dir.create("基础库.edb");
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_FALSE(testing::file_bytes(path).startsWith("SQLite format 3"));
+    EXPECT_FALSE(create_record_file(path, password, 50)) << "an existing file is never replaced";
+    RecordEngine engine;
+    ASSERT_EQ(engine.open_record_file(path, {}, password, 50), OpenError::none);
+    EXPECT_EQ(engine.record_count(), 0);
+    EXPECT_EQ(engine.current_record(), 0);
+    EXPECT_EQ(engine.read_field("m1"), QString());
+}
+
+TEST(RecordEngine, WritesByNumberReadsByNameAndKeepsEveryTextExactly) {
+    RecordFileDir dir;
+    const QString path = dir.create("a.edb");
+    RecordEngine engine;
+    ASSERT_EQ(engine.open_record_file(path, {}, password, 50), OpenError::none);
+    ASSERT_TRUE(engine.append_blank_record());
+    const QStringList texts = {"12.50", " 7 ", "幼儿园编码1", "2015年3月8日", "a'b\"c;--", ""};
+    for (int i = 0; i < texts.size(); ++i) ASSERT_TRUE(engine.write_field(i + 1, texts[i]));
+    ASSERT_TRUE(engine.write_field(50, "last"));
+    EXPECT_FALSE(engine.write_field(51, "x"));
+    EXPECT_FALSE(engine.write_field(0, "x"));
+
+    engine.close_all_record_files();
+    EXPECT_EQ(engine.read_field("m1"), QString()) << "no file open";
+    ASSERT_EQ(engine.open_record_file(path, {}, password, 50), OpenError::none);
+    ASSERT_EQ(engine.record_count(), 1);
+    for (int i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(engine.read_field("m" + QString::number(i + 1)), texts[i]);
+    }
+    EXPECT_EQ(engine.read_field("m50"), "last");
+    EXPECT_EQ(engine.read_field("m7"), QString());
+    for (const char* name : {"m51", "m0", "M1", "m01", "x", ""}) {
+        EXPECT_EQ(engine.read_field(name), QString()) << name;
+    }
+}
+
+TEST(RecordEngine, RecordsAreVisitedInOrderAndOutOfRangeReadsAreEmpty) {
+    RecordFileDir dir;
+    const QString path = dir.create("a.edb", 20);
+    RecordEngine engine;
+    ASSERT_EQ(engine.open_record_file(path, {}, password, 20), OpenError::none);
+    for (int r = 1; r <= 5; ++r) ASSERT_TRUE(append_record(engine, QString("r%1-").arg(r), 20));
+    EXPECT_EQ(engine.current_record(), 5);
+    for (int r = 1; r <= 5; ++r) {
+        ASSERT_TRUE(engine.go_to_record(r));
+        EXPECT_EQ(engine.read_field("m2"), QString("r%1-2").arg(r));
+    }
+    EXPECT_FALSE(engine.go_to_record(6));
+    EXPECT_EQ(engine.read_field("m2"), QString());
+    EXPECT_FALSE(engine.write_field(2, "x"));
+    EXPECT_FALSE(engine.go_to_record(0));
+    ASSERT_TRUE(engine.clear_records());
+    EXPECT_EQ(engine.record_count(), 0);
+    engine.close_all_record_files();
+    ASSERT_EQ(engine.open_record_file(path, {}, password, 20), OpenError::none);
+    EXPECT_EQ(engine.record_count(), 0);
+}
+
+TEST(RecordEngine, FindRecordTakesTheFirstExactMatch) {
+    RecordFileDir dir;
+    const QString path = dir.create("a.edb");
+    RecordEngine engine;
+    ASSERT_EQ(engine.open_record_file(path, {}, password, 50), OpenError::none);
+    const QStringList codes = {"111111111", "222222222", "ABC", "222222222", ""};
+    for (int i = 0; i < codes.size(); ++i) {
+        ASSERT_TRUE(engine.append_blank_record());
+        ASSERT_TRUE(engine.write_field(3, codes[i]));
+        ASSERT_TRUE(engine.write_field(2, QString::number(i + 1)));
+    }
+    ASSERT_TRUE(engine.find_record("m3", "222222222"));
+    EXPECT_EQ(engine.current_record(), 2);
+    EXPECT_EQ(engine.read_field("m2"), "2");
+    ASSERT_TRUE(engine.find_record("m3", ""));
+    EXPECT_EQ(engine.current_record(), 5);
+    EXPECT_FALSE(engine.find_record("m3", "abc")) << "case matters";
+    EXPECT_FALSE(engine.find_record("m3", "22222222"));
+    EXPECT_FALSE(engine.find_record("m99", "ABC"));
+}
+
+TEST(RecordEngine, AliasesSwitchBetweenOpenFiles) {
+    RecordFileDir dir;
+    const QString summary = dir.create("基础库.edb");
+    const QString incoming = dir.create("上报.edb");
+    RecordEngine engine;
+    ASSERT_EQ(engine.open_record_file(incoming, "上报库", password, 50), OpenError::none);
+    ASSERT_TRUE(append_record(engine, "in", 50));
+    ASSERT_EQ(engine.open_record_file(summary, "汇总库", password, 50), OpenError::none);
+    EXPECT_EQ(engine.record_count(), 0);
+    ASSERT_TRUE(engine.set_current_record_file("上报库"));
+    EXPECT_EQ(engine.read_field("m3"), "in3");
+    ASSERT_TRUE(engine.set_current_record_file("汇总库"));
+    ASSERT_TRUE(engine.append_blank_record());
+    EXPECT_EQ(engine.record_count(), 1);
+    EXPECT_FALSE(engine.set_current_record_file("其他"));
+
+    engine.close_record_file();
+    EXPECT_FALSE(engine.has_current_file());
+    EXPECT_FALSE(engine.set_current_record_file("汇总库"));
+    EXPECT_TRUE(engine.set_current_record_file("上报库"));
+    engine.close_all_record_files();
+    EXPECT_FALSE(engine.set_current_record_file("上报库"));
+    EXPECT_EQ(engine.record_count(), 0);
+}
+
+TEST(RecordEngine, OpeningAnOpenFileMakesItCurrentAtItsFirstRecord) {
+    RecordFileDir dir;
+    const QString a = dir.create("a.edb");
+    const QString b = dir.create("b.edb");
+    RecordEngine engine;
+    ASSERT_EQ(engine.open_record_file(a, {}, password, 50), OpenError::none);
+    ASSERT_TRUE(append_record(engine, "a", 50));
+    ASSERT_TRUE(append_record(engine, "second", 50));
+    ASSERT_EQ(engine.open_record_file(b, {}, password, 50), OpenError::none);
+    // A wrong password proves the file is not opened again: the open connection is reused.
+    ASSERT_EQ(engine.open_record_file(dir.path("./a.edb"), {}, "wrong", 50), OpenError::none);
+    EXPECT_EQ(engine.current_record(), 1);
+    EXPECT_EQ(engine.read_field("m1"), "a1");
+    EXPECT_EQ(engine.open_record_file(a, {}, password, 20), OpenError::wrong_layout);
+}
+
+TEST(RecordEngine, FailedOpensSayWhyAndLeaveNoCurrentFile) {
+    RecordFileDir dir;
+    const QString kindergarten = dir.create("k.edb");
+    const QString preschool = dir.create("p.edb", 20);
+    RecordEngine engine;
+    EXPECT_EQ(engine.open_record_file(dir.path("missing.edb"), {}, password, 50),
+              OpenError::missing);
+    EXPECT_EQ(engine.open_record_file(kindergarten, {}, "wrong", 50), OpenError::not_record_file);
+    ASSERT_EQ(engine.open_record_file(preschool, {}, password, 20), OpenError::none);
+    EXPECT_EQ(engine.open_record_file(kindergarten, {}, password, 20), OpenError::wrong_layout);
+    EXPECT_FALSE(engine.has_current_file());
+    EXPECT_FALSE(engine.append_blank_record());
+    EXPECT_EQ(engine.open_record_file(dir.path(""), {}, password, 50), OpenError::unreadable);
+    for (OpenError error : {OpenError::missing, OpenError::not_record_file, OpenError::wrong_layout,
+                            OpenError::unreadable}) {
+        EXPECT_FALSE(describe(error).isEmpty());
+    }
+}
+
+TEST(RecordTransaction, CommitsTogetherOrNotAtAll) {
+    RecordFileDir dir;
+    const QString path = dir.create("a.edb");
+    RecordEngine engine;
+    ASSERT_EQ(engine.open_record_file(path, {}, password, 50), OpenError::none);
+    ASSERT_TRUE(append_record(engine, "old", 50));
+    {
+        RecordTransaction transaction(engine);
+        ASSERT_TRUE(transaction.active());
+        ASSERT_TRUE(engine.clear_records());
+        ASSERT_TRUE(engine.append_blank_record());
+        ASSERT_TRUE(engine.write_field(1, "new"));
+    }  // no commit: rolled back
+    EXPECT_EQ(engine.record_count(), 1);
+    EXPECT_EQ(engine.read_field("m1"), "old1");
+    {
+        RecordTransaction transaction(engine);
+        ASSERT_TRUE(engine.write_field(1, "changed"));
+        engine.close_all_record_files();  // the command gives up: nothing is committed
+        EXPECT_FALSE(transaction.active());
+        EXPECT_FALSE(transaction.commit());
+    }
+    ASSERT_EQ(engine.open_record_file(path, {}, password, 50), OpenError::none);
+    EXPECT_EQ(engine.read_field("m1"), "old1");
+}
+
+TEST(CopyRecordFile, CopyOfAnOpenFileHoldsEveryWriteAndTheSourceGoesOn) {
+    RecordFileDir dir;
+    const QString source = dir.create("基础库.edb");
+    const QString copy = dir.path("2026年甲园上报数据库.edb");
+    RecordEngine engine;
+    ASSERT_EQ(engine.open_record_file(source, {}, password, 50), OpenError::none);
+    ASSERT_TRUE(append_record(engine, "v1-", 50));
+    ASSERT_TRUE(engine.write_field(2, "甲园"));
+    ASSERT_TRUE(engine.copy_record_file(source, copy));
+    // The source connection still works and can write after the copy.
+    ASSERT_TRUE(engine.write_field(3, "after"));
+    EXPECT_EQ(engine.read_field("m3"), "after");
+
+    RecordEngine reader;
+    ASSERT_EQ(reader.open_record_file(copy, {}, password, 50, Trust::untrusted), OpenError::none);
+    ASSERT_EQ(reader.record_count(), 1);
+    EXPECT_EQ(reader.read_field("m2"), "甲园");
+    EXPECT_EQ(reader.read_field("m3"), "v1-3");
+    EXPECT_EQ(reader.read_field("m50"), "v1-50");
+    reader.close_all_record_files();
+
+    // Copying again replaces the earlier copy, and a copy onto itself changes nothing.
+    ASSERT_TRUE(engine.copy_record_file(source, copy));
+    ASSERT_TRUE(engine.copy_record_file(source, source));
+    ASSERT_EQ(reader.open_record_file(copy, {}, password, 50, Trust::untrusted), OpenError::none);
+    EXPECT_EQ(reader.read_field("m3"), "after");
+    EXPECT_FALSE(engine.copy_record_file(dir.path("missing.edb"), dir.path("x.edb")));
+    EXPECT_FALSE(engine.copy_record_file(source, dir.path("no-dir/x.edb")));
+}
+
+TEST(CopyRecordFile, ReplacingAnOpenTargetClosesItFirst) {
+    RecordFileDir dir;
+    const QString local = dir.create("基础库.edb");
+    const QString incoming = dir.create("in.edb");
+    RecordEngine engine;
+    ASSERT_EQ(engine.open_record_file(incoming, {}, password, 50), OpenError::none);
+    ASSERT_TRUE(append_record(engine, "in", 50));
+    ASSERT_EQ(engine.open_record_file(local, {}, password, 50), OpenError::none);
+    ASSERT_TRUE(engine.copy_record_file(incoming, local));
+    EXPECT_FALSE(engine.has_current_file());
+    ASSERT_EQ(engine.open_record_file(local, {}, password, 50), OpenError::none);
+    EXPECT_EQ(engine.read_field("m1"), "in1");
+}
+
+}  // namespace
+}  // namespace inspection

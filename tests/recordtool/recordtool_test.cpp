@@ -1,0 +1,532 @@
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "common/recordfile/record_engine.h"
+#include "common/settings/record_password.h"
+
+namespace inspection {
+namespace {
+
+using Records = std::vector<QStringList>;
+
+constexpr int exit_ok = 0;
+constexpr int exit_usage = 1;
+constexpr int exit_refused = 2;
+constexpr int exit_bad_input = 3;
+constexpr int exit_write_failed = 4;
+
+struct ToolRun {
+    int exit_code = -1;  // -1 when the tool did not start or crashed
+    QByteArray out;
+    QByteArray err;
+};
+
+ToolRun run_tool(const QStringList& arguments, const QByteArray& input = {}) {
+    QProcess process;
+    process.setProgram(qEnvironmentVariable("RECORDTOOL"));
+    process.setArguments(arguments);
+    process.start();
+    ToolRun run;
+    if (!process.waitForStarted()) return run;
+    process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished(-1);
+    if (process.exitStatus() == QProcess::NormalExit) run.exit_code = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+QByteArray file_bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void write_bytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// The programs' password when 设置.ini names none.
+QString default_password() {
+    const QTemporaryDir empty;
+    return record_password(empty.path());
+}
+
+// Every record of a file, read through the engine with full checks; nothing when it does not
+// open with the password.
+std::optional<Records> records_in(const QString& path, const QString& password, int field_count) {
+    RecordEngine engine;
+    if (engine.open_record_file(path, QString(), password, field_count, Trust::untrusted) !=
+        OpenError::none) {
+        return std::nullopt;
+    }
+    Records records;
+    for (int n = 1; n <= engine.record_count(); ++n) {
+        if (!engine.go_to_record(n)) return std::nullopt;
+        QStringList fields;
+        for (int field = 1; field <= field_count; ++field) {
+            fields.append(engine.read_field(QStringLiteral("m%1").arg(field)));
+        }
+        records.push_back(fields);
+    }
+    return records;
+}
+
+// Makes a record file through the engine, as the programs' set-up does, with the records.
+bool make_record_file(const QString& path, const QString& password, int field_count,
+                      const Records& records) {
+    if (!create_record_file(path, password, field_count)) return false;
+    RecordEngine engine;
+    if (engine.open_record_file(path, QString(), password, field_count) != OpenError::none) {
+        return false;
+    }
+    RecordTransaction transaction(engine);
+    for (const QStringList& record : records) {
+        if (!engine.append_blank_record()) return false;
+        for (int field = 1; field <= field_count; ++field) {
+            if (!engine.write_field(field, record[field - 1])) return false;
+        }
+    }
+    return transaction.commit();
+}
+
+// Records whose field n holds a label with n, long enough to fill many pages.
+Records labelled_records(int count, int field_count) {
+    Records records;
+    for (int r = 1; r <= count; ++r) {
+        QStringList fields;
+        for (int n = 1; n <= field_count; ++n) {
+            fields.append(QStringLiteral("第%1条记录的字段m%2").arg(r).arg(n));
+        }
+        records.push_back(fields);
+    }
+    return records;
+}
+
+QByteArray header_line(int field_count, const char* prefix = "m") {
+    QByteArrayList names;
+    for (int n = 1; n <= field_count; ++n) names.append(prefix + QByteArray::number(n));
+    return names.join(',') + "\r\n";
+}
+
+// A CSV line whose first field is written as given and whose other fields are empty.
+QByteArray line_of(const QByteArray& first, int field_count, const QByteArray& end = "\r\n") {
+    return first + QByteArray(field_count - 1, ',') + end;
+}
+
+QStringList directory_entries(const QString& dir) {
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+class RecordToolTest : public ::testing::Test {
+protected:
+    QString path(const QString& name) const { return dir_.filePath(name); }
+
+    // A program directory of its own whose 设置.ini names the password.
+    QString settings_dir(const QString& password) {
+        const QString dir = settings_root_.filePath(QStringLiteral("程序%1").arg(++settings_dirs_));
+        QDir().mkpath(dir);
+        QSettings settings(dir + QStringLiteral("/") + settings_file_name(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("record_password"), password);
+        settings.sync();
+        return dir;
+    }
+
+    QTemporaryDir dir_;
+
+private:
+    QTemporaryDir settings_root_;
+    int settings_dirs_ = 0;
+};
+
+// A stored text and how a CSV field holds it with the least quoting.
+struct Encoded {
+    QString text;
+    QByteArray csv;
+};
+
+const std::vector<Encoded>& encoded_samples() {
+    static const std::vector<Encoded> samples = {
+        {QStringLiteral("plain"), "plain"},
+        {QString(), ""},
+        {QStringLiteral("a,b"), "\"a,b\""},
+        {QStringLiteral("say \"hi\""), "\"say \"\"hi\"\"\""},
+        {QStringLiteral("\""), "\"\"\"\""},
+        {QStringLiteral("line1\nline2"), "\"line1\nline2\""},
+        {QStringLiteral("crlf\r\nend"), "\"crlf\r\nend\""},
+        {QStringLiteral("幼儿园，甲区"), QStringLiteral("幼儿园，甲区").toUtf8()},
+        {QStringLiteral("2015年3月8日"), QStringLiteral("2015年3月8日").toUtf8()},
+        {QStringLiteral(" padded "), " padded "},
+        {QStringLiteral(","), "\",\""},
+        {QStringLiteral("'=1+2"), "'=1+2"},
+    };
+    return samples;
+}
+
+// Records drawn from the samples, and the CSV that dump must write for them.
+struct SampleFile {
+    Records records;
+    QByteArray rows;  // without the header
+};
+
+SampleFile sample_file(int record_count, int field_count) {
+    const auto& samples = encoded_samples();
+    SampleFile file;
+    for (int r = 0; r < record_count; ++r) {
+        QStringList fields;
+        QByteArrayList cells;
+        for (int n = 1; n <= field_count; ++n) {
+            const Encoded& sample = samples[(r * 7 + n) % samples.size()];
+            fields.append(sample.text);
+            cells.append(sample.csv);
+        }
+        file.records.push_back(fields);
+        file.rows += cells.join(',') + "\r\n";
+    }
+    return file;
+}
+
+TEST_F(RecordToolTest, CreateLoadDumpRoundTripKeepsEveryText) {
+    for (const int field_count : {kindergarten_field_count, preschool_field_count}) {
+        SCOPED_TRACE(field_count);
+        const QString file = path(QStringLiteral("往返%1.edb").arg(field_count));
+        const SampleFile sample = sample_file(5, field_count);
+        const QByteArray csv = header_line(field_count) + sample.rows;
+
+        ASSERT_EQ(run_tool({"create", "--fields", QString::number(field_count), file}).exit_code,
+                  exit_ok);
+        EXPECT_FALSE(file_bytes(file).startsWith("SQLite format 3"));
+        ASSERT_EQ(run_tool({"load", file}, csv).exit_code, exit_ok);
+
+        const ToolRun dumped = run_tool({"dump", file});
+        EXPECT_EQ(dumped.exit_code, exit_ok);
+        EXPECT_EQ(dumped.out, csv);
+        EXPECT_EQ(records_in(file, default_password(), field_count), sample.records);
+
+        // A second load appends after the records already there, in order.
+        ASSERT_EQ(run_tool({"load", file}, csv).exit_code, exit_ok);
+        EXPECT_EQ(run_tool({"dump", file}).out, csv + sample.rows);
+    }
+}
+
+TEST_F(RecordToolTest, DumpOfAnEmptyFileIsTheHeaderAlone) {
+    const QString file = path(QStringLiteral("空.edb"));
+    ASSERT_EQ(run_tool({"create", "--fields", "20", file}).exit_code, exit_ok);
+    ASSERT_EQ(run_tool({"load", file}, header_line(20)).exit_code, exit_ok);
+    const ToolRun dumped = run_tool({"dump", file});
+    EXPECT_EQ(dumped.exit_code, exit_ok);
+    EXPECT_EQ(dumped.out, header_line(20));
+}
+
+TEST_F(RecordToolTest, LoadReadsEveryFormOfCsv) {
+    const QString file = path(QStringLiteral("宽松.edb"));
+    ASSERT_TRUE(make_record_file(file, default_password(), preschool_field_count, {}));
+    // A byte-order mark, LF line ends, quotes where none are needed, an empty quoted field, a
+    // quoted CRLF, and a last record that ends in a comma without a line break.
+    const QByteArray csv = "\xEF\xBB\xBF" + header_line(20).replace("\r\n", "\n") +
+                           "\"quoted\",\"\",\"x\r\ny\"" + QByteArray(17, ',') + "\n" +
+                           line_of("last", 20, "");
+    ASSERT_EQ(run_tool({"load", file}, csv).exit_code, exit_ok);
+
+    QStringList first(20, QString());
+    first[0] = QStringLiteral("quoted");
+    first[2] = QStringLiteral("x\r\ny");
+    QStringList last(20, QString());
+    last[0] = QStringLiteral("last");
+    EXPECT_EQ(records_in(file, default_password(), preschool_field_count), Records({first, last}));
+}
+
+struct BadCsv {
+    const char* name;
+    QByteArray input;
+    const char* message;  // a part of the message on stderr
+};
+
+TEST_F(RecordToolTest, LoadRefusesBadCsvAndWritesNothing) {
+    constexpr int fields = preschool_field_count;
+    QByteArray swapped = header_line(fields);
+    swapped.replace("m1,m2,", "m2,m1,");
+    const QByteArray good = line_of("好", fields);
+    const std::vector<BadCsv> cases = {
+        {"no input at all", "", "header row"},
+        {"the kindergarten header on a preschool file", header_line(50) + good, "header row"},
+        {"two names swapped", swapped + good, "header row"},
+        {"names in capitals", header_line(fields, "M") + good, "header row"},
+        {"a record short of a field", header_line(fields) + line_of("a", fields - 1),
+         "line 2 has 19 fields"},
+        {"a long record after good ones", header_line(fields) + good + good + line_of("a", 21),
+         "line 4 has 21 fields"},
+        {"an unclosed quote", header_line(fields) + good + line_of("\"open", fields),
+         "malformed CSV on line 3"},
+        {"text after a closing quote", header_line(fields) + line_of("\"a\"b", fields),
+         "malformed CSV on line 2"},
+        {"a quote inside an unquoted field", header_line(fields) + line_of("a\"b", fields),
+         "malformed CSV on line 2"},
+        {"a lone carriage return", header_line(fields) + line_of("a\rb", fields),
+         "malformed CSV on line 2"},
+        {"GBK text", header_line(fields) + line_of("\xB2\xE2\xCA\xD4", fields), "not UTF-8"},
+    };
+    const QString file = path(QStringLiteral("拒绝.edb"));
+    const Records before = labelled_records(1, fields);
+    ASSERT_TRUE(make_record_file(file, default_password(), fields, before));
+    const QByteArray bytes = file_bytes(file);
+    for (const BadCsv& bad : cases) {
+        SCOPED_TRACE(bad.name);
+        const ToolRun run = run_tool({"load", file}, bad.input);
+        EXPECT_EQ(run.exit_code, exit_bad_input);
+        EXPECT_TRUE(run.err.contains(bad.message)) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("nothing loaded")) << run.err.toStdString();
+        EXPECT_EQ(file_bytes(file), bytes);
+        EXPECT_EQ(records_in(file, default_password(), fields), before);
+    }
+}
+
+// A file that every command that opens a file must refuse.
+struct BadFile {
+    const char* name;
+    std::function<void(const QString& path)> make;
+    QString settings_password;  // for --settings; none when empty
+    const char* message;
+};
+
+QByteArray garbage(qsizetype size) {
+    QRandomGenerator random(2015);
+    QByteArray bytes(size, '\0');
+    for (char& byte : bytes) byte = static_cast<char>(random.bounded(256));
+    return bytes;
+}
+
+void make_full_file(const QString& path) {
+    ASSERT_TRUE(make_record_file(path, default_password(), kindergarten_field_count,
+                                 labelled_records(40, kindergarten_field_count)));
+}
+
+TEST_F(RecordToolTest, CommandsRefuseFilesTheyCannotOpen) {
+    const std::vector<BadFile> cases = {
+        {"missing file", [](const QString&) {}, {}, "no such file"},
+        {"empty file", [](const QString& file) { write_bytes(file, {}); }, {}, "not a record"},
+        {"garbage",
+         [](const QString& file) { write_bytes(file, garbage(8192)); },
+         {},
+         "not a record"},
+        {"CSV text",
+         [](const QString& file) { write_bytes(file, header_line(50)); },
+         {},
+         "not a record"},
+        {"truncated file",
+         [](const QString& file) {
+             make_full_file(file);
+             QFile(file).resize(QFile(file).size() / 2);
+         },
+         {},
+         "not a record"},
+        {"a damaged page",
+         [](const QString& file) {
+             make_full_file(file);
+             QByteArray bytes = file_bytes(file);
+             const qsizetype middle = bytes.size() / 1024 / 2 * 1024 + 100;
+             for (qsizetype at = middle; at < middle + 16; ++at) bytes[at] = ~bytes[at];
+             write_bytes(file, bytes);
+         },
+         {},
+         "not a record"},
+        {"wrong password from 设置.ini", make_full_file, QStringLiteral("另一个密码-31"),
+         "wrong password"},
+        {"a record file of 30 fields",
+         [](const QString& file) { ASSERT_TRUE(create_record_file(file, default_password(), 30)); },
+         {},
+         "wrong layout"},
+    };
+    const QStringList commands = {"check", "dump", "load", "rekey"};
+    for (const BadFile& bad : cases) {
+        for (const QString& command : commands) {
+            SCOPED_TRACE(std::string(bad.name) + ", " + command.toStdString());
+            const QTemporaryDir dir;
+            const QString file = dir.filePath(QStringLiteral("坏.edb"));
+            bad.make(file);
+            const bool exists = QFile::exists(file);
+            const QByteArray bytes = file_bytes(file);
+            QStringList arguments;
+            if (!bad.settings_password.isEmpty()) {
+                arguments << "--settings" << settings_dir(bad.settings_password);
+            }
+            arguments << command << file;
+
+            const ToolRun run =
+                run_tool(arguments, command == "rekey" ? QByteArray("新密码\n") : header_line(50));
+            EXPECT_EQ(run.exit_code, exit_refused);
+            EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+            EXPECT_TRUE(run.err.contains(bad.message)) << run.err.toStdString();
+            EXPECT_EQ(QFile::exists(file), exists);
+            EXPECT_EQ(file_bytes(file), bytes);
+            EXPECT_EQ(directory_entries(dir.path()).size(), exists ? 1 : 0);
+            for (const QString& password : {default_password(), bad.settings_password}) {
+                EXPECT_FALSE(!password.isEmpty() && run.err.contains(password.toUtf8()));
+            }
+        }
+    }
+}
+
+TEST_F(RecordToolTest, CheckPrintsLayoutAndRecordCount) {
+    for (const auto& [field_count, count, layout] : std::vector<std::tuple<int, int, const char*>>{
+             {50, 3, "layout: 50 fields (kindergarten)"},
+             {20, 7, "layout: 20 fields (preschool class)"},
+             {20, 0, "layout: 20 fields (preschool class)"}}) {
+        SCOPED_TRACE(field_count);
+        const QString file = path(QStringLiteral("检查%1-%2.edb").arg(field_count).arg(count));
+        ASSERT_TRUE(make_record_file(file, default_password(), field_count,
+                                     labelled_records(count, field_count)));
+        const QByteArray bytes = file_bytes(file);
+        const ToolRun run = run_tool({"check", file});
+        EXPECT_EQ(run.exit_code, exit_ok);
+        EXPECT_TRUE(run.out.contains(layout)) << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains("records: " + QByteArray::number(count) + "\n"))
+            << run.out.toStdString();
+        EXPECT_EQ(file_bytes(file), bytes);
+    }
+}
+
+TEST_F(RecordToolTest, PasswordComesFromSettingsOrTheProgramsDefault) {
+    const QString keyed = path(QStringLiteral("设置密码.edb"));
+    const QString secret = QStringLiteral("设置里的密码");
+    const QString dir = settings_dir(secret);
+    ASSERT_EQ(run_tool({"--settings", dir, "create", "--fields", "50", keyed}).exit_code, exit_ok);
+    EXPECT_TRUE(records_in(keyed, secret, 50).has_value());
+    EXPECT_FALSE(records_in(keyed, default_password(), 50).has_value());
+    EXPECT_EQ(run_tool({"check", "--settings=" + dir, keyed}).exit_code, exit_ok);
+    EXPECT_EQ(run_tool({"check", keyed}).exit_code, exit_refused);
+
+    // Without --settings, and with a directory that has no 设置.ini, the default applies.
+    const QString plain = path(QStringLiteral("默认密码.edb"));
+    ASSERT_EQ(run_tool({"create", "--fields", "20", plain}).exit_code, exit_ok);
+    EXPECT_TRUE(records_in(plain, default_password(), 20).has_value());
+    EXPECT_EQ(run_tool({"--settings", dir_.path(), "check", plain}).exit_code, exit_ok);
+}
+
+TEST_F(RecordToolTest, CreateRefusesToReplaceAnything) {
+    const QString record_file = path(QStringLiteral("已有.edb"));
+    ASSERT_TRUE(make_record_file(record_file, default_password(), 50, labelled_records(2, 50)));
+    const QString text_file = path(QStringLiteral("文本.edb"));
+    write_bytes(text_file, "keep me\n");
+    for (const QString& file : {record_file, text_file}) {
+        for (const char* fields : {"50", "20"}) {
+            SCOPED_TRACE(file.toStdString() + " " + fields);
+            const QByteArray bytes = file_bytes(file);
+            const ToolRun run = run_tool({"create", "--fields", fields, file});
+            EXPECT_EQ(run.exit_code, exit_refused);
+            EXPECT_TRUE(run.err.contains("already exists")) << run.err.toStdString();
+            EXPECT_EQ(file_bytes(file), bytes);
+        }
+    }
+    const QString nowhere = path(QStringLiteral("没有的目录/新.edb"));
+    EXPECT_EQ(run_tool({"create", "--fields", "50", nowhere}).exit_code, exit_write_failed);
+    EXPECT_FALSE(QFile::exists(nowhere));
+    EXPECT_EQ(directory_entries(dir_.path()), QStringList({"已有.edb", "文本.edb"}));
+}
+
+TEST_F(RecordToolTest, UsageErrorsChangeNothing) {
+    const QString file = path(QStringLiteral("新.edb"));
+    const std::vector<QStringList> cases = {
+        {},
+        {"frobnicate", file},
+        {"check"},
+        {"check", file, file},
+        {"create", file},
+        {"create", "--fields", "30", file},
+        {"create", "--fields", "abc", file},
+        {"create", "--fields"},
+        {"dump", "--fields", "50", file},
+        {"--bogus", "create", "--fields", "50", file},
+        {"--settings", path(QStringLiteral("没有的目录")), "create", "--fields", "50", file},
+        {"create", "--fields", "50", file, "--settings"},
+    };
+    for (const QStringList& arguments : cases) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        const ToolRun run = run_tool(arguments);
+        EXPECT_EQ(run.exit_code, exit_usage);
+        EXPECT_TRUE(run.err.contains("--help")) << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(file));
+    }
+}
+
+TEST_F(RecordToolTest, HelpDocumentsCommandsAndExitCodes) {
+    const ToolRun run = run_tool({"--help"});
+    EXPECT_EQ(run.exit_code, exit_ok);
+    for (const char* text :
+         {"create --fields N FILE", "dump FILE", "load FILE", "check FILE", "rekey FILE",
+          "--settings DIR", "Exit codes", "  0  Success", "  1  Usage error",
+          "  2  The file cannot be opened", "  3  Bad input", "  4  Writing failed"}) {
+        EXPECT_TRUE(run.out.contains(text)) << text;
+    }
+}
+
+struct NewPassword {
+    QByteArray input;
+    QString password;
+};
+
+TEST_F(RecordToolTest, RekeyLeavesTheRecordsUnderTheNewPasswordOnly) {
+    const std::vector<NewPassword> cases = {
+        {QStringLiteral("新的密码-2024\n").toUtf8(), QStringLiteral("新的密码-2024")},
+        {"with space\r\nsecond line\n", QStringLiteral("with space")},
+        {"no-line-end", QStringLiteral("no-line-end")},
+    };
+    for (const NewPassword& next : cases) {
+        SCOPED_TRACE(next.input.toStdString());
+        const QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("基础库.edb"));
+        const SampleFile sample = sample_file(6, kindergarten_field_count);
+        ASSERT_TRUE(make_record_file(file, default_password(), 50, sample.records));
+        ASSERT_TRUE(
+            QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        const QFile::Permissions permissions = QFile::permissions(file);
+
+        const ToolRun run = run_tool({"rekey", file}, next.input);
+        ASSERT_EQ(run.exit_code, exit_ok) << run.err.toStdString();
+        for (const QByteArray& output : {run.out, run.err}) {
+            EXPECT_FALSE(output.contains(next.password.toUtf8()));
+            EXPECT_FALSE(output.contains(default_password().toUtf8()));
+        }
+
+        EXPECT_FALSE(records_in(file, default_password(), 50).has_value());
+        EXPECT_EQ(records_in(file, next.password, 50), sample.records);
+        EXPECT_EQ(QFile::permissions(file), permissions);
+        EXPECT_EQ(directory_entries(dir.path()), QStringList({"基础库.edb"}));
+
+        EXPECT_EQ(run_tool({"check", file}).exit_code, exit_refused);
+        const ToolRun dumped = run_tool({"--settings", settings_dir(next.password), "dump", file});
+        EXPECT_EQ(dumped.exit_code, exit_ok);
+        EXPECT_EQ(dumped.out, header_line(50) + sample.rows);
+    }
+}
+
+TEST_F(RecordToolTest, RekeyWithoutAUsableNewPasswordChangesNothing) {
+    const QString file = path(QStringLiteral("统计库.edb"));
+    const Records records = labelled_records(3, preschool_field_count);
+    ASSERT_TRUE(make_record_file(file, default_password(), preschool_field_count, records));
+    const QByteArray bytes = file_bytes(file);
+    for (const QByteArray& input : {QByteArray(), QByteArray("\n"), QByteArray("\r\nlater\n"),
+                                    QByteArray("\xB2\xE2\xCA\xD4\n")}) {
+        SCOPED_TRACE(input.toStdString());
+        const ToolRun run = run_tool({"rekey", file}, input);
+        EXPECT_EQ(run.exit_code, exit_bad_input);
+        EXPECT_TRUE(run.err.contains("no new password")) << run.err.toStdString();
+        EXPECT_EQ(file_bytes(file), bytes);
+        EXPECT_EQ(records_in(file, default_password(), preschool_field_count), records);
+        EXPECT_EQ(directory_entries(dir_.path()), QStringList({"统计库.edb"}));
+    }
+}
+
+}  // namespace
+}  // namespace inspection

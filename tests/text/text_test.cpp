@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "common/text/date_text.h"
+#include "common/text/gbk_length.h"
+#include "common/text/lenient_number.h"
+
+namespace inspection {
+namespace {
+
+struct LengthCase {
+    const char* text;
+    int bytes;
+};
+
+TEST(GbkLength, CountsChineseAsTwoAndAsciiAsOne) {
+    const LengthCase cases[] = {
+        {"", 0},
+        {"123456789", 9},
+        {"幼儿园编码1", 11},
+        {"幼儿园编1", 9},
+        {"１２３", 6},            // full-width digits are GBK double-byte characters
+        {"㎡", 2},                // a GBK symbol
+        {"\xF0\x9F\x98\x80", 4},  // outside GBK: its GB18030 form has four bytes
+        {"€", 2},                 // not in GBK proper, two bytes in GB18030's extended range
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(gbk_length(QString::fromUtf8(c.text)), c.bytes) << c.text;
+    }
+}
+
+struct NumberCase {
+    const char* text;
+    double value;
+};
+
+TEST(LenientNumber, ReadsTheLeadingNumberAndOtherwiseZero) {
+    const NumberCase cases[] = {
+        {"", 0},           {"0", 0},       {"12", 12},      {"12.50", 12.5}, {"  7", 7},
+        {"12.5abc", 12.5}, {"-3", -3},     {"+4.25", 4.25}, {".5", 0.5},     {"5.", 5},
+        {"1e3", 1000},     {"2e", 2},      {"abc", 0},      {"-", 0},        {".", 0},
+        {"一百", 0},       {"100元", 100}, {"1,000", 1},    {"1e999", 0},    {"99.9999", 99.9999},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(lenient_number(QString::fromUtf8(c.text)), c.value) << c.text;
+    }
+}
+
+TEST(Tolerance, ComparesWithOneTenMillionth) {
+    EXPECT_FALSE(below(100, 100));
+    EXPECT_FALSE(below(100 - 5e-8, 100));
+    EXPECT_TRUE(below(99.9999, 100));
+    EXPECT_FALSE(above(10000, 10000));
+    EXPECT_TRUE(above(10000.001, 10000));
+    EXPECT_FALSE(above(10000 + 5e-8, 10000));
+    EXPECT_TRUE(below(-1e-6, 0));
+    EXPECT_FALSE(below(-1e-8, 0));
+    EXPECT_TRUE(exceeds(5, 3));
+    EXPECT_FALSE(exceeds(3, 3));
+    EXPECT_FALSE(differs(30 + 30 + 40, 100));
+    EXPECT_TRUE(differs(90, 100));
+    EXPECT_TRUE(differs(110, 100));
+    EXPECT_FALSE(differs(0.1 + 0.2, 0.3));
+}
+
+TEST(DateText, WritesWithoutLeadingZeros) {
+    EXPECT_EQ(date_text(QDate(2015, 3, 8)), QStringLiteral("2015年3月8日"));
+    EXPECT_EQ(date_text(QDate(2022, 12, 31)), QStringLiteral("2022年12月31日"));
+}
+
+TEST(DateText, ReadsBackWhatItWritesAndRefusesOtherText) {
+    for (const QDate date : {QDate(2015, 3, 8), QDate(1999, 1, 1), QDate(2024, 2, 29)}) {
+        EXPECT_EQ(parse_date_text(date_text(date)), date);
+    }
+    for (const char* text : {"", "2015-03-08", "2015年2月30日", "2015年13月1日", "年月日",
+                             "2015年3月8日x", " 2015年3月8日", "2015年3月"}) {
+        EXPECT_FALSE(parse_date_text(QString::fromUtf8(text)).has_value()) << text;
+    }
+}
+
+}  // namespace
+}  // namespace inspection

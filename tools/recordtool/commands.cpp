@@ -1,0 +1,147 @@
+#include "tools/recordtool/commands.h"
+
+#include <QFileInfo>
+
+#include "common/recordfile/record_engine.h"
+#include "tools/recordtool/console.h"
+#include "tools/recordtool/csv.h"
+#include "tools/recordtool/record_access.h"
+
+namespace inspection::recordtool {
+namespace {
+
+// Checks the records of a CSV text against a layout: header first, then the records.
+bool check_csv(const QString& file, const CsvText& csv, int field_count) {
+    if (!csv.error.isEmpty()) {
+        report(file, QStringLiteral("malformed CSV on line %1: %2; nothing loaded")
+                         .arg(csv.error_line)
+                         .arg(csv.error));
+        return false;
+    }
+    const QStringList header = field_names(field_count);
+    if (csv.records.empty() || csv.records.front() != header) {
+        report(file, QStringLiteral("the header row must be %1,…,m%2 as the file's layout; "
+                                    "nothing loaded")
+                         .arg(header.front())
+                         .arg(field_count));
+        return false;
+    }
+    for (size_t n = 1; n < csv.records.size(); ++n) {
+        if (csv.records[n].size() != field_count) {
+            report(file, QStringLiteral("the record on line %1 has %2 fields, the file's "
+                                        "layout %3; nothing loaded")
+                             .arg(csv.lines[n])
+                             .arg(csv.records[n].size())
+                             .arg(field_count));
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+ExitCode create(const Invocation& call) {
+    if (QFileInfo::exists(call.file) || QFileInfo(call.file).isSymLink()) {
+        report(call.file, QStringLiteral("already exists; not replaced"));
+        return ExitCode::refused;
+    }
+    if (!create_record_file(call.file, call.password, call.field_count)) {
+        report(call.file, QStringLiteral("cannot be created"));
+        return ExitCode::write_failed;
+    }
+    write_stdout(QStringLiteral("%1: created, %2 fields (%3)\n")
+                     .arg(call.file)
+                     .arg(call.field_count)
+                     .arg(layout_name(call.field_count))
+                     .toUtf8());
+    return ExitCode::ok;
+}
+
+ExitCode dump(const Invocation& call) {
+    RecordEngine engine;
+    int field_count = 0;
+    const OpenError error =
+        open_existing(engine, call.file, call.password, Trust::untrusted, field_count);
+    if (error != OpenError::none) {
+        report(call.file, open_failure(error));
+        return ExitCode::refused;
+    }
+    const auto records = read_records(engine, field_count);
+    if (!records) {
+        report(call.file, QStringLiteral("damaged: a record cannot be read"));
+        return ExitCode::refused;
+    }
+    QByteArray csv = csv_line(field_names(field_count));
+    for (const QStringList& record : *records) csv += csv_line(record);
+    if (!write_stdout(csv)) {
+        report(call.file, QStringLiteral("standard output cannot be written"));
+        return ExitCode::write_failed;
+    }
+    return ExitCode::ok;
+}
+
+ExitCode load(const Invocation& call) {
+    RecordEngine engine;
+    int field_count = 0;
+    const OpenError error =
+        open_existing(engine, call.file, call.password, Trust::own, field_count);
+    if (error != OpenError::none) {
+        report(call.file, open_failure(error));
+        return ExitCode::refused;
+    }
+    const std::optional<QString> text = utf8_text(read_stdin());
+    if (!text) {
+        report(call.file, QStringLiteral("standard input is not UTF-8 text; nothing loaded"));
+        return ExitCode::bad_input;
+    }
+    const CsvText csv = parse_csv(*text);
+    if (!check_csv(call.file, csv, field_count)) return ExitCode::bad_input;
+
+    RecordTransaction transaction(engine);
+    bool written = transaction.active();
+    for (size_t n = 1; written && n < csv.records.size(); ++n) {
+        written = engine.append_blank_record();
+        const QStringList& record = csv.records[n];
+        for (int field = 1; written && field <= field_count; ++field) {
+            const QString& text = record[field - 1];
+            if (!text.isEmpty()) written = engine.write_field(field, text);
+        }
+    }
+    if (!written || !transaction.commit()) {
+        report(call.file, QStringLiteral("writing failed; nothing loaded"));
+        return ExitCode::write_failed;
+    }
+    write_stdout(QStringLiteral("%1: %2 records loaded, %3 in all\n")
+                     .arg(call.file)
+                     .arg(csv.records.size() - 1)
+                     .arg(engine.record_count())
+                     .toUtf8());
+    return ExitCode::ok;
+}
+
+ExitCode check(const Invocation& call) {
+    RecordEngine engine;
+    int field_count = 0;
+    const OpenError error =
+        open_existing(engine, call.file, call.password, Trust::untrusted, field_count);
+    if (error != OpenError::none) {
+        report(call.file, open_failure(error));
+        return ExitCode::refused;
+    }
+    const auto records = read_records(engine, field_count);
+    if (!records) {
+        report(call.file, QStringLiteral("damaged: a record cannot be read"));
+        return ExitCode::refused;
+    }
+    write_stdout(QStringLiteral("%1: record file, checks passed\nlayout: %2 fields (%3)\n"
+                                "records: %4\n")
+                     .arg(call.file)
+                     .arg(field_count)
+                     .arg(layout_name(field_count))
+                     .arg(records->size())
+                     .toUtf8());
+    return ExitCode::ok;
+}
+
+}  // namespace inspection::recordtool

@@ -1,0 +1,134 @@
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <map>
+#include <optional>
+
+#include "common/recordfile/record_engine.h"
+#include "common/settings/record_password.h"
+#include "tools/recordtool/commands.h"
+#include "tools/recordtool/console.h"
+
+namespace inspection::recordtool {
+namespace {
+
+const char help_text[] = R"(Usage: recordtool [--settings DIR] COMMAND [--fields N] FILE
+
+Works on the record files (.edb) of kgfill, kgsummary and pssummary.
+
+Commands:
+  create --fields N FILE  Create an empty record file of N fields: 50 (kindergarten) or 20
+                          (preschool class). An existing file is never replaced.
+  dump FILE               Write every record, in order, to standard output as CSV (UTF-8,
+                          RFC 4180): a header row m1,...,mN, then one row per record.
+  load FILE               Append the records of a CSV on standard input, in the form dump
+                          writes. The header row must be the file's own m1,...,mN. All or
+                          nothing: on any error no record is written.
+  check FILE              Check the file fully (read-only): password, integrity, layout, every
+                          record. Prints the layout and the number of records.
+  rekey FILE              Encrypt the file with a new password, read from the first line of
+                          standard input (never from the command line). The records go into a
+                          new file beside FILE, which is reopened with the new password and
+                          compared record by record before it replaces FILE in one rename;
+                          on any failure FILE is left as it was. Afterwards record_password in
+                          each program's 设置.ini must be set to the new password.
+
+Options:
+  --settings DIR  Open files with the password of DIR/设置.ini (record_password in its
+                  [General] section), as the program in DIR does. Without this option, or
+                  when the setting is absent, the default password applies.
+  -h, --help      Show this help.
+
+The layout of an existing file (50 or 20 fields) is read from the file. Passwords are never
+printed.
+
+Exit codes:
+  0  Success.
+  1  Usage error: unknown command or option, missing or extra argument, bad --fields,
+     --settings not a directory.
+  2  The file cannot be opened or is refused: no such file, cannot be read, wrong password,
+     not a record file, damaged, wrong layout; create: the file already exists.
+  3  Bad input on standard input: not UTF-8, malformed CSV, a header row other than the
+     file's, a record with another number of fields, no new password. Nothing is written.
+  4  Writing failed (the new file, the records, the re-encrypted copy, standard output).
+     The record file is as it was.
+)";
+
+const std::map<QString, ExitCode (*)(const Invocation&)> commands = {
+    {QStringLiteral("create"), create}, {QStringLiteral("dump"), dump},
+    {QStringLiteral("load"), load},     {QStringLiteral("check"), check},
+    {QStringLiteral("rekey"), rekey},
+};
+
+ExitCode usage_error(const QString& message) {
+    report(QStringLiteral("usage"), message + QStringLiteral(" (see recordtool --help)"));
+    return ExitCode::usage;
+}
+
+// The value of an option given as "--name value" or "--name=value"; advances at past it.
+std::optional<QString> option_value(const QStringList& arguments, qsizetype& at,
+                                    const QString& name) {
+    const QString& argument = arguments[at];
+    if (argument.startsWith(name + QLatin1Char('='))) return argument.mid(name.size() + 1);
+    if (argument != name || at + 1 >= arguments.size()) return std::nullopt;
+    return arguments[++at];
+}
+
+ExitCode run(const QStringList& arguments) {
+    std::optional<QString> settings_dir;
+    std::optional<QString> fields;
+    QStringList positional;
+    for (qsizetype at = 1; at < arguments.size(); ++at) {
+        const QString& argument = arguments[at];
+        if (argument == QLatin1String("-h") || argument == QLatin1String("--help")) {
+            write_stdout(help_text);
+            return ExitCode::ok;
+        }
+        if (argument.startsWith(QLatin1String("--settings"))) {
+            settings_dir = option_value(arguments, at, QStringLiteral("--settings"));
+            if (!settings_dir) return usage_error(QStringLiteral("--settings needs a directory"));
+        } else if (argument.startsWith(QLatin1String("--fields"))) {
+            fields = option_value(arguments, at, QStringLiteral("--fields"));
+            if (!fields) return usage_error(QStringLiteral("--fields needs a number"));
+        } else if (argument.startsWith(QLatin1Char('-')) && argument != QLatin1String("-")) {
+            return usage_error(QStringLiteral("unknown option %1").arg(argument));
+        } else {
+            positional.append(argument);
+        }
+    }
+    if (positional.isEmpty()) return usage_error(QStringLiteral("no command"));
+    const auto command = commands.find(positional.front());
+    if (command == commands.end()) {
+        return usage_error(QStringLiteral("unknown command %1").arg(positional.front()));
+    }
+    if (positional.size() != 2) return usage_error(QStringLiteral("one FILE is needed"));
+
+    Invocation call;
+    call.file = positional[1];
+    if (positional.front() == QLatin1String("create")) {
+        bool number = false;
+        call.field_count = fields ? fields->toInt(&number) : 0;
+        if (!number || (call.field_count != kindergarten_field_count &&
+                        call.field_count != preschool_field_count)) {
+            return usage_error(QStringLiteral("create needs --fields %1 or --fields %2")
+                                   .arg(kindergarten_field_count)
+                                   .arg(preschool_field_count));
+        }
+    } else if (fields) {
+        return usage_error(QStringLiteral("--fields belongs to create only"));
+    }
+    if (settings_dir && !QFileInfo(*settings_dir).isDir()) {
+        return usage_error(QStringLiteral("--settings %1 is not a directory").arg(*settings_dir));
+    }
+    call.password = settings_dir ? record_password(*settings_dir) : default_record_password();
+    return command->second(call);
+}
+
+}  // namespace
+}  // namespace inspection::recordtool
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    return static_cast<int>(inspection::recordtool::run(QCoreApplication::arguments()));
+}

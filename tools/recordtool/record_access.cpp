@@ -1,0 +1,66 @@
+#include "tools/recordtool/record_access.h"
+
+namespace inspection::recordtool {
+
+OpenError open_existing(RecordEngine& engine, const QString& path, const QString& password,
+                        Trust trust, int& field_count) {
+    for (const int layout : {kindergarten_field_count, preschool_field_count}) {
+        const OpenError error = engine.open_record_file(path, QString(), password, layout, trust);
+        if (error != OpenError::wrong_layout) {
+            field_count = layout;
+            return error;
+        }
+    }
+    return OpenError::wrong_layout;
+}
+
+QString open_failure(OpenError error) {
+    switch (error) {
+        case OpenError::none:
+            break;
+        case OpenError::missing:
+            return QStringLiteral("no such file");
+        case OpenError::not_record_file:
+            return QStringLiteral(
+                "cannot be opened: wrong password, not a record file, or a damaged file");
+        case OpenError::wrong_layout:
+            return QStringLiteral(
+                       "wrong layout: a record file of neither %1 (kindergarten) nor %2 (preschool "
+                       "class) fields")
+                .arg(kindergarten_field_count)
+                .arg(preschool_field_count);
+        case OpenError::unreadable:
+            return QStringLiteral("cannot be read");
+    }
+    return {};
+}
+
+QStringList field_names(int field_count) {
+    QStringList names;
+    for (int n = 1; n <= field_count; ++n) names.append(QStringLiteral("m%1").arg(n));
+    return names;
+}
+
+QString layout_name(int field_count) {
+    return field_count == kindergarten_field_count ? QStringLiteral("kindergarten")
+                                                   : QStringLiteral("preschool class");
+}
+
+std::optional<std::vector<QStringList>> read_records(RecordEngine& engine, int field_count) {
+    const QStringList names = field_names(field_count);
+    std::vector<QStringList> records;
+    const int count = engine.record_count();
+    records.reserve(static_cast<size_t>(count));
+    for (int n = 1; n <= count; ++n) {
+        if (!engine.go_to_record(n)) return std::nullopt;
+        QStringList fields;
+        fields.reserve(field_count);
+        for (const QString& name : names) fields.append(engine.read_field(name));
+        records.push_back(std::move(fields));
+    }
+    // A read error closes the file: what was read so far is not the whole file.
+    if (!engine.has_current_file()) return std::nullopt;
+    return records;
+}
+
+}  // namespace inspection::recordtool

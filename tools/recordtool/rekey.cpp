@@ -1,0 +1,131 @@
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "common/recordfile/record_engine.h"
+#include "tools/recordtool/commands.h"
+#include "tools/recordtool/console.h"
+#include "tools/recordtool/record_access.h"
+
+namespace inspection::recordtool {
+namespace {
+
+using Records = std::vector<QStringList>;
+
+// The first line of standard input; nothing when it is empty or not UTF-8.
+std::optional<QString> new_password_from_stdin() {
+    QByteArray line = read_stdin();
+    const qsizetype end = line.indexOf('\n');
+    if (end >= 0) line.truncate(end);
+    if (line.endsWith('\r')) line.chop(1);
+    const std::optional<QString> password = utf8_text(line);
+    if (!password || password->isEmpty()) return std::nullopt;
+    return password;
+}
+
+// A name beside the file that nothing else uses.
+QString temporary_path(const QFileInfo& file) {
+    return file.absolutePath() + QStringLiteral("/.") + file.fileName() +
+           QStringLiteral(".rekey-%1")
+               .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+}
+
+// Writes the records into a new file keyed with the password, in one commit.
+bool write_copy(const QString& path, const QString& password, int field_count,
+                const Records& records) {
+    if (!create_record_file(path, password, field_count)) return false;
+    RecordEngine engine;
+    if (engine.open_record_file(path, QString(), password, field_count) != OpenError::none) {
+        return false;
+    }
+    RecordTransaction transaction(engine);
+    bool written = transaction.active();
+    for (size_t n = 0; written && n < records.size(); ++n) {
+        written = engine.append_blank_record();
+        for (int field = 1; written && field <= field_count; ++field) {
+            const QString& text = records[n][field - 1];
+            if (!text.isEmpty()) written = engine.write_field(field, text);
+        }
+    }
+    return written && transaction.commit();
+}
+
+// Reopens the new file from scratch, fully checked, and compares every record.
+bool copy_holds(const QString& path, const QString& password, int field_count,
+                const Records& records) {
+    RecordEngine engine;
+    if (engine.open_record_file(path, QString(), password, field_count, Trust::untrusted) !=
+        OpenError::none) {
+        return false;
+    }
+    const auto copied = read_records(engine, field_count);
+    return copied && *copied == records;
+}
+
+void sync_directory(const QString& dir) {
+    const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Puts the new file in place of the old one in one rename, with the old one's permissions.
+bool replace(const QString& temporary, const QFileInfo& target) {
+    QFile::setPermissions(temporary, target.permissions());
+    if (std::rename(QFile::encodeName(temporary).constData(),
+                    QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
+        return false;
+    }
+    sync_directory(target.absolutePath());
+    return true;
+}
+
+}  // namespace
+
+ExitCode rekey(const Invocation& call) {
+    const std::optional<QString> new_password = new_password_from_stdin();
+    if (!new_password) {
+        report(call.file, QStringLiteral("no new password: the first line of standard input "
+                                         "must hold it (UTF-8, not empty); file unchanged"));
+        return ExitCode::bad_input;
+    }
+    RecordEngine engine;
+    int field_count = 0;
+    const OpenError error =
+        open_existing(engine, call.file, call.password, Trust::untrusted, field_count);
+    if (error != OpenError::none) {
+        report(call.file, open_failure(error));
+        return ExitCode::refused;
+    }
+    const auto records = read_records(engine, field_count);
+    engine.close_all_record_files();
+    if (!records) {
+        report(call.file, QStringLiteral("damaged: a record cannot be read; file unchanged"));
+        return ExitCode::refused;
+    }
+    // A link is followed: the file it names gets the new key.
+    const QFileInfo target(QFileInfo(call.file).canonicalFilePath());
+    const QString temporary = temporary_path(target);
+    if (!write_copy(temporary, *new_password, field_count, *records) ||
+        !copy_holds(temporary, *new_password, field_count, *records) ||
+        !replace(temporary, target)) {
+        QFile::remove(temporary);
+        QFile::remove(temporary + QStringLiteral("-journal"));
+        report(call.file, QStringLiteral("the re-encrypted copy could not be written or did not "
+                                         "read back the same; file unchanged"));
+        return ExitCode::write_failed;
+    }
+    write_stdout(QStringLiteral("%1: re-encrypted with the new password, %2 records; "
+                                "record_password in 设置.ini must now be set to it\n")
+                     .arg(call.file)
+                     .arg(records->size())
+                     .toUtf8());
+    return ExitCode::ok;
+}
+
+}  // namespace inspection::recordtool
