@@ -1,9 +1,9 @@
 #include <QApplication>
 
-#include "kgfill/main_window.h"
 #include "common/files/program_dir.h"
 #include "common/ui/qt_dialogs.h"
 #include "common/ui/system_clock.h"
+#include "kgfill/main_window.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

@@ -1,12 +1,46 @@
 #include "kgfill/main_window.h"
 
+#include <QMenuBar>
+
+#include "kgfill/window_font.h"
+
 namespace inspection::kgfill {
 
-// The window's controls and commands come with the program's own work; until then it is empty.
+namespace {
+
+const QString caption = QStringLiteral("青岚市教育局幼儿园年检填报汇总系统Ver1.0") +
+                        QString(9, QLatin1Char(' ')) +
+                        QStringLiteral("技术支持：青岚市教育局信息中心");
+
+}  // namespace
+
 MainWindow::MainWindow(const QString& program_dir, ui::Dialogs& dialogs, ui::Clock& clock,
                        QWidget* parent)
-    : QMainWindow(parent), program_dir_(program_dir), dialogs_(dialogs), clock_(clock) {
+    : QMainWindow(parent), state_(program_dir) {
+    setWindowTitle(caption);
     setGeometry(50, 50, 782, 635);
+    setFont(window_font(16));
+    auto* surface = new QWidget(this);
+    setCentralWidget(surface);
+
+    form_ = std::make_unique<EntryForm>(surface, clock);
+    panels_ = std::make_unique<WindowPanels>(surface, *form_);
+    field_checks_ = std::make_unique<FieldChecks>(*form_, state_.record_slots, dialogs);
+    record_commands_ = std::make_unique<RecordCommands>(state_, *form_, *panels_, dialogs);
+    menu_ = build_main_menu(menuBar());
+
+    RecordCommands* commands = record_commands_.get();
+    connect(panels_->save_button(), &QPushButton::clicked, this, [commands] { commands->save(); });
+    connect(menu_.fill_in_data, &QAction::triggered, this,
+            [commands] { commands->fill_in_data(); });
+    connect(menu_.exit_system, &QAction::triggered, this, [commands] { commands->exit_system(); });
+    connect(menu_.view_data, &QAction::triggered, this, [commands] { commands->view_data(); });
+    connect(menu_.modify_data, &QAction::triggered, this, [commands] { commands->modify_data(); });
+    WindowPanels* panels = panels_.get();
+    connect(menu_.import_data, &QAction::triggered, this,
+            [panels] { panels->show_import_panel(); });
 }
+
+MainWindow::~MainWindow() = default;
 
 }  // namespace inspection::kgfill

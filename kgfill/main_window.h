@@ -1,22 +1,35 @@
 #pragma once
 
 #include <QMainWindow>
+#include <memory>
 
 #include "common/ui/clock.h"
 #include "common/ui/dialogs.h"
+#include "kgfill/entry_form.h"
+#include "kgfill/field_checks.h"
+#include "kgfill/main_menu.h"
+#include "kgfill/program_state.h"
+#include "kgfill/record_commands.h"
+#include "kgfill/window_panels.h"
 
 namespace inspection::kgfill {
 
+// The one window of kgfill: it owns the program state, the form with its handlers, the panels
+// and the commands, and binds the commands to the menu and the buttons.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     MainWindow(const QString& program_dir, ui::Dialogs& dialogs, ui::Clock& clock,
                QWidget* parent = nullptr);
+    ~MainWindow() override;
 
 private:
-    QString program_dir_;
-    ui::Dialogs& dialogs_;
-    ui::Clock& clock_;
+    ProgramState state_;
+    std::unique_ptr<EntryForm> form_;
+    std::unique_ptr<WindowPanels> panels_;
+    std::unique_ptr<FieldChecks> field_checks_;
+    std::unique_ptr<RecordCommands> record_commands_;
+    MainMenu menu_;
 };
 
 }  // namespace inspection::kgfill

@@ -1,0 +1,123 @@
+// The kgfill window: building and showing it, and bringing a record into its form. The goal is a
+// shown window in under 150 ms. Runs offscreen; prints the peak resident memory at the end.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <memory>
+
+#include "common/files/program_dir.h"
+#include "common/recordfile/record_engine.h"
+#include "common/settings/record_password.h"
+#include "common/ui/system_clock.h"
+#include "kgfill/main_window.h"
+
+namespace {
+
+using inspection::kindergarten_field_count;
+
+// Answers every message box with OK and counts them; a run that shows one is not measuring the
+// work it names.
+class CountingDialogs : public inspection::ui::Dialogs {
+public:
+    inspection::ui::Answer message(const QString&, const QString&,
+                                   inspection::ui::Buttons) override {
+        ++shown;
+        return inspection::ui::Answer::ok;
+    }
+    std::optional<QString> open_file(const QString&) override { return std::nullopt; }
+    int shown = 0;
+};
+
+// A program directory whose local record file holds one full record.
+class ProgramDir {
+public:
+    ProgramDir() {
+        const QString password = inspection::record_password(dir_.path());
+        const QString path = inspection::path_in(dir_.path(), QStringLiteral("基础库.edb"));
+        inspection::create_record_file(path, password, kindergarten_field_count);
+        inspection::RecordEngine engine;
+        engine.open_record_file(path, QString(), password, kindergarten_field_count);
+        engine.append_blank_record();
+        for (int n = 1; n < kindergarten_field_count; ++n) {
+            engine.write_field(n, QStringLiteral("%1").arg(n * 7));
+        }
+        engine.write_field(1, QStringLiteral("甲区"));
+        engine.write_field(4, QStringLiteral("2015年3月8日"));
+        engine.write_field(9, QStringLiteral("1"));
+        engine.write_field(16, QStringLiteral("1"));
+    }
+    QString path() const { return dir_.path(); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+void trigger(QWidget& window, const QString& item) {
+    for (QAction* action : window.findChildren<QAction*>()) {
+        if (action->text() == item) action->trigger();
+    }
+}
+
+void BM_BuildAndShowWindow(benchmark::State& state) {
+    ProgramDir dir;
+    CountingDialogs dialogs;
+    inspection::ui::SystemClock clock;
+    for (auto _ : state) {
+        auto window = std::make_unique<inspection::kgfill::MainWindow>(dir.path(), dialogs, clock);
+        window->show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(window.get());
+    }
+    if (dialogs.shown) state.SkipWithError("a message box showed");
+}
+BENCHMARK(BM_BuildAndShowWindow)->Unit(benchmark::kMillisecond);
+
+// 查看数据 on the open local record file: the record comes into the form.
+void BM_ViewData(benchmark::State& state) {
+    ProgramDir dir;
+    CountingDialogs dialogs;
+    inspection::ui::SystemClock clock;
+    inspection::kgfill::MainWindow window(dir.path(), dialogs, clock);
+    window.show();
+    trigger(window, QStringLiteral("查看数据"));
+    for (auto _ : state) {
+        trigger(window, QStringLiteral("查看数据"));
+        QApplication::processEvents();
+    }
+    if (dialogs.shown) state.SkipWithError("a message box showed");
+}
+BENCHMARK(BM_ViewData)->Unit(benchmark::kMillisecond);
+
+// From nothing to a shown record: the window built and shown, then 数据填报, which opens the
+// local record file (its key derivation included) and loads its record.
+void BM_StartAndFillInData(benchmark::State& state) {
+    ProgramDir dir;
+    CountingDialogs dialogs;
+    inspection::ui::SystemClock clock;
+    for (auto _ : state) {
+        inspection::kgfill::MainWindow window(dir.path(), dialogs, clock);
+        window.show();
+        trigger(window, QStringLiteral("数据填报"));
+        QApplication::processEvents();
+    }
+    if (dialogs.shown) state.SkipWithError("a message box showed");
+}
+BENCHMARK(BM_StartAndFillInData)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("peak resident memory: %ld KiB\n", usage.ru_maxrss);
+    return 0;
+}

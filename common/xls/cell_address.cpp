@@ -1,0 +1,51 @@
+#include "common/xls/cell_address.h"
+
+#include <algorithm>
+
+namespace inspection::xls {
+
+CellRange range_between(CellAddress a, CellAddress b) {
+    return {std::min(a.row, b.row), std::min(a.column, b.column), std::max(a.row, b.row),
+            std::max(a.column, b.column)};
+}
+
+bool within_sheet(const CellRange& range) {
+    return range.first_row >= 0 && range.first_column >= 0 && range.first_row <= range.last_row &&
+           range.first_column <= range.last_column && range.last_row < max_rows &&
+           range.last_column < max_columns;
+}
+
+QString column_letters(int column) {
+    QString letters;
+    for (int n = column + 1; n > 0; n = (n - 1) / 26) {
+        letters.prepend(QChar(u'A' + (n - 1) % 26));
+    }
+    return letters;
+}
+
+std::optional<CellAddress> parse_cell_address(QStringView text) {
+    qsizetype i = 0;
+    int column = 0;
+    for (; i < text.size() && i < 4; ++i) {
+        const char16_t c = text[i].toUpper().unicode();
+        if (c < u'A' || c > u'Z') break;
+        column = column * 26 + (c - u'A' + 1);
+    }
+    if (i == 0 || column > max_columns) return std::nullopt;
+    const qsizetype digits_start = i;
+    int row = 0;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9') return std::nullopt;
+        row = row * 10 + (c - u'0');
+        if (row > max_rows) return std::nullopt;
+    }
+    if (i == digits_start || text[digits_start] == u'0') return std::nullopt;
+    return CellAddress{row - 1, column - 1};
+}
+
+QString cell_address_text(CellAddress cell) {
+    return column_letters(cell.column) + QString::number(cell.row + 1);
+}
+
+}  // namespace inspection::xls

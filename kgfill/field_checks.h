@@ -1,0 +1,35 @@
+#pragma once
+
+#include "common/ui/dialogs.h"
+#include "kgfill/entry_form.h"
+#include "kgfill/record_slots.h"
+
+namespace inspection::kgfill {
+
+// The handlers of the record form. When the user leaves an edit box, it copies its text into its
+// slot and many boxes then test figures: their own range, or a part against its whole compared
+// in the slots once both boxes have been passed. When the user picks a drop-down item, its slots
+// follow. Warnings are message boxes with a title and an OK button; they never block anything.
+class FieldChecks {
+public:
+    // Binds every handler to its control.
+    FieldChecks(EntryForm& form, RecordSlots& record_slots, ui::Dialogs& dialogs);
+
+private:
+    void store(int box, int slot);
+    double number(int slot) const;
+    void warn(const char* title, const char* text);
+
+    void leave_range_box(int index);
+    void leave_relation_box(int index);
+    void leave_licence_box();
+    void leave_girls_box();
+    void leave_all_staff_box();
+    void leave_address_box();
+
+    EntryForm& form_;
+    RecordSlots& slots_;
+    ui::Dialogs& dialogs_;
+};
+
+}  // namespace inspection::kgfill

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QAction>
+#include <QMenuBar>
+#include <array>
+
+namespace inspection::kgfill {
+
+// The menu bar's items, for the commands to bind to. No item has a keyboard shortcut.
+struct MainMenu {
+    // 数据处理
+    QAction* import_data;
+    QAction* fill_in_data;
+    QAction* exit_system;
+    // 历史数据: 查看2015年数据 to 查看2022年数据
+    static constexpr int first_archive_year = 2015;
+    std::array<QAction*, 8> view_year_data;
+    // 文件操作
+    QAction* view_data;
+    QAction* modify_data;
+    QAction* export_submission_data;
+    QAction* generate_excel_report;
+};
+
+// Fills the menu bar with the three menus 数据处理, 历史数据 and 文件操作.
+MainMenu build_main_menu(QMenuBar* menu_bar);
+
+}  // namespace inspection::kgfill

@@ -1,0 +1,15 @@
+#include "kgfill/window_font.h"
+
+#include <QStringList>
+
+namespace inspection::kgfill {
+
+QFont window_font(int pixel_size) {
+    QFont font;
+    font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"),
+                      QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Zen Hei")});
+    font.setPixelSize(pixel_size);
+    return font;
+}
+
+}  // namespace inspection::kgfill

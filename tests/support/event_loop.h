@@ -1,0 +1,12 @@
+#pragma once
+
+#include <functional>
+
+namespace inspection::test_support {
+
+// Runs command inside the application's event loop, as a menu command runs in a program, and
+// returns the exit code the loop ends with: the code of a command that ends the program, or 99
+// when the command left the loop running.
+int exit_code_of(const std::function<void()>& command);
+
+}  // namespace inspection::test_support

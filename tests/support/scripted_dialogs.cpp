@@ -1,0 +1,92 @@
+#include "support/scripted_dialogs.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+
+namespace inspection::test_support {
+
+namespace {
+
+const char* buttons_name(ui::Buttons buttons) {
+    switch (buttons) {
+        case ui::Buttons::ok:
+            return "ok";
+        case ui::Buttons::ok_cancel:
+            return "ok_cancel";
+        case ui::Buttons::yes_no:
+            return "yes_no";
+    }
+    return "?";
+}
+
+}  // namespace
+
+void PrintTo(const Message& message, std::ostream* out) {
+    *out << "{\"" << message.text.toStdString() << "\", title \"" << message.title.toStdString()
+         << "\", " << buttons_name(message.buttons) << "}";
+}
+
+Message ok_message(const QString& text, const QString& title) {
+    return Message{text, title, ui::Buttons::ok};
+}
+
+void ScriptedDialogs::answer(ui::Answer answer, int count) {
+    for (int i = 0; i < count; ++i) answers_.push_back(answer);
+}
+
+void ScriptedDialogs::answer_open_file(std::optional<QString> path) {
+    file_answers_.push_back(path.value_or(QString()));
+}
+
+std::vector<Message> ScriptedDialogs::take_messages() {
+    std::vector<Message> taken;
+    taken.swap(messages_);
+    return taken;
+}
+
+ui::Answer ScriptedDialogs::message(const QString& text, const QString& title,
+                                    ui::Buttons buttons) {
+    messages_.push_back(Message{text, title, buttons});
+    if (take_focus_) take_focus_for_a_moment();
+    if (answers_.empty()) {
+        ADD_FAILURE() << "a message box nobody expected: "
+                      << ::testing::PrintToString(messages_.back());
+        return buttons == ui::Buttons::yes_no ? ui::Answer::no : ui::Answer::ok;
+    }
+    const ui::Answer answer = answers_.front();
+    answers_.pop_front();
+    return answer;
+}
+
+std::optional<QString> ScriptedDialogs::open_file(const QString& filter) {
+    open_file_filters_.push_back(filter);
+    if (file_answers_.empty()) {
+        ADD_FAILURE() << "an open-file dialog nobody expected, filter " << filter.toStdString();
+        return std::nullopt;
+    }
+    const QString path = file_answers_.front();
+    file_answers_.pop_front();
+    if (path.isEmpty()) return std::nullopt;
+    return path;
+}
+
+// A real top-level window with a focusable box becomes active, so the window under test loses
+// the focus the way a message box takes it; then the window under test is activated again.
+void ScriptedDialogs::take_focus_for_a_moment() {
+    QPointer<QWidget> previous = QApplication::activeWindow();
+    QLineEdit box;
+    box.setWindowTitle(QStringLiteral("message box"));
+    box.show();
+    box.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&box)) << "the stand-in message box got no focus";
+    box.close();
+    if (previous) {
+        previous->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(previous.data()));
+    }
+}
+
+}  // namespace inspection::test_support

@@ -1,0 +1,122 @@
+#include "support/widget_driver.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+namespace inspection::test_support {
+
+namespace {
+
+void settle() { QApplication::processEvents(); }
+
+// Types text into a widget: ASCII as key presses, other characters as the commits of an input
+// method, the way Chinese text arrives.
+void type_text(QWidget* widget, const QString& text) {
+    for (const QChar character : text) {
+        if (character.unicode() < 0x80) {
+            QTest::keyClick(widget, char(character.unicode()));
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(QString(character));
+            QApplication::sendEvent(widget, &commit);
+        }
+    }
+}
+
+QWidget* focus_or_fail() {
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused) throw MissingControl("no control has the keyboard focus");
+    return focused;
+}
+
+}  // namespace
+
+void show_and_activate(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window)) {
+        throw MissingControl("the window under test did not become active");
+    }
+}
+
+void WidgetDriver::type_into(const QString& box, const QString& text) {
+    auto& edit = control<QLineEdit>(window_, box);
+    edit.setFocus(Qt::OtherFocusReason);
+    settle();
+    if (QApplication::focusWidget() != &edit) {
+        throw MissingControl("no keyboard focus for " + box.toStdString());
+    }
+    edit.selectAll();
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    type_text(&edit, text);
+    settle();
+}
+
+void WidgetDriver::press_tab() {
+    QTest::keyClick(focus_or_fail(), Qt::Key_Tab);
+    settle();
+}
+
+void WidgetDriver::press_backtab() {
+    QTest::keyClick(focus_or_fail(), Qt::Key_Backtab, Qt::ShiftModifier);
+    settle();
+}
+
+void WidgetDriver::click(const QString& name) {
+    QTest::mouseClick(&control(window_, name), Qt::LeftButton);
+    settle();
+}
+
+void WidgetDriver::pick_item(const QString& drop_down, const QString& item) {
+    auto& box = control<QComboBox>(window_, drop_down);
+    const int index = box.findText(item);
+    if (index < 0)
+        throw MissingControl("no item " + item.toStdString() + " in " + drop_down.toStdString());
+    // The arrow at the right end opens the list, also of a drop-down that takes free text.
+    QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(box.width() - 4, box.height() / 2));
+    settle();
+    QAbstractItemView* list = box.view();
+    if (!list->isVisible()) throw MissingControl("a click did not open " + drop_down.toStdString());
+    // In the open list the keys walk to the item, and Return takes it.
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int step = 0; step < index; ++step) QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    settle();
+    if (box.currentIndex() != index || list->isVisible()) {
+        throw MissingControl("the item " + item.toStdString() + " could not be picked");
+    }
+}
+
+void WidgetDriver::trigger_menu_item(const QString& item) {
+    for (QAction* title : window_.menuBar()->actions()) {
+        QMenu* menu = title->menu();
+        if (!menu) continue;
+        for (QAction* action : menu->actions()) {
+            if (action->text() != item) continue;
+            menu->popup(window_.mapToGlobal(QPoint(0, 0)));
+            settle();
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+            settle();
+            return;
+        }
+    }
+    throw MissingControl("no menu item " + item.toStdString());
+}
+
+QString WidgetDriver::focused_control() const {
+    for (QWidget* widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {
+        const QString name = widget->objectName();
+        // Qt's own inner widgets bear names starting "qt_".
+        if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_"))) return name;
+    }
+    return {};
+}
+
+}  // namespace inspection::test_support
