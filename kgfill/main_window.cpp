@@ -27,6 +27,10 @@ MainWindow::MainWindow(const QString& program_dir, ui::Dialogs& dialogs, ui::Clo
     panels_ = std::make_unique<WindowPanels>(surface, *form_);
     field_checks_ = std::make_unique<FieldChecks>(*form_, state_.record_slots, dialogs);
     record_commands_ = std::make_unique<RecordCommands>(state_, *form_, *panels_, dialogs);
+    exchange_commands_ =
+        std::make_unique<ExchangeCommands>(state_, *form_, *panels_, dialogs, clock);
+    year_archive_commands_ =
+        std::make_unique<YearArchiveCommands>(state_, *record_commands_, dialogs);
     menu_ = build_main_menu(menuBar());
 
     RecordCommands* commands = record_commands_.get();
@@ -36,9 +40,20 @@ MainWindow::MainWindow(const QString& program_dir, ui::Dialogs& dialogs, ui::Clo
     connect(menu_.exit_system, &QAction::triggered, this, [commands] { commands->exit_system(); });
     connect(menu_.view_data, &QAction::triggered, this, [commands] { commands->view_data(); });
     connect(menu_.modify_data, &QAction::triggered, this, [commands] { commands->modify_data(); });
-    WindowPanels* panels = panels_.get();
-    connect(menu_.import_data, &QAction::triggered, this,
-            [panels] { panels->show_import_panel(); });
+
+    ExchangeCommands* exchange = exchange_commands_.get();
+    connect(menu_.import_data, &QAction::triggered, this, [exchange] { exchange->import_data(); });
+    connect(panels_->choose_button(), &QPushButton::clicked, this,
+            [exchange] { exchange->choose_and_confirm(); });
+    connect(menu_.export_submission_data, &QAction::triggered, this,
+            [exchange] { exchange->export_submission_data(); });
+
+    YearArchiveCommands* archives = year_archive_commands_.get();
+    for (int i = 0; i < static_cast<int>(menu_.view_year_data.size()); ++i) {
+        const int year = MainMenu::first_archive_year + i;
+        connect(menu_.view_year_data[i], &QAction::triggered, this,
+                [archives, year] { archives->view_year_data(year); });
+    }
 }
 
 MainWindow::~MainWindow() = default;

@@ -6,11 +6,13 @@
 #include "common/ui/clock.h"
 #include "common/ui/dialogs.h"
 #include "kgfill/entry_form.h"
+#include "kgfill/exchange_commands.h"
 #include "kgfill/field_checks.h"
 #include "kgfill/main_menu.h"
 #include "kgfill/program_state.h"
 #include "kgfill/record_commands.h"
 #include "kgfill/window_panels.h"
+#include "kgfill/year_archive_commands.h"
 
 namespace inspection::kgfill {
 
@@ -29,6 +31,8 @@ private:
     std::unique_ptr<WindowPanels> panels_;
     std::unique_ptr<FieldChecks> field_checks_;
     std::unique_ptr<RecordCommands> record_commands_;
+    std::unique_ptr<ExchangeCommands> exchange_commands_;
+    std::unique_ptr<YearArchiveCommands> year_archive_commands_;
     MainMenu menu_;
 };
 

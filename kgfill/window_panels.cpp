@@ -60,6 +60,11 @@ void WindowPanels::show_import_panel() {
     set_import_panel_visible(true);
 }
 
+void WindowPanels::hide_welcome_and_import_panels() {
+    welcome_->hide();
+    set_import_panel_visible(false);
+}
+
 void WindowPanels::set_entry_panel_visible(bool visible) {
     for (QGroupBox* group : form_.groups()) group->setVisible(visible);
 }

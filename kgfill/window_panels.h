@@ -18,10 +18,14 @@ public:
     WindowPanels(QWidget* parent, EntryForm& form);
 
     QPushButton* save_button() const { return save_button_; }
+    QLineEdit* import_path() const { return import_path_; }
+    QPushButton* choose_button() const { return choose_button_; }
 
     // Hides the other panels and shows the entry panel, with or without the save button.
     void show_entry_panel(bool with_save_button);
     void show_import_panel();
+    // Hides the welcome and import panels and leaves the entry panel as it is.
+    void hide_welcome_and_import_panels();
 
 private:
     void set_entry_panel_visible(bool visible);

@@ -181,6 +181,7 @@ OpenError RecordConnection::check(Trust trust) {
     } else if (!exec("PRAGMA journal_mode = DELETE") || !exec("PRAGMA synchronous = EXTRA")) {
         return OpenError::unreadable;
     }
+    data_version_ = data_version();
     if (!load_rowids()) return OpenError::not_record_file;
     go_to_record(1);
     return broken_ ? OpenError::not_record_file : OpenError::none;
@@ -200,6 +201,26 @@ bool RecordConnection::load_rowids() {
     }
     sqlite3_finalize(statement);
     return ok(result, SQLITE_DONE);
+}
+
+sqlite3_int64 RecordConnection::data_version() {
+    sqlite3_int64 version = -1;
+    sqlite3_stmt* statement = nullptr;
+    if (ok(sqlite3_prepare_v2(db_, "PRAGMA data_version", -1, &statement, nullptr)) &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+        version = sqlite3_column_int64(statement, 0);
+    }
+    sqlite3_finalize(statement);
+    return version;
+}
+
+bool RecordConnection::go_to_first_record() {
+    const sqlite3_int64 version = data_version();
+    if (version != data_version_) {
+        data_version_ = version;
+        if (!load_rowids()) return false;
+    }
+    return go_to_record(1);
 }
 
 bool RecordConnection::load_current() {

@@ -33,6 +33,8 @@ public:
     int record_count() const { return static_cast<int>(rowids_.size()); }
     int current_record() const { return current_; }
     bool go_to_record(int n);
+    // Makes the first record current, after rereading what another connection changed since.
+    bool go_to_first_record();
     bool append_blank_record();
     bool clear_records();
     QString read_field(int number) const;
@@ -56,6 +58,8 @@ private:
     // Notes an SQLite result; codec, corruption and I/O errors break the connection.
     bool ok(int result, int expected = SQLITE_OK);
     bool load_rowids();
+    // SQLite's count of commits by other connections; the cached records are stale when it moved.
+    sqlite3_int64 data_version();
     bool load_current();
 
     sqlite3* db_;
@@ -65,6 +69,7 @@ private:
     bool broken_ = false;
     std::vector<sqlite3_int64> rowids_;
     int current_ = 0;
+    sqlite3_int64 data_version_ = 0;
     QStringList fields_;  // of the current record, index 0 = m1
     static constexpr int read_ahead = 128;
     std::vector<QStringList> block_;  // the records from block_first_ on, as read ahead

@@ -101,7 +101,7 @@ OpenError RecordEngine::open_record_file(const QString& path, const QString& ali
         connection = opened.get();
         open_[key] = std::move(opened);
     } else {
-        connection->go_to_record(1);
+        connection->go_to_first_record();
     }
     if (!alias.isEmpty()) {
         const auto taken = aliases_.find(alias);

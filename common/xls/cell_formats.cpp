@@ -84,7 +84,7 @@ std::optional<std::uint16_t> CellFormats::colour_index(Rgb colour) {
         slot = palette_size - 1;
         while (slot >= 0 && palette_used_[slot]) --slot;
         if (slot < 0) return std::nullopt;
-
+        palette_[slot] = colour;
     }
     palette_used_[slot] = true;
     return static_cast<std::uint16_t>(first_palette_index + slot);

@@ -294,11 +294,15 @@ TEST_F(FieldEntryTest, AWarningTakingTheFocusRunsNoOtherBoxAndWarnsOnce) {
 
 TEST_F(FieldEntryTest, AMenuOrAnotherWindowTakingTheFocusRunsNoHandler) {
     driver_.type_into(QStringLiteral("编辑框36"), QStringLiteral("50"));
+    // A year without archive: the command only tells so and leaves the form as it was.
+    dialogs_.answer_ok();
     driver_.trigger_menu_item(QStringLiteral("查看2015年数据"));
     dialogs_.take_focus_while_shown(true);
     dialogs_.answer_ok();
     dialogs_.message(QStringLiteral("另一个窗口"), QString(), ui::Buttons::ok);
-    EXPECT_THAT(dialogs_.take_messages(), ElementsAre(ok_message(QStringLiteral("另一个窗口"))));
+    EXPECT_THAT(dialogs_.take_messages(),
+                ElementsAre(ok_message(QStringLiteral("对不起，没有找到你需要的数据！")),
+                            ok_message(QStringLiteral("另一个窗口"))));
     EXPECT_EQ(driver_.focused_control(), QStringLiteral("编辑框36"));
 }
 

@@ -133,6 +133,21 @@ TEST(RecordEngine, OpeningAnOpenFileMakesItCurrentAtItsFirstRecord) {
     EXPECT_EQ(engine.open_record_file(a, {}, password, 20), OpenError::wrong_layout);
 }
 
+TEST(RecordEngine, OpeningAgainSeesWhatAnotherConnectionWrote) {
+    RecordFileDir dir;
+    const QString path = dir.create("a.edb");
+    RecordEngine engine;
+    ASSERT_EQ(engine.open_record_file(path, {}, password, 50), OpenError::none);
+    ASSERT_TRUE(append_record(engine, "mine", 50));
+    RecordEngine other;
+    ASSERT_EQ(other.open_record_file(path, {}, password, 50), OpenError::none);
+    ASSERT_TRUE(other.write_field(1, "theirs"));
+    ASSERT_TRUE(append_record(other, "added", 50));
+    ASSERT_EQ(engine.open_record_file(path, {}, password, 50), OpenError::none);
+    EXPECT_EQ(engine.read_field("m1"), "theirs");
+    EXPECT_EQ(engine.record_count(), 2);
+}
+
 TEST(RecordEngine, FailedOpensSayWhyAndLeaveNoCurrentFile) {
     RecordFileDir dir;
     const QString kindergarten = dir.create("k.edb");

@@ -110,5 +110,17 @@ TEST_F(LargeSheetTest, LibreOfficeOpensItAndItsCsvHoldsTheCells) {
     EXPECT_EQ(differing, 0);
 }
 
+// Printing all of it takes LibreOffice minutes (over 10,000 pages); the first page shows that it
+// lays the sheet out.
+TEST_F(LargeSheetTest, LibreOfficePrintsItsFirstPageToPdf) {
+    const QString pdf = probe::convert_with_libreoffice(workbook_path(), "pdf", dir->path(), "1");
+    ASSERT_FALSE(pdf.isEmpty());
+    EXPECT_EQ(probe::pdf_page_count(pdf), 1);
+    const QString text = probe::pdf_text(pdf);
+    for (int row = 0; row < 20; ++row) {
+        EXPECT_TRUE(text.contains(cell_text(row, 2))) << row;
+    }
+}
+
 }  // namespace
 }  // namespace inspection::xls

@@ -120,11 +120,16 @@ void write_expected_rows(const QString& path, const std::vector<QStringList>& ro
 }
 
 QString convert_with_libreoffice(const QString& workbook, const QString& format,
-                                 const QString& out_dir) {
+                                 const QString& out_dir, const QString& pdf_pages) {
     QTemporaryDir profile;
-    const QString filter = format == QLatin1String("csv")
-                               ? QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76")
-                               : format;
+    QString filter = format;
+    if (format == QLatin1String("csv")) {
+        filter = QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76");
+    } else if (!pdf_pages.isEmpty()) {
+        filter =
+            QStringLiteral(R"(pdf:calc_pdf_Export:{"PageRange":{"type":"string","value":"%1"}})")
+                .arg(pdf_pages);
+    }
     const Run result = run(
         QStringLiteral("soffice"),
         {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),
@@ -179,8 +184,21 @@ std::vector<QStringList> read_csv(const QString& path) {
     return rows;
 }
 
-QString pdf_text(const QString& path) {
-    return run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).output;
+QString pdf_text(const QString& path, int first_page, int last_page) {
+    QStringList arguments;
+    if (first_page > 0) {
+        arguments << QStringLiteral("-f") << QString::number(first_page) << QStringLiteral("-l")
+                  << QString::number(last_page);
+    }
+    return run(QStringLiteral("pdftotext"), arguments << path << QStringLiteral("-")).output;
+}
+
+int pdf_page_count(const QString& path) {
+    const QString info = run(QStringLiteral("pdfinfo"), {path}).output;
+    for (const QString& line : info.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("Pages:"))) return line.mid(6).trimmed().toInt();
+    }
+    return 0;
 }
 
 }  // namespace inspection::probe

@@ -64,14 +64,18 @@ std::optional<Workbook> describe(const QString& path);
 void write_expected_rows(const QString& path, const std::vector<QStringList>& rows);
 
 // Converts a workbook with LibreOffice, headless and with a profile of its own, to "csv"
-// (UTF-8, first sheet) or "pdf" in out_dir; the converted file, or empty when it failed.
+// (UTF-8, first sheet) or "pdf" (only the pages of pdf_pages, such as "1-3", when given) in
+// out_dir; the converted file, or empty when it failed.
 QString convert_with_libreoffice(const QString& workbook, const QString& format,
-                                 const QString& out_dir);
+                                 const QString& out_dir, const QString& pdf_pages = {});
 
 // The rows of a CSV file (comma, double quotes).
 std::vector<QStringList> read_csv(const QString& path);
 
-// The text of a PDF file (pdftotext).
-QString pdf_text(const QString& path);
+// The text of a PDF file (pdftotext), of pages first to last when given (from 1).
+QString pdf_text(const QString& path, int first_page = 0, int last_page = 0);
+
+// The number of pages of a PDF file (pdfinfo); 0 when it cannot be read.
+int pdf_page_count(const QString& path);
 
 }  // namespace inspection::probe
