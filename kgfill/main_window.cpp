@@ -31,6 +31,7 @@ MainWindow::MainWindow(const QString& program_dir, ui::Dialogs& dialogs, ui::Clo
         std::make_unique<ExchangeCommands>(state_, *form_, *panels_, dialogs, clock);
     year_archive_commands_ =
         std::make_unique<YearArchiveCommands>(state_, *record_commands_, dialogs);
+    report_command_ = std::make_unique<ReportCommand>(state_, *panels_, dialogs);
     menu_ = build_main_menu(menuBar());
 
     RecordCommands* commands = record_commands_.get();
@@ -54,6 +55,10 @@ MainWindow::MainWindow(const QString& program_dir, ui::Dialogs& dialogs, ui::Clo
         connect(menu_.view_year_data[i], &QAction::triggered, this,
                 [archives, year] { archives->view_year_data(year); });
     }
+
+    ReportCommand* report = report_command_.get();
+    connect(menu_.generate_excel_report, &QAction::triggered, this,
+            [report] { report->generate_report_workbook(); });
 }
 
 MainWindow::~MainWindow() = default;

@@ -11,6 +11,7 @@
 #include "kgfill/main_menu.h"
 #include "kgfill/program_state.h"
 #include "kgfill/record_commands.h"
+#include "kgfill/report_command.h"
 #include "kgfill/window_panels.h"
 #include "kgfill/year_archive_commands.h"
 
@@ -33,6 +34,7 @@ private:
     std::unique_ptr<RecordCommands> record_commands_;
     std::unique_ptr<ExchangeCommands> exchange_commands_;
     std::unique_ptr<YearArchiveCommands> year_archive_commands_;
+    std::unique_ptr<ReportCommand> report_command_;
     MainMenu menu_;
 };
 

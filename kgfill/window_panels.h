@@ -26,6 +26,7 @@ public:
     void show_import_panel();
     // Hides the welcome and import panels and leaves the entry panel as it is.
     void hide_welcome_and_import_panels();
+    void hide_import_panel() { set_import_panel_visible(false); }
 
 private:
     void set_entry_panel_visible(bool visible);
