@@ -59,21 +59,10 @@ ExitCode create(const Invocation& call) {
 }
 
 ExitCode dump(const Invocation& call) {
-    RecordEngine engine;
-    int field_count = 0;
-    const OpenError error =
-        open_existing(engine, call.file, call.password, Trust::untrusted, field_count);
-    if (error != OpenError::none) {
-        report(call.file, open_failure(error));
-        return ExitCode::refused;
-    }
-    const auto records = read_records(engine, field_count);
-    if (!records) {
-        report(call.file, QStringLiteral("damaged: a record cannot be read"));
-        return ExitCode::refused;
-    }
-    QByteArray csv = csv_line(field_names(field_count));
-    for (const QStringList& record : *records) csv += csv_line(record);
+    const auto file = read_checked_file(call.file, call.password);
+    if (!file) return ExitCode::refused;
+    QByteArray csv = csv_line(field_names(file->field_count));
+    for (const QStringList& record : file->records) csv += csv_line(record);
     if (!write_stdout(csv)) {
         report(call.file, QStringLiteral("standard output cannot be written"));
         return ExitCode::write_failed;
@@ -121,25 +110,14 @@ ExitCode load(const Invocation& call) {
 }
 
 ExitCode check(const Invocation& call) {
-    RecordEngine engine;
-    int field_count = 0;
-    const OpenError error =
-        open_existing(engine, call.file, call.password, Trust::untrusted, field_count);
-    if (error != OpenError::none) {
-        report(call.file, open_failure(error));
-        return ExitCode::refused;
-    }
-    const auto records = read_records(engine, field_count);
-    if (!records) {
-        report(call.file, QStringLiteral("damaged: a record cannot be read"));
-        return ExitCode::refused;
-    }
+    const auto file = read_checked_file(call.file, call.password);
+    if (!file) return ExitCode::refused;
     write_stdout(QStringLiteral("%1: record file, checks passed\nlayout: %2 fields (%3)\n"
                                 "records: %4\n")
                      .arg(call.file)
-                     .arg(field_count)
-                     .arg(layout_name(field_count))
-                     .arg(records->size())
+                     .arg(file->field_count)
+                     .arg(layout_name(file->field_count))
+                     .arg(file->records.size())
                      .toUtf8());
     return ExitCode::ok;
 }

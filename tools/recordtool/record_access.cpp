@@ -1,5 +1,7 @@
 #include "tools/recordtool/record_access.h"
 
+#include "tools/recordtool/console.h"
+
 namespace inspection::recordtool {
 
 OpenError open_existing(RecordEngine& engine, const QString& path, const QString& password,
@@ -61,6 +63,25 @@ std::optional<std::vector<QStringList>> read_records(RecordEngine& engine, int f
     // A read error closes the file: what was read so far is not the whole file.
     if (!engine.has_current_file()) return std::nullopt;
     return records;
+}
+
+std::optional<FileRecords> read_checked_file(const QString& path, const QString& password,
+                                             const QString& suffix) {
+    RecordEngine engine;
+    FileRecords file;
+    const OpenError error =
+        open_existing(engine, path, password, Trust::untrusted, file.field_count);
+    if (error != OpenError::none) {
+        report(path, open_failure(error) + suffix);
+        return std::nullopt;
+    }
+    auto records = read_records(engine, file.field_count);
+    if (!records) {
+        report(path, QStringLiteral("damaged: a record cannot be read") + suffix);
+        return std::nullopt;
+    }
+    file.records = std::move(*records);
+    return file;
 }
 
 }  // namespace inspection::recordtool

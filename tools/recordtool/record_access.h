@@ -26,4 +26,15 @@ QString layout_name(int field_count);
 // Every record of the current file in order; nothing when one could not be read.
 std::optional<std::vector<QStringList>> read_records(RecordEngine& engine, int field_count);
 
+// A whole record file, read with the full checks of a file from outside.
+struct FileRecords {
+    int field_count = 0;
+    std::vector<QStringList> records;
+};
+
+// Opens path as untrusted and reads every record; on failure says why on standard error (with
+// suffix appended) and gives nothing.
+std::optional<FileRecords> read_checked_file(const QString& path, const QString& password,
+                                             const QString& suffix = {});
+
 }  // namespace inspection::recordtool

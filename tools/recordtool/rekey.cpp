@@ -94,25 +94,14 @@ ExitCode rekey(const Invocation& call) {
                                          "must hold it (UTF-8, not empty); file unchanged"));
         return ExitCode::bad_input;
     }
-    RecordEngine engine;
-    int field_count = 0;
-    const OpenError error =
-        open_existing(engine, call.file, call.password, Trust::untrusted, field_count);
-    if (error != OpenError::none) {
-        report(call.file, open_failure(error));
-        return ExitCode::refused;
-    }
-    const auto records = read_records(engine, field_count);
-    engine.close_all_record_files();
-    if (!records) {
-        report(call.file, QStringLiteral("damaged: a record cannot be read; file unchanged"));
-        return ExitCode::refused;
-    }
+    const auto file =
+        read_checked_file(call.file, call.password, QStringLiteral("; file unchanged"));
+    if (!file) return ExitCode::refused;
     // A link is followed: the file it names gets the new key.
     const QFileInfo target(QFileInfo(call.file).canonicalFilePath());
     const QString temporary = temporary_path(target);
-    if (!write_copy(temporary, *new_password, field_count, *records) ||
-        !copy_holds(temporary, *new_password, field_count, *records) ||
+    if (!write_copy(temporary, *new_password, file->field_count, file->records) ||
+        !copy_holds(temporary, *new_password, file->field_count, file->records) ||
         !replace(temporary, target)) {
         QFile::remove(temporary);
         QFile::remove(temporary + QStringLiteral("-journal"));
@@ -123,7 +112,7 @@ ExitCode rekey(const Invocation& call) {
     write_stdout(QStringLiteral("%1: re-encrypted with the new password, %2 records; "
                                 "record_password in 设置.ini must now be set to it\n")
                      .arg(call.file)
-                     .arg(records->size())
+                     .arg(file->records.size())
                      .toUtf8());
     return ExitCode::ok;
 }
