@@ -1,7 +1,6 @@
 #include "common/xls/biff_records.h"
 
 #include <bit>
-#include <cstring>
 
 namespace inspection::xls::records {
 namespace {

@@ -27,7 +27,8 @@ std::optional<CellAddress> parse_cell_address(QStringView text) {
     qsizetype i = 0;
     int column = 0;
     for (; i < text.size() && i < 4; ++i) {
-        const char16_t c = text[i].toUpper().unicode();
+        char16_t c = text[i].unicode();
+        if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
         if (c < u'A' || c > u'Z') break;
         column = column * 26 + (c - u'A' + 1);
     }

@@ -7,8 +7,8 @@ namespace inspection::xls {
 // Bytes reserved for the compound file header in front of the Workbook stream.
 inline constexpr qsizetype compound_header_size = 512;
 
-// The largest Workbook stream written: stream offsets in BIFF records are 32-bit and Excel
-// reads no larger file.
+// The largest Workbook stream written: BIFF records hold 32-bit stream offsets and readers take
+// sizes as signed 32-bit numbers, so the stream keeps clear of 2 GiB.
 inline constexpr qsizetype max_stream_size = 0x7FFFFFFF - (64 << 20);
 
 // Turns out, which holds compound_header_size reserved bytes followed by a Workbook stream of

@@ -119,17 +119,13 @@ QByteArray Workbook::file_bytes() {
         }
     }
 
+    // Room for the whole file at once (pages not written are never touched).
     qsizetype estimate = compound_header_size + 16384 +
                          2 * static_cast<qsizetype>(strings.total_length()) +
                          3 * qsizetype{strings.count()};
     for (const auto& sheet : sheets_) estimate += sheet->estimated_size();
-    estimate += estimate / 100;
-    if (estimate > max_stream_size + max_stream_size / 50) {
-        error_ = QStringLiteral("the workbook is too large for the file format");
-        return {};
-    }
     ByteBuffer out;
-    out.reserve(estimate);
+    out.reserve(std::min(estimate + estimate / 100, compound_header_size + max_stream_size));
     out.put_zeros(compound_header_size);
     std::vector<qsizetype> sheet_offsets;
     write_globals(out, sheet_offsets, file_index, unique, references);

@@ -3,6 +3,7 @@
 #include "common/xls/biff_records.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace inspection::xls {
 namespace {
