@@ -135,28 +135,26 @@ int RecordEngine::record_count() const { return current_ ? current_->record_coun
 
 int RecordEngine::current_record() const { return current_ ? current_->current_record() : 0; }
 
-bool RecordEngine::go_to_record(int n) {
+template <typename Operation>
+bool RecordEngine::on_current(Operation operation) {
     RecordConnection* connection = current_;
     if (!connection) return false;
-    const bool done = connection->go_to_record(n);
+    const bool done = operation(*connection);
     drop_if_broken(connection);
     return done;
+}
+
+bool RecordEngine::go_to_record(int n) {
+    return on_current([&](RecordConnection& connection) { return connection.go_to_record(n); });
 }
 
 bool RecordEngine::append_blank_record() {
-    RecordConnection* connection = current_;
-    if (!connection) return false;
-    const bool done = connection->append_blank_record();
-    drop_if_broken(connection);
-    return done;
+    return on_current(
+        [&](RecordConnection& connection) { return connection.append_blank_record(); });
 }
 
 bool RecordEngine::clear_records() {
-    RecordConnection* connection = current_;
-    if (!connection) return false;
-    const bool done = connection->clear_records();
-    drop_if_broken(connection);
-    return done;
+    return on_current([&](RecordConnection& connection) { return connection.clear_records(); });
 }
 
 QString RecordEngine::read_field(const QString& name) const {
@@ -164,19 +162,14 @@ QString RecordEngine::read_field(const QString& name) const {
 }
 
 bool RecordEngine::write_field(int number, const QString& text) {
-    RecordConnection* connection = current_;
-    if (!connection) return false;
-    const bool done = connection->write_field(number, text);
-    drop_if_broken(connection);
-    return done;
+    return on_current(
+        [&](RecordConnection& connection) { return connection.write_field(number, text); });
 }
 
 bool RecordEngine::find_record(const QString& field_name, const QString& text) {
-    RecordConnection* connection = current_;
-    if (!connection) return false;
-    const bool done = connection->find_record(field_number(field_name), text);
-    drop_if_broken(connection);
-    return done;
+    return on_current([&](RecordConnection& connection) {
+        return connection.find_record(field_number(field_name), text);
+    });
 }
 
 bool RecordEngine::copy_record_file(const QString& source, const QString& target) {

@@ -73,6 +73,10 @@ private:
     void close(RecordConnection* connection);
     // Closes a connection that met a codec or corruption error; it is never written again.
     void drop_if_broken(RecordConnection* connection);
+    // Runs an operation on the current file and drops the file when the operation broke it;
+    // false when no file is current.
+    template <typename Operation>
+    bool on_current(Operation operation);
 
     std::map<QString, std::unique_ptr<RecordConnection>> open_;  // by canonical path
     std::map<QString, QString> aliases_;                         // alias -> canonical path
