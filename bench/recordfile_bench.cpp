@@ -1,6 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include "common/recordfile/record_engine.h"
@@ -93,11 +92,3 @@ BENCHMARK(find_record_over_10000_records)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace inspection
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -25,16 +25,6 @@ const Message exported = ok_message(QStringLiteral("上报报表导出成功！"
 const Message export_failed = ok_message(QStringLiteral("上报数据报表导出失败，请重新填报！"));
 const Message imported = ok_message(QStringLiteral("数据导入成功！"));
 
-// A stored kindergarten record: name, code, district and legal representative set.
-Record kindergarten(const QString& name, const QString& code = QStringLiteral("370200123")) {
-    Record record(kindergarten_field_count);
-    record[0] = QStringLiteral("甲区");
-    record[1] = name;
-    record[2] = code;
-    record[47] = QStringLiteral("王丽华");
-    return record;
-}
-
 QByteArray bytes_of(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -80,8 +70,8 @@ protected:
 };
 
 TEST_F(ExchangeCommandsTest, ImportFromAnotherDirectoryReplacesTheLocalRecord) {
-    store_records({kindergarten(QStringLiteral("旧园"))});
-    const QString chosen = outside_file({kindergarten(QStringLiteral("新园"))});
+    store_records({saveable_record(QStringLiteral("旧园"))});
+    const QString chosen = outside_file({saveable_record(QStringLiteral("新园"))});
     import_expecting(chosen, {imported});
     EXPECT_EQ(dialogs_.open_file_filters(),
               std::vector<QString>{QStringLiteral("数据库文件（*.edb)|*.edb")});
@@ -94,9 +84,9 @@ TEST_F(ExchangeCommandsTest, ImportFromAnotherDirectoryReplacesTheLocalRecord) {
 }
 
 TEST_F(ExchangeCommandsTest, ImportReplacesTheLocalRecordFileWhileItIsOpen) {
-    store_records({kindergarten(QStringLiteral("旧园"))});
+    store_records({saveable_record(QStringLiteral("旧园"))});
     driver_.trigger_menu_item(QStringLiteral("数据填报"));
-    import_expecting(outside_file({kindergarten(QStringLiteral("新园"))}), {imported});
+    import_expecting(outside_file({saveable_record(QStringLiteral("新园"))}), {imported});
     driver_.trigger_menu_item(QStringLiteral("数据填报"));
     EXPECT_EQ(control<QLineEdit>(QStringLiteral("编辑框1")).text(), QStringLiteral("新园"));
 }
@@ -104,7 +94,7 @@ TEST_F(ExchangeCommandsTest, ImportReplacesTheLocalRecordFileWhileItIsOpen) {
 TEST_F(ExchangeCommandsTest, RefusedImportsKeepTheLocalRecordFileAsItWas) {
     const std::pair<const char*, std::function<QString()>> cases[] = {
         {"wrong password",
-         [this] { return outside_file({kindergarten("x")}, 50, QStringLiteral("123456")); }},
+         [this] { return outside_file({saveable_record("x")}, 50, QStringLiteral("123456")); }},
         {"preschool layout", [this] { return outside_file({Record(20)}, 20); }},
         {"not a record file",
          [this] {
@@ -116,7 +106,7 @@ TEST_F(ExchangeCommandsTest, RefusedImportsKeepTheLocalRecordFileAsItWas) {
          }},
         {"missing", [this] { return elsewhere_.filePath(QStringLiteral("没有.edb")); }},
     };
-    store_records({kindergarten(QStringLiteral("本园"))});
+    store_records({saveable_record(QStringLiteral("本园"))});
     const QByteArray before = bytes_of(dir_.local_record_file());
     for (const auto& [name, make] : cases) {
         SCOPED_TRACE(name);
@@ -135,7 +125,7 @@ TEST_F(ExchangeCommandsTest, RefusedImportsKeepTheLocalRecordFileAsItWas) {
 }
 
 TEST_F(ExchangeCommandsTest, ImportOfTheLocalFileItselfSucceedsAndCancelDoesNothing) {
-    store_records({kindergarten(QStringLiteral("本园"))});
+    store_records({saveable_record(QStringLiteral("本园"))});
     const QByteArray before = bytes_of(dir_.local_record_file());
     import_expecting(dir_.local_record_file(), {imported});
     EXPECT_EQ(bytes_of(dir_.local_record_file()), before);
@@ -147,7 +137,7 @@ TEST_F(ExchangeCommandsTest, ImportOfTheLocalFileItselfSucceedsAndCancelDoesNoth
 }
 
 TEST_F(ExchangeCommandsTest, ExportRightAfterStartCopiesTheStoredRecordIntoBothFolders) {
-    store_records({kindergarten(QStringLiteral("青岚幼儿园"))});
+    store_records({saveable_record(QStringLiteral("青岚幼儿园"))});
     export_expecting({exported});
     const QString name = submission(QStringLiteral("青岚幼儿园"));
     EXPECT_THAT(files_in(QStringLiteral("数据")), ElementsAre(name));
@@ -167,7 +157,7 @@ TEST_F(ExchangeCommandsTest, AnEmptyLocalFileIsNotExported) {
 }
 
 TEST_F(ExchangeCommandsTest, BalancesAreTestedOnTheBoxesNotOnWhatIsStored) {
-    store_records({kindergarten(QStringLiteral("青岚幼儿园"))});
+    store_records({saveable_record(QStringLiteral("青岚幼儿园"))});
     driver_.trigger_menu_item(QStringLiteral("数据填报"));
     type_all({{"编辑框4", "100"},
               {"编辑框5", "40"},
@@ -194,7 +184,7 @@ TEST_F(ExchangeCommandsTest, BalancesAreTestedOnTheBoxesNotOnWhatIsStored) {
 }
 
 TEST_F(ExchangeCommandsTest, TheStoredNameAndTheClocksYearNameTheFile) {
-    store_records({kindergarten(QStringLiteral("旧名园"))});
+    store_records({saveable_record(QStringLiteral("旧名园"))});
     clock_.set_today(QDate(2019, 12, 31));
     driver_.trigger_menu_item(QStringLiteral("数据填报"));
     enter(QStringLiteral("编辑框1"), QStringLiteral("新名园"));
@@ -204,9 +194,9 @@ TEST_F(ExchangeCommandsTest, TheStoredNameAndTheClocksYearNameTheFile) {
 }
 
 TEST_F(ExchangeCommandsTest, ACorrectedExportReplacesTheEarlierFile) {
-    store_records({kindergarten(QStringLiteral("青岚幼儿园"), QStringLiteral("111111111"))});
+    store_records({saveable_record(QStringLiteral("青岚幼儿园"), QStringLiteral("111111111"))});
     export_expecting({exported});
-    store_records({kindergarten(QStringLiteral("青岚幼儿园"), QStringLiteral("222222222"))});
+    store_records({saveable_record(QStringLiteral("青岚幼儿园"), QStringLiteral("222222222"))});
     export_expecting({exported});
     for (const char* folder : {"数据/", "历年数据/"}) {
         const auto records = test_support::read_records(
@@ -219,7 +209,7 @@ TEST_F(ExchangeCommandsTest, ACorrectedExportReplacesTheEarlierFile) {
 }
 
 TEST_F(ExchangeCommandsTest, ExportWithoutTheDataFolderFailsAndFilesNoArchive) {
-    store_records({kindergarten(QStringLiteral("青岚幼儿园"))});
+    store_records({saveable_record(QStringLiteral("青岚幼儿园"))});
     ASSERT_TRUE(QDir(dir_.file(QStringLiteral("数据"))).removeRecursively());
     export_expecting({export_failed});
     EXPECT_THAT(files_in(QStringLiteral("历年数据")), IsEmpty());
@@ -229,7 +219,7 @@ TEST_F(ExchangeCommandsTest, ExportWithoutTheDataFolderFailsAndFilesNoArchive) {
 TEST_F(ExchangeCommandsTest, AnUnsafeNameWritesNothingAnywhere) {
     for (const char* name : {"../../逃逸", "a/b", "园:1", "园*"}) {
         SCOPED_TRACE(name);
-        store_records({kindergarten(QString::fromUtf8(name))});
+        store_records({saveable_record(QString::fromUtf8(name))});
         export_expecting({export_failed});
         EXPECT_THAT(files_in(QStringLiteral("数据")), IsEmpty());
         EXPECT_THAT(files_in(QStringLiteral("历年数据")), IsEmpty());

@@ -15,6 +15,18 @@ using test_support::Message;
 using test_support::ok_message;
 using test_support::Record;
 
+// A record a save accepts: district 甲区, the name, a nine-byte code and a legal
+// representative; every other field empty.
+inline Record saveable_record(const QString& name = {},
+                              const QString& code = QStringLiteral("370200123")) {
+    Record record(kindergarten_field_count);
+    record[0] = QStringLiteral("甲区");
+    record[1] = name;
+    record[2] = code;
+    record[47] = QStringLiteral("王丽华");
+    return record;
+}
+
 // A kgfill window on a fresh program directory, shown and active, with scripted dialogs and a
 // clock standing on 15 June 2021.
 class KgfillWindowTest : public ::testing::Test {

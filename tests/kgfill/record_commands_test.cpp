@@ -127,11 +127,8 @@ TEST_F(RecordCommandsTest, LoadsFlagGroupsByTheirFirstOneAndKeepsTheChoiceWhenTh
 }
 
 TEST_F(RecordCommandsTest, SavesTheVerdictFieldsAndTheVerdictDateAsTheyMustBe) {
-    Record record(50);
-    record[0] = QStringLiteral("甲区");
-    record[2] = QStringLiteral("370200123");
+    Record record = saveable_record();
     record[7] = QStringLiteral("1");  // verdict 不合格
-    record[47] = QStringLiteral("王丽华");
     record[49] = QStringLiteral("2020年9月1日");
     store_records({record});
     driver_.trigger_menu_item(QStringLiteral("数据填报"));
@@ -172,11 +169,8 @@ TEST_F(RecordCommandsTest, SavesTheDateThePickerShowsFromTheStart) {
 }
 
 TEST_F(RecordCommandsTest, KeepsARecordWithoutADateWithoutADate) {
-    Record record(50);
-    record[0] = QStringLiteral("甲区");
-    record[2] = QStringLiteral("370200123");
+    Record record = saveable_record();
     record[3] = QStringLiteral("不详");
-    record[47] = QStringLiteral("王丽华");
     store_records({record});
     driver_.trigger_menu_item(QStringLiteral("数据填报"));
     EXPECT_EQ(control<QDateEdit>(QStringLiteral("日期框1")).text().trimmed(), QString());
@@ -292,11 +286,8 @@ TEST_F(RecordCommandsTest, OtherCommandsLeaveTheProgramRunning) {
 }
 
 TEST_F(RecordCommandsTest, ExitSystemSavesWhatTheViewShows) {
-    Record record(50);
-    record[0] = QStringLiteral("甲区");
-    record[2] = QStringLiteral("370200123");
+    Record record = saveable_record();
     record[3] = QStringLiteral("2010年5月6日");
-    record[47] = QStringLiteral("王丽华");
     record[49] = QStringLiteral("2020年9月1日");
     store_records({record});
     driver_.trigger_menu_item(QStringLiteral("查看数据"));

@@ -17,12 +17,8 @@ protected:
     void archive(const QString& file_name, const QString& name, int nature_item = 1) {
         const QString path = dir_.file(QStringLiteral("历年数据/") + file_name);
         ASSERT_TRUE(create_record_file(path, dir_.password(), kindergarten_field_count));
-        Record record(kindergarten_field_count);
-        record[0] = QStringLiteral("乙区");
-        record[1] = name;
-        record[2] = QStringLiteral("370200123");
+        Record record = saveable_record(name);
         record[8 + nature_item - 1] = QStringLiteral("1");
-        record[47] = QStringLiteral("法人");
         ASSERT_TRUE(test_support::write_records(path, dir_.password(), {record}));
     }
     void view_year(int year, const std::vector<Message>& messages = {}) {
@@ -34,12 +30,7 @@ protected:
 };
 
 TEST_F(YearArchiveCommandsTest, AnExportedYearIsFoundAgainAndSavedAsTheCurrentRecord) {
-    Record record(kindergarten_field_count);
-    record[0] = QStringLiteral("甲区");
-    record[1] = QStringLiteral("青岚幼儿园");
-    record[2] = QStringLiteral("370200123");
-    record[47] = QStringLiteral("王丽华");
-    store_records({record});
+    store_records({saveable_record(QStringLiteral("青岚幼儿园"))});
     dialogs_.answer_ok();
     driver_.trigger_menu_item(QStringLiteral("导出上报数据"));
     dialogs_.take_messages();
