@@ -1,33 +1,7 @@
 #include "common/report/report_sheet.h"
 
-#include "common/report/column_name.h"
-
-#include <array>
-
 namespace inspection::report {
 namespace {
-
-// The A1 address of a cell, the column_name of column followed by the row, both from 1. Built
-// in place: the record rows address every cell of a sheet of up to 65,000 records.
-class AddressText {
-public:
-    AddressText(int column, int row) {
-        const QString name = column_name(column);
-        for (const QChar c : name) text_[size_++] = c.unicode();
-        std::array<char16_t, 8> digits{};
-        int n = 0;
-        do {
-            digits[n++] = static_cast<char16_t>(u'0' + row % 10);
-            row /= 10;
-        } while (row > 0);
-        while (n > 0) text_[size_++] = digits[--n];
-    }
-    QStringView view() const { return QStringView(text_.data(), size_); }
-
-private:
-    std::array<char16_t, 16> text_{};
-    qsizetype size_ = 0;
-};
 
 QString row_cell(QStringView column, int row) { return column.toString() + QString::number(row); }
 
@@ -86,8 +60,7 @@ bool set_column_widths(xls::Spreadsheet& sheet, std::span<const ColumnWidth> wid
 bool write_record_rows(xls::Spreadsheet& sheet, int column_number_row, int column_count,
                        int record_count, const FieldSource& field) {
     for (int k = 1; k <= column_count; ++k) {
-        if (!select_range(sheet, AddressText(k, column_number_row).view()) ||
-            !sheet.write_range(QString::number(k))) {
+        if (!sheet.select_cell(column_number_row, k) || !sheet.write_range(QString::number(k))) {
             return false;
         }
     }
@@ -95,8 +68,7 @@ bool write_record_rows(xls::Spreadsheet& sheet, int column_number_row, int colum
     for (int record = 1; record <= record_count; ++record) {
         const int row = column_number_row + record;
         for (int column = 1; column <= column_count; ++column) {
-            if (!select_range(sheet, AddressText(column, row).view()) ||
-                !sheet.write_range(field(record, column))) {
+            if (!sheet.select_cell(row, column) || !sheet.write_range(field(record, column))) {
                 return false;
             }
         }

@@ -73,6 +73,18 @@ bool Spreadsheet::range_end(QStringView address) {
     return true;
 }
 
+bool Spreadsheet::select_cell(int row, int column) {
+    if (row < 1 || row > max_rows || column < 1 || column > max_columns) {
+        start_.reset();
+        end_.reset();
+        return refuse(
+            QStringLiteral("not a cell on the sheet: row %1, column %2").arg(row).arg(column));
+    }
+    start_ = CellAddress{row - 1, column - 1};
+    end_ = start_;
+    return true;
+}
+
 std::optional<CellRange> Spreadsheet::current_range() const {
     if (!start_ || !end_) return std::nullopt;
     return range_between(*start_, *end_);

@@ -37,6 +37,8 @@ public:
     // The range becomes the one cell at an A1 address; range_end then moves its other corner.
     bool range_start(QStringView address);
     bool range_end(QStringView address);
+    // The range becomes one cell given by its row and column numbers, from 1.
+    bool select_cell(int row, int column);
     bool merge_range();
     // The range's value: every cell of it not hidden under a merged range gets the text.
     bool write_range(const QString& text);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <utility>
 
 #include "common/xls/spreadsheet.h"
 
@@ -72,6 +73,20 @@ TEST_F(SpreadsheetTest, RangeEndsGivenInAnyOrderAndBadAddressesDropTheRange) {
     EXPECT_FALSE(sheet.range_start(u"IW1"));
     EXPECT_FALSE(sheet.set_font_size(12));
     EXPECT_EQ(text(1, 2), "") << "nothing was written by refused operations";
+}
+
+TEST_F(SpreadsheetTest, SelectCellTakesRowAndColumnFromOneAndRefusesCellsOffTheSheet) {
+    ASSERT_TRUE(sheet.select_cell(7, 4));
+    EXPECT_EQ(sheet.current_range(), (CellRange{6, 3, 6, 3}));
+    ASSERT_TRUE(sheet.select_cell(65536, 256));
+    EXPECT_EQ(sheet.current_range(), (CellRange{65535, 255, 65535, 255}));
+    for (const auto& [row, column] : {std::pair{0, 1}, {1, 0}, {65537, 1}, {1, 257}, {-1, -1}}) {
+        ASSERT_TRUE(sheet.select_cell(1, 1));
+        EXPECT_FALSE(sheet.select_cell(row, column)) << row << "," << column;
+        EXPECT_FALSE(sheet.current_range()) << "a refused cell leaves no range to write into";
+        EXPECT_FALSE(sheet.write_range("x"));
+    }
+    EXPECT_EQ(text(0, 0), "");
 }
 
 TEST_F(SpreadsheetTest, WriteFillsTheRangeButOnlyTheTopLeftOfAMergedOne) {
