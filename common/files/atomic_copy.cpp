@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -33,15 +34,26 @@ void sync_directory(const QString& dir) {
     ::close(fd);
 }
 
+// A new file ".<name>.<random>" in dir, open for writing; its path goes into path. It is made
+// with mode 0666 less the umask, like any file the user saves (mkstemp would make it 0600).
+int create_temporary_beside(const QString& dir, const QString& name, QByteArray& path) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString suffix = QString::number(QRandomGenerator::global()->generate64(), 36);
+        path = QFile::encodeName(dir + QStringLiteral("/.") + name + QLatin1Char('.') + suffix);
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
 }  // namespace
 
 bool write_file_atomically(const QString& target, const QByteArray& data) {
     const QFileInfo info(target);
     const QString dir = info.absolutePath();
     if (!QFileInfo(dir).isDir()) return false;
-    QByteArray temp =
-        QFile::encodeName(dir + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
-    const int fd = ::mkstemp(temp.data());
+    QByteArray temp;
+    const int fd = create_temporary_beside(dir, info.fileName(), temp);
     if (fd < 0) return false;
     const bool written = write_all(fd, data.constData(), data.size()) && ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;

@@ -4,6 +4,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
+#include <ios>
+
 #include "common/files/atomic_copy.h"
 #include "common/files/first_match.h"
 #include "common/files/program_dir.h"
@@ -44,6 +48,20 @@ TEST(AtomicCopy, CopiesReplacesAndLeavesNoTemporaryFile) {
     ASSERT_TRUE(atomic_copy(source, target));
     EXPECT_EQ(read(target), "new content");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+TEST(AtomicCopy, MadeFilesGetTheUsualModeNotAPrivateOne) {
+    QTemporaryDir dir;
+    const QString target = dir.filePath("report.xls");
+    for (const mode_t mask : {mode_t{022}, mode_t{077}}) {
+        const mode_t old_mask = ::umask(mask);
+        const bool written = write_file_atomically(target, "content");
+        ::umask(old_mask);
+        ASSERT_TRUE(written);
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask) << "umask " << std::oct << mask;
+    }
 }
 
 TEST(AtomicCopy, OntoItselfSucceedsAndChangesNothing) {
