@@ -15,10 +15,6 @@ ExchangeCommands::ExchangeCommands(ProgramState& state, const EntryForm& form, W
                                    ui::Dialogs& dialogs, const ui::Clock& clock)
     : state_(state), form_(form), panels_(panels), dialogs_(dialogs), clock_(clock) {}
 
-void ExchangeCommands::tell(const QString& text, const QString& title) {
-    dialogs_.message(text, title, ui::Buttons::ok);
-}
-
 void ExchangeCommands::import_data() { panels_.show_import_panel(); }
 
 void ExchangeCommands::choose_and_confirm() {
@@ -35,7 +31,7 @@ void ExchangeCommands::choose_and_confirm() {
                                                     kindergarten_field_count, Trust::untrusted);
     if (error != OpenError::none) {
         engine.close_all_record_files();
-        tell(QStringLiteral("数据导入失败，本地数据没有改变：") + describe(error));
+        dialogs_.tell(QStringLiteral("数据导入失败，本地数据没有改变：") + describe(error));
         return;
     }
     // The copy is read through the connection that checked the file, so exactly the checked
@@ -43,23 +39,24 @@ void ExchangeCommands::choose_and_confirm() {
     const bool copied = engine.copy_record_file(*chosen, state_.local_record_file());
     engine.close_all_record_files();
     if (!copied) {
-        tell(QStringLiteral("数据导入失败，本地数据没有改变，请重新导入！"));
+        dialogs_.tell(QStringLiteral("数据导入失败，本地数据没有改变，请重新导入！"));
         return;
     }
-    tell(QStringLiteral("数据导入成功！"));
+    dialogs_.tell(QStringLiteral("数据导入成功！"));
 }
 
 bool ExchangeCommands::balances_hold() {
     auto number = [this](int box) { return lenient_number(form_.box(box)->text()); };
     if (differs(number(5) + number(6) + number(7), number(4))) {
-        tell(QStringLiteral("在园幼儿总数与大中小班人数之和不相等，请返回仔细检查！"),
-             export_refused_title);
+        dialogs_.tell(QStringLiteral("在园幼儿总数与大中小班人数之和不相等，请返回仔细检查！"),
+                      export_refused_title);
         return false;
     }
     if (differs(number(20) + number(14) + number(16) + number(18), number(12))) {
-        tell(QStringLiteral(
-                 "教职工总数应该是园长数、专任教师数、保育员数、其他人员之和，请返回仔细检查！"),
-             export_refused_title);
+        dialogs_.tell(
+            QStringLiteral(
+                "教职工总数应该是园长数、专任教师数、保育员数、其他人员之和，请返回仔细检查！"),
+            export_refused_title);
         return false;
     }
     return true;
@@ -69,31 +66,30 @@ void ExchangeCommands::export_submission_data() {
     panels_.hide_welcome_and_import_panels();
     RecordEngine& engine = state_.engine;
     engine.close_all_record_files();
-    const QString local = state_.local_record_file();
-    const OpenError error =
-        engine.open_record_file(local, {}, state_.password(), kindergarten_field_count);
+    const OpenError error = state_.open_local_record_file();
     if (error != OpenError::none) {
-        tell(QStringLiteral("本地数据文件无法打开，不能导出上报数据：") + describe(error));
+        dialogs_.tell(QStringLiteral("本地数据文件无法打开，不能导出上报数据：") + describe(error));
         return;
     }
     if (engine.record_count() == 0) {
-        tell(QStringLiteral("系统中没有数据，请在数据处理中填报！"));
+        dialogs_.tell(QStringLiteral("系统中没有数据，请在数据处理中填报！"));
         engine.close_record_file();
         return;
     }
     if (!balances_hold()) return;
 
+    const QString local = state_.local_record_file();
     const QString name = QString::number(clock_.today().year()) + QStringLiteral("年") +
                          engine.read_field(QStringLiteral("m2")) + QStringLiteral("上报数据库.edb");
     if (!is_safe_file_name(name) ||
         !engine.copy_record_file(local,
                                  path_in(state_.program_dir, QStringLiteral("数据/") + name))) {
-        tell(QStringLiteral("上报数据报表导出失败，请重新填报！"));
+        dialogs_.tell(QStringLiteral("上报数据报表导出失败，请重新填报！"));
         return;
     }
     // The archive copy is a convenience for the year commands; its failure is not reported.
     engine.copy_record_file(local, path_in(state_.program_dir, QStringLiteral("历年数据/") + name));
-    tell(QStringLiteral("上报报表导出成功！"));
+    dialogs_.tell(QStringLiteral("上报报表导出成功！"));
 }
 
 }  // namespace inspection::kgfill

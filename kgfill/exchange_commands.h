@@ -27,7 +27,6 @@ public:
 private:
     // The balances that must hold before an export, tested on the texts in the boxes.
     bool balances_hold();
-    void tell(const QString& text, const QString& title = {});
 
     ProgramState& state_;
     const EntryForm& form_;

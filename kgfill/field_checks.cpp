@@ -89,7 +89,7 @@ void FieldChecks::store(int box, int slot) { slots_[slot] = form_.box(box)->text
 double FieldChecks::number(int slot) const { return lenient_number(slots_[slot]); }
 
 void FieldChecks::warn(const char* title, const char* text) {
-    dialogs_.message(QString::fromUtf8(text), QString::fromUtf8(title), ui::Buttons::ok);
+    dialogs_.tell(QString::fromUtf8(text), QString::fromUtf8(title));
 }
 
 void FieldChecks::leave_range_box(int index) {

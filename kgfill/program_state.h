@@ -17,6 +17,11 @@ struct ProgramState {
     // The local record file 基础库.edb.
     QString local_record_file() const { return path_in(program_dir, QStringLiteral("基础库.edb")); }
     QString password() const { return record_password(program_dir); }
+    // Opens the local record file as the program's own and makes it current.
+    OpenError open_local_record_file() {
+        return engine.open_record_file(local_record_file(), {}, password(),
+                                       kindergarten_field_count);
+    }
 
     const QString program_dir;
     RecordSlots record_slots;

@@ -33,42 +33,35 @@ RecordCommands::RecordCommands(ProgramState& state, EntryForm& form, WindowPanel
                                ui::Dialogs& dialogs)
     : state_(state), form_(form), panels_(panels), dialogs_(dialogs) {}
 
-void RecordCommands::tell(const QString& text) {
-    dialogs_.message(text, QString(), ui::Buttons::ok);
-}
-
 void RecordCommands::save() {
     if (gbk_length(form_.box(2)->text()) != code_length) {
-        tell(QStringLiteral("幼儿园编码填写错误，请仔细检查！"));
+        dialogs_.tell(QStringLiteral("幼儿园编码填写错误，请仔细检查！"));
         return;
     }
     RecordEngine& engine = state_.engine;
-    const OpenError error = engine.open_record_file(state_.local_record_file(), QString(),
-                                                    state_.password(), kindergarten_field_count);
+    const OpenError error = state_.open_local_record_file();
     if (error != OpenError::none) {
-        tell(QStringLiteral("数据保存失败！") + describe(error));
+        dialogs_.tell(QStringLiteral("数据保存失败！") + describe(error));
         return;
     }
     RecordSlots& record_slots = state_.record_slots;
     capture_form(form_, record_slots);
     if (record_slots[legal_representative_slot].isEmpty() ||
         record_slots[district_slot].isEmpty()) {
-        tell(QStringLiteral("你没有填报数据，不能保存！"));
+        dialogs_.tell(QStringLiteral("你没有填报数据，不能保存！"));
         engine.close_all_record_files();
         return;
     }
     if (!write_one_record(engine, record_slots)) {
-        tell(QStringLiteral("数据保存失败！数据文件无法写入，其中原有的数据没有改变。"));
+        dialogs_.tell(QStringLiteral("数据保存失败！数据文件无法写入，其中原有的数据没有改变。"));
         return;
     }
-    tell(QStringLiteral("数据保存成功！"));
+    dialogs_.tell(QStringLiteral("数据保存成功！"));
 }
 
 void RecordCommands::view_data() {
     panels_.show_entry_panel(false);
-    const QString path = state_.local_record_file();
-    show_opened_record(path, state_.engine.open_record_file(path, QString(), state_.password(),
-                                                            kindergarten_field_count));
+    show_opened_record(state_.local_record_file(), state_.open_local_record_file());
 }
 
 void RecordCommands::modify_data() {
@@ -78,7 +71,7 @@ void RecordCommands::modify_data() {
     const QString path = state_.current_record_file;
     if (path.isEmpty()) {
         clear_form(form_);
-        tell(QStringLiteral("没有可修改的数据文件，请先选择“数据填报”或查看历年数据。"));
+        dialogs_.tell(QStringLiteral("没有可修改的数据文件，请先选择“数据填报”或查看历年数据。"));
         return;
     }
     // Any file but the local record file comes from outside: it is only read, after a check.
@@ -94,7 +87,7 @@ void RecordCommands::fill_in_data() {
 }
 
 void RecordCommands::exit_system() {
-    tell(QStringLiteral("请保存数据后退出！"));
+    dialogs_.tell(QStringLiteral("请保存数据后退出！"));
     save();
     QCoreApplication::exit(0);
 }
@@ -102,8 +95,8 @@ void RecordCommands::exit_system() {
 void RecordCommands::show_opened_record(const QString& path, OpenError error) {
     if (error != OpenError::none) {
         clear_form(form_);
-        tell(QStringLiteral("无法读取数据文件 %1：%2")
-                 .arg(QDir::toNativeSeparators(path), describe(error)));
+        dialogs_.tell(QStringLiteral("无法读取数据文件 %1：%2")
+                          .arg(QDir::toNativeSeparators(path), describe(error)));
         return;
     }
     if (state_.engine.record_count() == 0) {

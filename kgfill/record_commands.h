@@ -30,7 +30,6 @@ private:
     // Loads the opened file's first record into the form; when the file could not be opened or
     // holds no record, the form is emptied instead, with a message when it could not be read.
     void show_opened_record(const QString& path, OpenError error);
-    void tell(const QString& text);
 
     ProgramState& state_;
     EntryForm& form_;

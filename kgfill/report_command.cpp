@@ -8,20 +8,18 @@ namespace inspection::kgfill {
 ReportCommand::ReportCommand(ProgramState& state, WindowPanels& panels, ui::Dialogs& dialogs)
     : state_(state), panels_(panels), dialogs_(dialogs) {}
 
-void ReportCommand::tell(const QString& text) { dialogs_.message(text, {}, ui::Buttons::ok); }
-
 void ReportCommand::generate_report_workbook() {
     panels_.hide_import_panel();
     RecordEngine& engine = state_.engine;
     // The report prints the stored record, which stays open and current afterwards.
-    const OpenError error = engine.open_record_file(state_.local_record_file(), {},
-                                                    state_.password(), kindergarten_field_count);
+    const OpenError error = state_.open_local_record_file();
     if (error != OpenError::none) {
-        tell(QStringLiteral("Excel报表生成失败：") + describe(error));
+        dialogs_.tell(QStringLiteral("Excel报表生成失败：") + describe(error));
         return;
     }
     if (engine.record_count() == 0) {
-        tell(QStringLiteral("系统中没有数据，请在数据处理中填报并保存后再生成Excel报表！"));
+        dialogs_.tell(
+            QStringLiteral("系统中没有数据，请在数据处理中填报并保存后再生成Excel报表！"));
         return;
     }
     QStringList fields;
@@ -30,16 +28,16 @@ void ReportCommand::generate_report_workbook() {
     }
     const QString name = fields[1] + QStringLiteral(".xls");
     if (!is_safe_file_name(name)) {
-        tell(QStringLiteral(
+        dialogs_.tell(QStringLiteral(
             "Excel报表生成失败：幼儿园名称不能用作文件名，请修改名称并保存后再试！"));
         return;
     }
     if (!report::save_kindergarten_report(
             fields, path_in(state_.program_dir, QStringLiteral("数据/") + name))) {
-        tell(QStringLiteral("Excel报表生成失败：无法写入程序目录下的“数据”文件夹！"));
+        dialogs_.tell(QStringLiteral("Excel报表生成失败：无法写入程序目录下的“数据”文件夹！"));
         return;
     }
-    tell(QStringLiteral("Excel文件成功！"));
+    dialogs_.tell(QStringLiteral("Excel文件成功！"));
 }
 
 }  // namespace inspection::kgfill

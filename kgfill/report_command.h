@@ -15,8 +15,6 @@ public:
     void generate_report_workbook();
 
 private:
-    void tell(const QString& text);
-
     ProgramState& state_;
     WindowPanels& panels_;
     ui::Dialogs& dialogs_;

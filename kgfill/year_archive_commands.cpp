@@ -14,7 +14,7 @@ void YearArchiveCommands::view_year_data(int year) {
     const std::optional<QString> name =
         first_match(archives, QString::number(year) + QStringLiteral("年*.edb"));
     if (!name) {
-        dialogs_.message(QStringLiteral("对不起，没有找到你需要的数据！"), {}, ui::Buttons::ok);
+        dialogs_.tell(QStringLiteral("对不起，没有找到你需要的数据！"));
         return;
     }
     state_.current_record_file = path_in(archives, *name);

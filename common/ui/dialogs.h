@@ -17,6 +17,9 @@ public:
     virtual Answer message(const QString& text, const QString& title, Buttons buttons) = 0;
     // The open-file dialog; filter is "description|pattern"; nothing when cancelled.
     virtual std::optional<QString> open_file(const QString& filter) = 0;
+
+    // A message with only an OK button.
+    void tell(const QString& text, const QString& title = {}) { message(text, title, Buttons::ok); }
 };
 
 }  // namespace inspection::ui

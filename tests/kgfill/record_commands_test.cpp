@@ -53,6 +53,15 @@ protected:
         driver_.click(QStringLiteral("按钮1"));
         EXPECT_EQ(dialogs_.take_messages(), messages);
     }
+    // 退出系统 reminds, saves, and ends the program with 0 whatever the save told.
+    void exit_system_expecting(const Message& save_message) {
+        dialogs_.answer_ok(2);
+        EXPECT_EQ(test_support::exit_code_of(
+                      [this] { driver_.trigger_menu_item(QStringLiteral("退出系统")); }),
+                  0);
+        EXPECT_THAT(dialogs_.take_messages(),
+                    ElementsAre(ok_message(QStringLiteral("请保存数据后退出！")), save_message));
+    }
     std::vector<QString> box_texts() {
         std::vector<QString> texts;
         for (const auto& [name, field] : box_fields) texts.push_back(box(name).text());
@@ -159,12 +168,7 @@ TEST_F(RecordCommandsTest, SavesTheDateThePickerShowsFromTheStart) {
     box("编辑框2").setText(QStringLiteral("123456789"));
     drop_down("组合框1").setCurrentIndex(0);
     box("编辑框30").setText(QStringLiteral("李"));
-    dialogs_.answer_ok(2);
-    EXPECT_EQ(test_support::exit_code_of(
-                  [this] { driver_.trigger_menu_item(QStringLiteral("退出系统")); }),
-              0);
-    EXPECT_THAT(dialogs_.take_messages(),
-                ElementsAre(ok_message(QStringLiteral("请保存数据后退出！")), saved));
+    exit_system_expecting(saved);
     EXPECT_EQ(stored_records().at(0)[3], QStringLiteral("2021年6月15日"));
 }
 
@@ -270,12 +274,7 @@ TEST_F(RecordCommandsTest, ALoadRunsNoDropDownHandler) {
 }
 
 TEST_F(RecordCommandsTest, ExitSystemRightAfterStartRemindsRefusesAndEndsWithZero) {
-    dialogs_.answer_ok(2);
-    EXPECT_EQ(test_support::exit_code_of(
-                  [this] { driver_.trigger_menu_item(QStringLiteral("退出系统")); }),
-              0);
-    EXPECT_THAT(dialogs_.take_messages(),
-                ElementsAre(ok_message(QStringLiteral("请保存数据后退出！")), wrong_code));
+    exit_system_expecting(wrong_code);
     EXPECT_THAT(stored_records(), IsEmpty());
 }
 
@@ -292,12 +291,7 @@ TEST_F(RecordCommandsTest, ExitSystemSavesWhatTheViewShows) {
     store_records({record});
     driver_.trigger_menu_item(QStringLiteral("查看数据"));
     ASSERT_FALSE(control(QStringLiteral("按钮1")).isVisible());
-    dialogs_.answer_ok(2);
-    EXPECT_EQ(test_support::exit_code_of(
-                  [this] { driver_.trigger_menu_item(QStringLiteral("退出系统")); }),
-              0);
-    EXPECT_THAT(dialogs_.take_messages(),
-                ElementsAre(ok_message(QStringLiteral("请保存数据后退出！")), saved));
+    exit_system_expecting(saved);
     record[49].clear();
     EXPECT_THAT(stored_records(), ElementsAre(record));
 }
