@@ -85,14 +85,20 @@ bool Spreadsheet::select_cell(int row, int column) {
     return true;
 }
 
+std::optional<CellRange> Spreadsheet::selected_range() {
+    const std::optional<CellRange> range = current_range();
+    if (!range) refuse(QStringLiteral("no range is selected"));
+    return range;
+}
+
 std::optional<CellRange> Spreadsheet::current_range() const {
     if (!start_ || !end_) return std::nullopt;
     return range_between(*start_, *end_);
 }
 
 bool Spreadsheet::merge_range() {
-    const std::optional<CellRange> range = current_range();
-    if (!range) return refuse(QStringLiteral("no range is selected"));
+    const std::optional<CellRange> range = selected_range();
+    if (!range) return false;
     if (!sheet().merge(*range)) {
         return refuse(QStringLiteral("the range overlaps a merged range"));
     }
@@ -100,8 +106,8 @@ bool Spreadsheet::merge_range() {
 }
 
 bool Spreadsheet::write_range(const QString& text) {
-    const std::optional<CellRange> range = current_range();
-    if (!range) return refuse(QStringLiteral("no range is selected"));
+    const std::optional<CellRange> range = selected_range();
+    if (!range) return false;
     if (!sheet().write_range(*range, text)) {
         return refuse(QStringLiteral("the workbook holds no more texts"));
     }
@@ -109,8 +115,8 @@ bool Spreadsheet::write_range(const QString& text) {
 }
 
 bool Spreadsheet::restyle(const StyleChange& change) {
-    const std::optional<CellRange> range = current_range();
-    if (!range) return refuse(QStringLiteral("no range is selected"));
+    const std::optional<CellRange> range = selected_range();
+    if (!range) return false;
     if (!sheet().restyle(*range, change)) {
         return refuse(QStringLiteral("the workbook holds no more fonts or cell formats"));
     }
@@ -132,8 +138,8 @@ bool Spreadsheet::set_wrap_text(bool wrap) {
 }
 
 bool Spreadsheet::set_column_width(double characters) {
-    const std::optional<CellRange> range = current_range();
-    if (!range) return refuse(QStringLiteral("no range is selected"));
+    const std::optional<CellRange> range = selected_range();
+    if (!range) return false;
     if (!(characters >= 0 && characters <= max_column_width)) {
         return refuse(QStringLiteral("column width %1 is not between 0 and 255").arg(characters));
     }
@@ -142,8 +148,8 @@ bool Spreadsheet::set_column_width(double characters) {
 }
 
 bool Spreadsheet::set_row_height(double points) {
-    const std::optional<CellRange> range = current_range();
-    if (!range) return refuse(QStringLiteral("no range is selected"));
+    const std::optional<CellRange> range = selected_range();
+    if (!range) return false;
     if (!(points >= 0 && points <= max_row_height)) {
         return refuse(QStringLiteral("row height %1 is not between 0 and 409").arg(points));
     }
@@ -151,7 +157,7 @@ bool Spreadsheet::set_row_height(double points) {
 }
 
 bool Spreadsheet::set_font_color(Rgb colour) {
-    if (!current_range()) return refuse(QStringLiteral("no range is selected"));
+    if (!selected_range()) return false;
     const std::optional<std::uint16_t> index = workbook_.formats().colour_index(colour);
     if (!index) return refuse(QStringLiteral("the palette holds no more colours"));
     StyleChange change;

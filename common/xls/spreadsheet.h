@@ -65,6 +65,8 @@ public:
 
 private:
     bool refuse(const QString& why);
+    // The current range; when there is none, the operation is refused.
+    std::optional<CellRange> selected_range();
     bool restyle(const StyleChange& change);
     Worksheet& sheet() { return workbook_.sheet(sheet_); }
 
