@@ -6,8 +6,6 @@ namespace inspection::kgfill {
 
 namespace {
 
-QString field_name(int number) { return QStringLiteral("m%1").arg(number); }
-
 QString text_of_slot(const EntryForm& form, int slot) {
     for (const BoxField& field : box_fields) {
         if (field.slot == slot) return form.box(field.box)->text();

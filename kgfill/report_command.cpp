@@ -24,7 +24,7 @@ void ReportCommand::generate_report_workbook() {
     }
     QStringList fields;
     for (int n = 1; n <= kindergarten_field_count; ++n) {
-        fields << engine.read_field(QStringLiteral("m%1").arg(n));
+        fields << engine.read_field(field_name(n));
     }
     const QString name = fields[1] + QStringLiteral(".xls");
     if (!is_safe_file_name(name)) {

@@ -35,8 +35,6 @@ bool is_fatal(int result) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_IOERR;
 }
 
-QByteArray field_name(int number) { return "m" + QByteArray::number(number); }
-
 // Opens an SQLite connection for the one GUI thread: without SQLite's mutexes and memory
 // statistics, which cost a lock per call.
 int open_connection(const QString& path, int flags, sqlite3** db) {
@@ -52,7 +50,7 @@ QByteArray create_table_sql(int field_count) {
     QByteArray sql = "CREATE TABLE records (";
     for (int n = 1; n <= field_count; ++n) {
         if (n > 1) sql += ", ";
-        sql += field_name(n) + " TEXT";
+        sql += field_name(n).toLatin1() + " TEXT";
     }
     return sql + ")";
 }
@@ -234,7 +232,7 @@ bool RecordConnection::load_current() {
     block_.clear();
     block_first_ = 0;
     QByteArray sql = "SELECT ";
-    for (int n = 1; n <= field_count_; ++n) sql += (n > 1 ? ", " : "") + field_name(n);
+    for (int n = 1; n <= field_count_; ++n) sql += (n > 1 ? ", " : "") + field_name(n).toLatin1();
     if (!prepare(select_block_, sql + " FROM records WHERE rowid >= ?1 ORDER BY rowid LIMIT " +
                                     QByteArray::number(read_ahead))) {
         return false;
@@ -301,7 +299,8 @@ QString RecordConnection::read_field(int number) const {
 bool RecordConnection::write_field(int number, const QString& text) {
     if (current_ == 0 || number < 1 || number > field_count_) return false;
     sqlite3_stmt*& update = updates_[number];
-    if (!prepare(update, "UPDATE records SET " + field_name(number) + " = ?1 WHERE rowid = ?2")) {
+    if (!prepare(update, "UPDATE records SET " + field_name(number).toLatin1() +
+                             " = ?1 WHERE rowid = ?2")) {
         return false;
     }
     StatementUse use(update);
@@ -317,7 +316,7 @@ bool RecordConnection::write_field(int number, const QString& text) {
 bool RecordConnection::find_record(int number, const QString& text) {
     if (number < 1 || number > field_count_) return false;
     sqlite3_stmt*& find = finds_[number];
-    if (!prepare(find, "SELECT rowid FROM records WHERE ifnull(" + field_name(number) +
+    if (!prepare(find, "SELECT rowid FROM records WHERE ifnull(" + field_name(number).toLatin1() +
                            ", '') = ?1 ORDER BY rowid LIMIT 1")) {
         return false;
     }

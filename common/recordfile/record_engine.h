@@ -22,6 +22,9 @@ enum class OpenError {
 // A short Chinese sentence for a message box, e.g. "文件不存在。".
 QString describe(OpenError error);
 
+// The name of field n, from 1: "m<n>".
+inline QString field_name(int number) { return QStringLiteral("m%1").arg(number); }
+
 // Where a file comes from. A file from outside (an import, an archive) is opened read-only and
 // fully checked before any record of it is read.
 enum class Trust { own, untrusted };
@@ -55,7 +58,7 @@ public:
     int current_record() const;
     bool append_blank_record();
     bool clear_records();
-    // The text of field "m<n>" of the current record; empty when there is none.
+    // The text of field "m<n>" (see field_name) of the current record; empty when there is none.
     QString read_field(const QString& name) const;
     bool write_field(int number, const QString& text);
     // Makes current the first record, from record 1, whose field equals text exactly.

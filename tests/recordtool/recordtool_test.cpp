@@ -76,7 +76,7 @@ std::optional<Records> records_in(const QString& path, const QString& password, 
         if (!engine.go_to_record(n)) return std::nullopt;
         QStringList fields;
         for (int field = 1; field <= field_count; ++field) {
-            fields.append(engine.read_field(QStringLiteral("m%1").arg(field)));
+            fields.append(engine.read_field(field_name(field)));
         }
         records.push_back(fields);
     }

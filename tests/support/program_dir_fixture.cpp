@@ -8,12 +8,6 @@
 
 namespace inspection::test_support {
 
-namespace {
-
-QString field_name(int number) { return QStringLiteral("m%1").arg(number); }
-
-}  // namespace
-
 TemporaryProgramDir::TemporaryProgramDir(int field_count) {
     if (!dir_.isValid()) throw std::runtime_error("no temporary directory");
     QDir dir(dir_.path());

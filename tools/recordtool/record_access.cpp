@@ -39,7 +39,7 @@ QString open_failure(OpenError error) {
 
 QStringList field_names(int field_count) {
     QStringList names;
-    for (int n = 1; n <= field_count; ++n) names.append(QStringLiteral("m%1").arg(n));
+    for (int n = 1; n <= field_count; ++n) names.append(field_name(n));
     return names;
 }
 
