@@ -2,8 +2,8 @@
 
 #include <QLabel>
 
-#include "kgfill/fixed_pitch_label.h"
-#include "kgfill/window_font.h"
+#include "common/ui/fixed_pitch_label.h"
+#include "common/ui/window_font.h"
 
 namespace inspection::kgfill {
 
@@ -32,7 +32,7 @@ QLabel* add_column_label(QWidget* group, const QString& text, QRect rect) {
 
 // A two-line caption: "其中：" above the text.
 QLabel* add_of_which_label(QWidget* group, const QString& text, QRect rect, int pitch) {
-    auto* label = new FixedPitchLabel(QStringLiteral("其中：\n") + text, pitch, group);
+    auto* label = new ui::FixedPitchLabel(QStringLiteral("其中：\n") + text, pitch, group);
     label->setGeometry(rect);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
@@ -72,7 +72,7 @@ QGroupBox* EntryForm::add_group(QWidget* parent, const char* name, const QString
                                 QRect rect) {
     auto* group = new QGroupBox(title, parent);
     group->setObjectName(QString::fromUtf8(name));
-    group->setFont(window_font(form_font_size));
+    group->setFont(ui::window_font(form_font_size));
     group->setGeometry(rect);
     return group;
 }
@@ -107,7 +107,7 @@ void EntryForm::build_basic_information(QWidget* parent, const ui::Clock& clock)
 
     add_drop_down(group, 1, left(0), districts);
     add_label_before(group, QStringLiteral("所属县市区"), left(0), 84);
-    founding_date_ = new DateBox(clock, group);
+    founding_date_ = new ui::DateBox(clock, group);
     founding_date_->setObjectName(QStringLiteral("日期框1"));
     founding_date_->setGeometry(right(0));
     add_label_before(group, QStringLiteral("开办时间"), right(0), 100);
@@ -227,7 +227,7 @@ void EntryForm::build_fees_and_others(QWidget* parent) {
         auto* label = new QLabel(unit, group);
         label->setGeometry(rect);
         label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-        label->setFont(window_font(unit_font_size));
+        label->setFont(ui::window_font(unit_font_size));
     };
 
     place_box(27, QRect(120, row_top(0), 168, 26), QStringLiteral("批准文号及标准"), 112);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/ui/clock.h"
-#include "kgfill/date_box.h"
+#include "common/ui/date_box.h"
 
 namespace inspection::kgfill {
 
@@ -23,7 +23,7 @@ public:
     QLineEdit* box(int number) const { return boxes_.at(number); }
     QComboBox* drop_down(int number) const { return drop_downs_.at(number); }
     QComboBox* district() const { return drop_down(1); }
-    DateBox* founding_date() const { return founding_date_; }
+    ui::DateBox* founding_date() const { return founding_date_; }
     // The four group boxes placed on the window; 分组框5 lies inside 分组框3.
     const std::vector<QGroupBox*>& groups() const { return groups_; }
     // The control the keyboard reaches last in the form.
@@ -41,7 +41,7 @@ private:
 
     std::map<int, QLineEdit*> boxes_;
     std::map<int, QComboBox*> drop_downs_;
-    DateBox* founding_date_ = nullptr;
+    ui::DateBox* founding_date_ = nullptr;
     std::vector<QGroupBox*> groups_;
 };
 

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "common/text/lenient_number.h"
+#include "common/ui/user_focus_leave.h"
 #include "kgfill/record_form.h"
-#include "kgfill/user_focus_leave.h"
 
 namespace inspection::kgfill {
 
@@ -60,19 +60,20 @@ const RelationCheck relation_checks[] = {
 FieldChecks::FieldChecks(EntryForm& form, RecordSlots& record_slots, ui::Dialogs& dialogs)
     : form_(form), slots_(record_slots), dialogs_(dialogs) {
     for (const BoxField& field : store_only_boxes) {
-        on_user_focus_leave(form_.box(field.box), [this, field] { store(field.box, field.slot); });
+        ui::on_user_focus_leave(form_.box(field.box),
+                                [this, field] { store(field.box, field.slot); });
     }
     for (int i = 0; i < int(std::size(range_checks)); ++i) {
-        on_user_focus_leave(form_.box(range_checks[i].box), [this, i] { leave_range_box(i); });
+        ui::on_user_focus_leave(form_.box(range_checks[i].box), [this, i] { leave_range_box(i); });
     }
     for (int i = 0; i < int(std::size(relation_checks)); ++i) {
-        on_user_focus_leave(form_.box(relation_checks[i].box),
-                            [this, i] { leave_relation_box(i); });
+        ui::on_user_focus_leave(form_.box(relation_checks[i].box),
+                                [this, i] { leave_relation_box(i); });
     }
-    on_user_focus_leave(form_.box(3), [this] { leave_licence_box(); });
-    on_user_focus_leave(form_.box(8), [this] { leave_girls_box(); });
-    on_user_focus_leave(form_.box(12), [this] { leave_all_staff_box(); });
-    on_user_focus_leave(form_.box(29), [this] { leave_address_box(); });
+    ui::on_user_focus_leave(form_.box(3), [this] { leave_licence_box(); });
+    ui::on_user_focus_leave(form_.box(8), [this] { leave_girls_box(); });
+    ui::on_user_focus_leave(form_.box(12), [this] { leave_all_staff_box(); });
+    ui::on_user_focus_leave(form_.box(29), [this] { leave_address_box(); });
 
     QComboBox* district = form_.district();
     QObject::connect(district, &QComboBox::activated, district,

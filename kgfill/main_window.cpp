@@ -2,7 +2,7 @@
 
 #include <QMenuBar>
 
-#include "kgfill/window_font.h"
+#include "common/ui/window_font.h"
 
 namespace inspection::kgfill {
 
@@ -19,7 +19,7 @@ MainWindow::MainWindow(const QString& program_dir, ui::Dialogs& dialogs, ui::Clo
     : QMainWindow(parent), state_(program_dir) {
     setWindowTitle(caption);
     setGeometry(50, 50, 782, 635);
-    setFont(window_font(16));
+    setFont(ui::window_font(16));
     auto* surface = new QWidget(this);
     setCentralWidget(surface);
 

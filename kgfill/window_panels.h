@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 
+#include "common/ui/import_panel.h"
 #include "kgfill/entry_form.h"
 
 namespace inspection::kgfill {
@@ -18,26 +18,23 @@ public:
     WindowPanels(QWidget* parent, EntryForm& form);
 
     QPushButton* save_button() const { return save_button_; }
-    QLineEdit* import_path() const { return import_path_; }
-    QPushButton* choose_button() const { return choose_button_; }
+    QLineEdit* import_path() const { return import_panel_.path(); }
+    QPushButton* choose_button() const { return import_panel_.choose_button(); }
 
     // Hides the other panels and shows the entry panel, with or without the save button.
     void show_entry_panel(bool with_save_button);
     void show_import_panel();
     // Hides the welcome and import panels and leaves the entry panel as it is.
     void hide_welcome_and_import_panels();
-    void hide_import_panel() { set_import_panel_visible(false); }
+    void hide_import_panel() { import_panel_.set_visible(false); }
 
 private:
     void set_entry_panel_visible(bool visible);
-    void set_import_panel_visible(bool visible);
 
     EntryForm& form_;
     QLabel* welcome_;
     QPushButton* save_button_;
-    QLabel* import_prompt_;
-    QLineEdit* import_path_;
-    QPushButton* choose_button_;
+    ui::ImportPanel import_panel_;
 };
 
 }  // namespace inspection::kgfill

@@ -1,16 +1,6 @@
-#include <QApplication>
-
+#include "common/ui/program_start.h"
 #include "pssummary/main_window.h"
-#include "common/files/program_dir.h"
-#include "common/ui/qt_dialogs.h"
-#include "common/ui/system_clock.h"
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    inspection::ui::QtDialogs dialogs;
-    inspection::ui::SystemClock clock;
-    inspection::pssummary::MainWindow window(inspection::program_dir(), dialogs, clock);
-    dialogs.set_parent(&window);
-    window.show();
-    return app.exec();
+    return inspection::ui::run_program<inspection::pssummary::MainWindow>(argc, argv);
 }

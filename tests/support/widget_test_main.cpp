@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 
+#include "common/ui/chinese_locale.h"
+
 // Tests that drive windows: one QApplication for the whole run, offscreen unless a platform is
-// chosen (the test runner chooses offscreen).
+// chosen (the test runner chooses offscreen), speaking Chinese as the programs do.
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (!inspection::ui::use_chinese_locale(app)) {
+        qWarning("Qt's Chinese translation is not installed");
+        return 1;
+    }
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

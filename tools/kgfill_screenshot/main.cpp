@@ -9,6 +9,7 @@
 #include "common/files/program_dir.h"
 #include "common/recordfile/record_engine.h"
 #include "common/settings/record_password.h"
+#include "common/ui/chinese_locale.h"
 #include "common/ui/qt_dialogs.h"
 #include "common/ui/system_clock.h"
 #include "kgfill/main_window.h"
@@ -89,6 +90,7 @@ bool lay_out_program_dir(const QString& dir) {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    inspection::ui::use_chinese_locale(app);
     QTextStream err(stderr);
     if (argc != 2) {
         err << "usage: kgfill_screenshot OUTPUT.png\n";

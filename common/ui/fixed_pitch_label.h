@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-namespace inspection::kgfill {
+namespace inspection::ui {
 
 // A label whose lines follow each other at a fixed pitch in pixels, each centred in its band.
 // The form is laid out for the line pitch of 宋体; a substitute font with a larger line gap would
@@ -18,4 +18,4 @@ private:
     int pitch_;
 };
 
-}  // namespace inspection::kgfill
+}  // namespace inspection::ui

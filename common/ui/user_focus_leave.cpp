@@ -1,8 +1,8 @@
-#include "kgfill/user_focus_leave.h"
+#include "common/ui/user_focus_leave.h"
 
 #include <QFocusEvent>
 
-namespace inspection::kgfill {
+namespace inspection::ui {
 
 namespace {
 
@@ -38,4 +38,4 @@ void on_user_focus_leave(QWidget* widget, std::function<void()> action) {
     widget->installEventFilter(new UserFocusLeave(widget, std::move(action)));
 }
 
-}  // namespace inspection::kgfill
+}  // namespace inspection::ui

@@ -1,9 +1,9 @@
-#include "kgfill/date_box.h"
+#include "common/ui/date_box.h"
 
 #include <QCalendarWidget>
 #include <QEvent>
 
-namespace inspection::kgfill {
+namespace inspection::ui {
 
 namespace {
 
@@ -12,7 +12,7 @@ const QDate no_date(1900, 1, 1);
 
 }  // namespace
 
-DateBox::DateBox(const ui::Clock& clock, QWidget* parent) : QDateEdit(parent), clock_(clock) {
+DateBox::DateBox(const Clock& clock, QWidget* parent) : QDateEdit(parent), clock_(clock) {
     setCalendarPopup(true);
     setDisplayFormat(QStringLiteral("yyyy年M月d日"));
     setMinimumDate(no_date);
@@ -43,4 +43,4 @@ bool DateBox::focusNextPrevChild(bool next) {
     return QDateEdit::focusNextPrevChild(next);
 }
 
-}  // namespace inspection::kgfill
+}  // namespace inspection::ui

@@ -1,9 +1,9 @@
-#include "kgfill/fixed_pitch_label.h"
+#include "common/ui/fixed_pitch_label.h"
 
 #include <QPainter>
 #include <QStyle>
 
-namespace inspection::kgfill {
+namespace inspection::ui {
 
 FixedPitchLabel::FixedPitchLabel(const QString& text, int pitch, QWidget* parent)
     : QLabel(text, parent), pitch_(pitch) {}
@@ -19,4 +19,4 @@ void FixedPitchLabel::paintEvent(QPaintEvent*) {
     }
 }
 
-}  // namespace inspection::kgfill
+}  // namespace inspection::ui

@@ -1,8 +1,8 @@
-#include "kgfill/window_font.h"
+#include "common/ui/window_font.h"
 
 #include <QStringList>
 
-namespace inspection::kgfill {
+namespace inspection::ui {
 
 QFont window_font(int pixel_size) {
     QFont font;
@@ -12,4 +12,4 @@ QFont window_font(int pixel_size) {
     return font;
 }
 
-}  // namespace inspection::kgfill
+}  // namespace inspection::ui

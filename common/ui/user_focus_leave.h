@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <functional>
 
-namespace inspection::kgfill {
+namespace inspection::ui {
 
 // Runs action whenever the user moves the keyboard focus away from widget: Tab, Backtab, a mouse
 // click on another control or a shortcut. A message box or a popup taking the focus, or the
@@ -11,4 +11,4 @@ namespace inspection::kgfill {
 // action of the box that has just received the focus.
 void on_user_focus_leave(QWidget* widget, std::function<void()> action);
 
-}  // namespace inspection::kgfill
+}  // namespace inspection::ui

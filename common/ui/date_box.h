@@ -5,7 +5,7 @@
 
 #include "common/ui/clock.h"
 
-namespace inspection::kgfill {
+namespace inspection::ui {
 
 // The founding-date picker 日期框1. Besides a date it can show no date at all, for a record
 // whose founding date is empty or no date text: the form then shows a blank picker rather than
@@ -13,7 +13,7 @@ namespace inspection::kgfill {
 class DateBox : public QDateEdit {
 public:
     // Starts on today's date.
-    DateBox(const ui::Clock& clock, QWidget* parent);
+    DateBox(const Clock& clock, QWidget* parent);
 
     std::optional<QDate> shown_date() const;
     void show_date(const std::optional<QDate>& date);
@@ -23,7 +23,7 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    const ui::Clock& clock_;
+    const Clock& clock_;
 };
 
-}  // namespace inspection::kgfill
+}  // namespace inspection::ui
