@@ -14,6 +14,7 @@
 #include "common/settings/record_password.h"
 #include "common/ui/system_clock.h"
 #include "kgfill/main_window.h"
+#include "common/record/kindergarten_fields.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+#include "common/record/kindergarten_fields.h"
+#include "common/record/value_lists.h"
 #include "common/ui/fixed_pitch_label.h"
 #include "common/ui/window_font.h"
 
@@ -37,20 +39,6 @@ QLabel* add_of_which_label(QWidget* group, const QString& text, QRect rect, int 
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
 }
-
-const QStringList districts{
-    QStringLiteral("市直"),     QStringLiteral("甲区"),   QStringLiteral("乙区"),
-    QStringLiteral("丙开发区"), QStringLiteral("丁特区"), QStringLiteral("戊市"),
-    QStringLiteral("己县"),     QStringLiteral("庚县"),   QStringLiteral("辛县"),
-    QStringLiteral("壬县"),     QStringLiteral("癸县")};
-const QStringList verdicts{QStringLiteral("合格"), QStringLiteral("基本合格"),
-                           QStringLiteral("不合格")};
-const QStringList natures{QStringLiteral("独立园"),         QStringLiteral("乡镇中心园"),
-                          QStringLiteral("小学附属幼儿园"), QStringLiteral("事业办园"),
-                          QStringLiteral("企业办园"),       QStringLiteral("民办")};
-const QStringList grades{QStringLiteral("省级示范幼儿园"),       QStringLiteral("市级示范幼儿园"),
-                         QStringLiteral("一级（县市区示范）园"), QStringLiteral("二级幼儿园"),
-                         QStringLiteral("三级幼儿园"),           QStringLiteral("未评等级幼儿园")};
 
 // Keyboard order of the edit boxes after the drop-downs of 园所基本情况: group by group; there
 // column by column, so that the boxes a check compares have been passed when the box that runs
@@ -105,7 +93,7 @@ void EntryForm::build_basic_information(QWidget* parent, const ui::Clock& clock)
     const auto left = [](int row) { return QRect(112, 24 + 32 * row, 200, 26); };
     const auto right = [](int row) { return QRect(464, 24 + 32 * row, 200, 26); };
 
-    add_drop_down(group, 1, left(0), districts);
+    add_drop_down(group, 1, left(0), form_districts());
     add_label_before(group, QStringLiteral("所属县市区"), left(0), 84);
     founding_date_ = new ui::DateBox(clock, group);
     founding_date_->setObjectName(QStringLiteral("日期框1"));
@@ -120,7 +108,7 @@ void EntryForm::build_basic_information(QWidget* parent, const ui::Clock& clock)
     add_box(group, 2, left(2));
     add_label_before(group, QStringLiteral("幼儿园编码"), left(2), 84);
     // The kindergarten cannot set its own verdict.
-    add_drop_down(group, 7, right(2), verdicts)->setEnabled(false);
+    add_drop_down(group, 7, right(2), verdict_items())->setEnabled(false);
     add_label_before(group, QStringLiteral("年检结果"), right(2), 100);
 }
 
@@ -138,13 +126,13 @@ void EntryForm::build_kindergarten_situation(QWidget* parent) {
     };
 
     const QRect nature(40, row_top(0), 220, 26);
-    add_drop_down(group, 4, nature, natures);
+    add_drop_down(group, 4, nature, kindergarten::nature_items());
     add_label_before(group, QStringLiteral("性质"), nature, 32);
     place_box(4, by_class(0), QStringLiteral("幼儿总数"), 64);
     place_box(11, other_counts(0), QStringLiteral("班级数"), 112);
 
     const QRect grade(40, row_top(1), 220, 26);
-    add_drop_down(group, 6, grade, grades);
+    add_drop_down(group, 6, grade, kindergarten::grade_items());
     add_label_before(group, QStringLiteral("级别"), grade, 32);
     place_box(5, by_class(1), QStringLiteral("大班人数"), 64);
     place_box(8, other_counts(1), QStringLiteral("全园女生数"), 112);

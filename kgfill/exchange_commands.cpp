@@ -2,7 +2,8 @@
 
 #include "common/files/atomic_copy.h"
 #include "common/files/safe_file_name.h"
-#include "common/text/lenient_number.h"
+#include "common/record/kindergarten_fields.h"
+#include "kgfill/record_form.h"
 
 namespace inspection::kgfill {
 namespace {
@@ -27,8 +28,7 @@ void ExchangeCommands::choose_and_confirm() {
     engine.close_all_record_files();
     // The chosen file must be a kindergarten record file that opens with this installation's
     // password: anything else would leave a local record file nobody can read.
-    const OpenError error = engine.open_record_file(*chosen, {}, state_.password(),
-                                                    kindergarten_field_count, Trust::untrusted);
+    const OpenError error = state_.layout.open_from_outside(engine, *chosen);
     if (error != OpenError::none) {
         engine.close_all_record_files();
         dialogs_.tell(QStringLiteral("数据导入失败，本地数据没有改变：") + describe(error));
@@ -46,13 +46,13 @@ void ExchangeCommands::choose_and_confirm() {
 }
 
 bool ExchangeCommands::balances_hold() {
-    auto number = [this](int box) { return lenient_number(form_.box(box)->text()); };
-    if (differs(number(5) + number(6) + number(7), number(4))) {
+    const FieldText field = [this](int number) { return box_text(form_, number); };
+    if (!kindergarten::class_balance_holds(field)) {
         dialogs_.tell(QStringLiteral("在园幼儿总数与大中小班人数之和不相等，请返回仔细检查！"),
                       export_refused_title);
         return false;
     }
-    if (differs(number(20) + number(14) + number(16) + number(18), number(12))) {
+    if (!kindergarten::staff_balance_holds(field)) {
         dialogs_.tell(
             QStringLiteral(
                 "教职工总数应该是园长数、专任教师数、保育员数、其他人员之和，请返回仔细检查！"),
@@ -80,15 +80,15 @@ void ExchangeCommands::export_submission_data() {
 
     const QString local = state_.local_record_file();
     const QString name = QString::number(clock_.today().year()) + QStringLiteral("年") +
-                         engine.read_field(QStringLiteral("m2")) + QStringLiteral("上报数据库.edb");
+                         engine.read_field(field_name(kindergarten::name)) +
+                         QStringLiteral("上报数据库.edb");
     if (!is_safe_file_name(name) ||
-        !engine.copy_record_file(local,
-                                 path_in(state_.program_dir, QStringLiteral("数据/") + name))) {
+        !engine.copy_record_file(local, state_.layout.in_data_dir(name))) {
         dialogs_.tell(QStringLiteral("上报数据报表导出失败，请重新填报！"));
         return;
     }
     // The archive copy is a convenience for the year commands; its failure is not reported.
-    engine.copy_record_file(local, path_in(state_.program_dir, QStringLiteral("历年数据/") + name));
+    engine.copy_record_file(local, state_.layout.in_archive_dir(name));
     dialogs_.tell(QStringLiteral("上报报表导出成功！"));
 }
 

@@ -16,8 +16,9 @@ public:
     FieldChecks(EntryForm& form, RecordSlots& record_slots, ui::Dialogs& dialogs);
 
 private:
-    void store(int box, int slot);
-    double number(int slot) const;
+    // Copies the text of the field's box into its slot.
+    void store(int field);
+    double number(int field) const;
     void warn(const char* title, const char* text);
 
     void leave_range_box(int index);

@@ -2,9 +2,9 @@
 
 #include <QString>
 
-#include "common/files/program_dir.h"
+#include "common/record/kindergarten_fields.h"
+#include "common/record/program_layout.h"
 #include "common/recordfile/record_engine.h"
-#include "common/settings/record_password.h"
 #include "kgfill/record_slots.h"
 
 namespace inspection::kgfill {
@@ -12,18 +12,14 @@ namespace inspection::kgfill {
 // What kgfill keeps for the whole run: the in-memory record, the file 修改数据 opens, and the
 // record files the commands have left open.
 struct ProgramState {
-    explicit ProgramState(const QString& dir) : program_dir(dir) {}
+    explicit ProgramState(const QString& dir) : layout(dir, kindergarten_field_count) {}
 
     // The local record file 基础库.edb.
-    QString local_record_file() const { return path_in(program_dir, QStringLiteral("基础库.edb")); }
-    QString password() const { return record_password(program_dir); }
+    QString local_record_file() const { return layout.base_record_file(); }
     // Opens the local record file as the program's own and makes it current.
-    OpenError open_local_record_file() {
-        return engine.open_record_file(local_record_file(), {}, password(),
-                                       kindergarten_field_count);
-    }
+    OpenError open_local_record_file() { return layout.open(engine, local_record_file()); }
 
-    const QString program_dir;
+    const ProgramLayout layout;
     RecordSlots record_slots;
     QString current_record_file;
     RecordEngine engine;

@@ -4,6 +4,7 @@
 #include <QDir>
 
 #include "common/files/atomic_copy.h"
+#include "common/record/kindergarten_fields.h"
 #include "common/text/gbk_length.h"
 #include "kgfill/record_form.h"
 
@@ -12,7 +13,6 @@ namespace inspection::kgfill {
 namespace {
 
 constexpr int code_length = 9;
-constexpr int legal_representative_slot = 48;
 
 // Replaces the contents of the current file by one record holding fields 1 to 50 from the
 // slots; all of it or nothing is committed.
@@ -34,7 +34,7 @@ RecordCommands::RecordCommands(ProgramState& state, EntryForm& form, WindowPanel
     : state_(state), form_(form), panels_(panels), dialogs_(dialogs) {}
 
 void RecordCommands::save() {
-    if (gbk_length(form_.box(2)->text()) != code_length) {
+    if (gbk_length(box_text(form_, kindergarten::code)) != code_length) {
         dialogs_.tell(QStringLiteral("幼儿园编码填写错误，请仔细检查！"));
         return;
     }
@@ -46,8 +46,8 @@ void RecordCommands::save() {
     }
     RecordSlots& record_slots = state_.record_slots;
     capture_form(form_, record_slots);
-    if (record_slots[legal_representative_slot].isEmpty() ||
-        record_slots[district_slot].isEmpty()) {
+    if (record_slots[kindergarten::legal_representative].isEmpty() ||
+        record_slots[kindergarten::district].isEmpty()) {
         dialogs_.tell(QStringLiteral("你没有填报数据，不能保存！"));
         engine.close_all_record_files();
         return;
@@ -76,8 +76,7 @@ void RecordCommands::modify_data() {
     }
     // Any file but the local record file comes from outside: it is only read, after a check.
     const Trust trust = same_file(path, state_.local_record_file()) ? Trust::own : Trust::untrusted;
-    show_opened_record(path, engine.open_record_file(path, QString(), state_.password(),
-                                                     kindergarten_field_count, trust));
+    show_opened_record(path, state_.layout.open(engine, path, {}, trust));
 }
 
 void RecordCommands::fill_in_data() {

@@ -6,21 +6,11 @@ namespace inspection::kgfill {
 
 namespace {
 
-QString text_of_slot(const EntryForm& form, int slot) {
-    for (const BoxField& field : box_fields) {
-        if (field.slot == slot) return form.box(field.box)->text();
-    }
-    return {};
-}
-
 // Record to form for one group: the first field that is exactly "1" selects its item; with none
 // the selection stays as it was.
-void show_flag_group(const RecordEngine& engine, const FlagGroup& group, EntryForm& form) {
-    for (int k = 0; k < group.item_count; ++k) {
-        if (engine.read_field(field_name(group.first_slot + k)) == QLatin1String("1")) {
-            form.drop_down(group.drop_down)->setCurrentIndex(k);
-            return;
-        }
+void show_flag_group(const FieldText& field, const FlagBox& group, EntryForm& form) {
+    if (const std::optional<int> item = chosen_item(group.fields, field)) {
+        form.drop_down(group.drop_down)->setCurrentIndex(*item);
     }
 }
 
@@ -33,11 +23,16 @@ void show_district(EntryForm& form, const QString& district) {
 
 }  // namespace
 
-void capture_flag_group(const EntryForm& form, const FlagGroup& group, RecordSlots& record_slots) {
+QString box_text(const EntryForm& form, int field) {
+    const int box = box_of(field);
+    return box == 0 ? QString() : form.box(box)->text();
+}
+
+void capture_flag_group(const EntryForm& form, const FlagBox& group, RecordSlots& record_slots) {
     const int selected = form.drop_down(group.drop_down)->currentIndex();
     if (selected < 0) return;
-    for (int k = 0; k < group.item_count; ++k) {
-        record_slots[group.first_slot + k] = k == selected ? QStringLiteral("1") : QString();
+    for (int n = group.fields.first; n <= group.fields.last; ++n) {
+        record_slots[n] = flag_text(group.fields, selected, n);
     }
 }
 
@@ -47,26 +42,25 @@ QString founding_date_text(const EntryForm& form) {
 }
 
 void capture_form(const EntryForm& form, RecordSlots& record_slots) {
-    capture_flag_group(form, nature_group, record_slots);
-    capture_flag_group(form, grade_group, record_slots);
-    for (int slot : {5, 3, 2}) record_slots[slot] = text_of_slot(form, slot);
-    record_slots[district_slot] = form.district()->currentText();
-    record_slots[founding_date_slot] = founding_date_text(form);
-    for (const BoxField& field : box_fields) {
-        if (field.slot >= 21) record_slots[field.slot] = form.box(field.box)->text();
+    using namespace kindergarten;
+    capture_flag_group(form, nature_box, record_slots);
+    capture_flag_group(form, grade_box, record_slots);
+    for (int field : {licence_number, code, name}) record_slots[field] = box_text(form, field);
+    record_slots[district] = form.district()->currentText();
+    record_slots[founding_date] = founding_date_text(form);
+    for (const BoxField& entry : box_fields) {
+        if (entry.field >= site_area) record_slots[entry.field] = form.box(entry.box)->text();
     }
-    capture_flag_group(form, verdict_group, record_slots);
+    capture_flag_group(form, verdict_box, record_slots);
 }
 
 void load_record_into_form(const RecordEngine& engine, EntryForm& form) {
-    show_district(form, engine.read_field(field_name(district_slot)));
-    for (const BoxField& field : box_fields) {
-        form.box(field.box)->setText(engine.read_field(field_name(field.slot)));
-    }
-    form.founding_date()->show_date(
-        parse_date_text(engine.read_field(field_name(founding_date_slot))));
-    for (const FlagGroup& group : {verdict_group, nature_group, grade_group}) {
-        show_flag_group(engine, group, form);
+    const FieldText field = [&engine](int n) { return engine.read_field(field_name(n)); };
+    show_district(form, field(kindergarten::district));
+    for (const BoxField& entry : box_fields) form.box(entry.box)->setText(field(entry.field));
+    form.founding_date()->show_date(parse_date_text(field(kindergarten::founding_date)));
+    for (const FlagBox& group : {verdict_box, nature_box, grade_box}) {
+        show_flag_group(field, group, form);
     }
 }
 
@@ -74,9 +68,9 @@ void clear_form(EntryForm& form) {
     QComboBox* district = form.district();
     district->setCurrentIndex(-1);
     if (district->isEditable()) district->setEditText(QString());
-    for (const BoxField& field : box_fields) form.box(field.box)->clear();
+    for (const BoxField& entry : box_fields) form.box(entry.box)->clear();
     form.founding_date()->show_date(std::nullopt);
-    for (const FlagGroup& group : {verdict_group, nature_group, grade_group}) {
+    for (const FlagBox& group : {verdict_box, nature_box, grade_box}) {
         form.drop_down(group.drop_down)->setCurrentIndex(-1);
     }
 }

@@ -2,43 +2,78 @@
 
 #include <array>
 
+#include "common/record/kindergarten_fields.h"
 #include "common/recordfile/record_engine.h"
 #include "kgfill/entry_form.h"
 #include "kgfill/record_slots.h"
 
 namespace inspection::kgfill {
 
-// An edit box 编辑框<box> and the slot and field it carries.
+// An edit box 编辑框<box> and the field, and slot of the same number, it carries.
 struct BoxField {
     int box;
-    int slot;
+    int field;
 };
 
-// Every edit box that has a field, in slot order. 编辑框21 and 编辑框23 to 编辑框26 have none.
+// Every edit box that has a field, in field order. 编辑框21 and 编辑框23 to 编辑框26 have none.
 inline constexpr std::array<BoxField, 32> box_fields{{
-    {1, 2},   {2, 3},   {3, 5},   {36, 21}, {37, 22}, {38, 23}, {4, 24},  {5, 25},
-    {6, 26},  {7, 27},  {8, 28},  {9, 29},  {10, 30}, {11, 31}, {32, 32}, {12, 33},
-    {13, 34}, {20, 35}, {22, 36}, {14, 37}, {15, 38}, {16, 39}, {17, 40}, {18, 41},
-    {19, 42}, {27, 43}, {28, 44}, {31, 45}, {33, 46}, {29, 47}, {30, 48}, {34, 49},
+    {1, kindergarten::name},
+    {2, kindergarten::code},
+    {3, kindergarten::licence_number},
+    {36, kindergarten::site_area},
+    {37, kindergarten::floor_area},
+    {38, kindergarten::outdoor_area},
+    {4, kindergarten::children},
+    {5, kindergarten::senior_class},
+    {6, kindergarten::middle_class},
+    {7, kindergarten::junior_class},
+    {8, kindergarten::girls},
+    {9, kindergarten::inclusive_service},
+    {10, kindergarten::migrant_children},
+    {11, kindergarten::classes},
+    {32, kindergarten::school_buses},
+    {12, kindergarten::staff},
+    {13, kindergarten::publicly_paid_staff},
+    {20, kindergarten::teachers},
+    {22, kindergarten::certified_teachers},
+    {14, kindergarten::carers},
+    {15, kindergarten::qualified_carers},
+    {16, kindergarten::principals},
+    {17, kindergarten::qualified_principals},
+    {18, kindergarten::other_staff},
+    {19, kindergarten::security_staff},
+    {27, kindergarten::fee_document},
+    {28, kindergarten::care_fee},
+    {31, kindergarten::living_fee},
+    {33, kindergarten::bus_fare},
+    {29, kindergarten::address},
+    {30, kindergarten::legal_representative},
+    {34, kindergarten::telephone},
 }};
 
-// The district 组合框1 carries slot 1 as its displayed text; the founding date 日期框1 slot 4.
-inline constexpr int district_slot = 1;
-inline constexpr int founding_date_slot = 4;
+// The edit box that carries a field; 0 for a field no box carries.
+constexpr int box_of(int field) {
+    for (const BoxField& entry : box_fields) {
+        if (entry.field == field) return entry.box;
+    }
+    return 0;
+}
 
-// A drop-down whose item k is stored as "1" in the k-th slot of a run of slots, the others empty.
-struct FlagGroup {
+// The text of a field as the form's boxes show it.
+QString box_text(const EntryForm& form, int field);
+
+// A drop-down 组合框<drop_down> whose item k is stored as "1" in the k-th field of a flag group.
+struct FlagBox {
     int drop_down;
-    int first_slot;
-    int item_count;
+    FieldRange fields;
 };
-inline constexpr FlagGroup verdict_group{7, 6, 3};
-inline constexpr FlagGroup nature_group{4, 9, 6};
-inline constexpr FlagGroup grade_group{6, 15, 6};
+inline constexpr FlagBox verdict_box{7, kindergarten::verdicts};
+inline constexpr FlagBox nature_box{4, kindergarten::natures};
+inline constexpr FlagBox grade_box{6, kindergarten::grades};
 
 // Form to slots for one group: the selected item's slot becomes "1", the others empty; with no
 // selection the slots stay as they were.
-void capture_flag_group(const EntryForm& form, const FlagGroup& group, RecordSlots& record_slots);
+void capture_flag_group(const EntryForm& form, const FlagBox& group, RecordSlots& record_slots);
 
 // The founding date as the record stores it; empty while the picker shows no date.
 QString founding_date_text(const EntryForm& form);

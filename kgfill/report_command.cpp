@@ -1,6 +1,7 @@
 #include "kgfill/report_command.h"
 
 #include "common/files/safe_file_name.h"
+#include "common/record/kindergarten_fields.h"
 #include "common/report/kindergarten_report.h"
 
 namespace inspection::kgfill {
@@ -26,14 +27,13 @@ void ReportCommand::generate_report_workbook() {
     for (int n = 1; n <= kindergarten_field_count; ++n) {
         fields << engine.read_field(field_name(n));
     }
-    const QString name = fields[1] + QStringLiteral(".xls");
+    const QString name = fields[kindergarten::name - 1] + QStringLiteral(".xls");
     if (!is_safe_file_name(name)) {
         dialogs_.tell(QStringLiteral(
             "Excel报表生成失败：幼儿园名称不能用作文件名，请修改名称并保存后再试！"));
         return;
     }
-    if (!report::save_kindergarten_report(
-            fields, path_in(state_.program_dir, QStringLiteral("数据/") + name))) {
+    if (!report::save_kindergarten_report(fields, state_.layout.in_data_dir(name))) {
         dialogs_.tell(QStringLiteral("Excel报表生成失败：无法写入程序目录下的“数据”文件夹！"));
         return;
     }

@@ -6,10 +6,6 @@
 
 namespace inspection {
 
-// Field counts of the two record layouts.
-inline constexpr int kindergarten_field_count = 50;
-inline constexpr int preschool_field_count = 20;
-
 // Why an open failed; none when it succeeded.
 enum class OpenError {
     none,

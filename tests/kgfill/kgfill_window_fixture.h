@@ -8,6 +8,7 @@
 #include "support/qt_printers.h"
 #include "support/scripted_dialogs.h"
 #include "support/widget_driver.h"
+#include "common/record/kindergarten_fields.h"
 
 namespace inspection::kgfill {
 

@@ -9,6 +9,7 @@
 
 #include "kgfill_window_fixture.h"
 #include "support/event_loop.h"
+#include "common/record/preschool_fields.h"
 
 namespace inspection::kgfill {
 namespace {

@@ -6,6 +6,7 @@
 
 #include "kgfill_window_fixture.h"
 #include "xls/workbook_probe.h"
+#include "common/record/kindergarten_fields.h"
 
 namespace inspection::kgfill {
 namespace {

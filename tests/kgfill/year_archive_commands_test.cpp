@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "kgfill_window_fixture.h"
+#include "common/record/kindergarten_fields.h"
 
 namespace inspection::kgfill {
 namespace {

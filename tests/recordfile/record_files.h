@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "common/recordfile/record_engine.h"
+#include "common/record/kindergarten_fields.h"
 
 namespace inspection::testing {
 

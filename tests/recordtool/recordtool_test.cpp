@@ -12,6 +12,8 @@
 
 #include "common/recordfile/record_engine.h"
 #include "common/settings/record_password.h"
+#include "common/record/kindergarten_fields.h"
+#include "common/record/preschool_fields.h"
 
 namespace inspection {
 namespace {

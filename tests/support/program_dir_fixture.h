@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/recordfile/record_engine.h"
+#include "common/record/kindergarten_fields.h"
 
 namespace inspection::test_support {
 

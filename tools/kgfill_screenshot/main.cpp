@@ -13,6 +13,7 @@
 #include "common/ui/qt_dialogs.h"
 #include "common/ui/system_clock.h"
 #include "kgfill/main_window.h"
+#include "common/record/kindergarten_fields.h"
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include "common/settings/record_password.h"
 #include "tools/recordtool/commands.h"
 #include "tools/recordtool/console.h"
+#include "common/record/kindergarten_fields.h"
+#include "common/record/preschool_fields.h"
 
 namespace inspection::recordtool {
 namespace {

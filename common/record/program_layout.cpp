@@ -1,0 +1,33 @@
+#include "common/record/program_layout.h"
+
+#include "common/files/program_dir.h"
+#include "common/settings/record_password.h"
+
+namespace inspection {
+
+QString ProgramLayout::base_record_file() const {
+    return path_in(dir_, base_record_file_name.toString());
+}
+
+QString ProgramLayout::statistics_file() const {
+    return path_in(dir_, statistics_file_name.toString());
+}
+
+QString ProgramLayout::data_dir() const { return path_in(dir_, data_dir_name.toString()); }
+
+QString ProgramLayout::archive_dir() const { return path_in(dir_, archive_dir_name.toString()); }
+
+QString ProgramLayout::in_data_dir(const QString& name) const { return path_in(data_dir(), name); }
+
+QString ProgramLayout::in_archive_dir(const QString& name) const {
+    return path_in(archive_dir(), name);
+}
+
+QString ProgramLayout::password() const { return record_password(dir_); }
+
+OpenError ProgramLayout::open(RecordEngine& engine, const QString& path, const QString& alias,
+                              Trust trust) const {
+    return engine.open_record_file(path, alias, password(), field_count_, trust);
+}
+
+}  // namespace inspection

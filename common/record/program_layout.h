@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+
+#include "common/recordfile/record_engine.h"
+
+namespace inspection {
+
+// The files and folders of a program directory. Every program keeps its record file there, the
+// bureau programs also their statistics file; exports and workbooks go to 数据, year archives to
+// 历年数据. The programs never create any of them.
+inline constexpr QStringView base_record_file_name = u"基础库.edb";
+inline constexpr QStringView statistics_file_name = u"统计库.edb";
+inline constexpr QStringView data_dir_name = u"数据";
+inline constexpr QStringView archive_dir_name = u"历年数据";
+
+// One program's directory and record layout, and the way it opens record files: always with
+// the directory's record_password, its own files as its own, files from elsewhere (imports,
+// archives) read-only and checked.
+class ProgramLayout {
+public:
+    ProgramLayout(const QString& dir, int field_count) : dir_(dir), field_count_(field_count) {}
+
+    const QString& dir() const { return dir_; }
+    int field_count() const { return field_count_; }
+
+    QString base_record_file() const;
+    QString statistics_file() const;
+    QString data_dir() const;
+    QString archive_dir() const;
+    // A file in 数据 or in 历年数据.
+    QString in_data_dir(const QString& name) const;
+    QString in_archive_dir(const QString& name) const;
+
+    // The directory's record_password, read from 设置.ini each time so that a changed setting
+    // holds at once.
+    QString password() const;
+
+    // Opens path under alias with this layout and makes it current.
+    OpenError open(RecordEngine& engine, const QString& path, const QString& alias = {},
+                   Trust trust = Trust::own) const;
+    OpenError open_from_outside(RecordEngine& engine, const QString& path,
+                                const QString& alias = {}) const {
+        return open(engine, path, alias, Trust::untrusted);
+    }
+
+private:
+    QString dir_;
+    int field_count_;
+};
+
+}  // namespace inspection
