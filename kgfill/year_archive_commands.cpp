@@ -1,7 +1,5 @@
 #include "kgfill/year_archive_commands.h"
 
-#include "common/files/first_match.h"
-
 namespace inspection::kgfill {
 
 YearArchiveCommands::YearArchiveCommands(ProgramState& state, RecordCommands& record_commands,
@@ -10,13 +8,12 @@ YearArchiveCommands::YearArchiveCommands(ProgramState& state, RecordCommands& re
 
 void YearArchiveCommands::view_year_data(int year) {
     state_.engine.close_all_record_files();
-    const std::optional<QString> name =
-        first_match(state_.layout.archive_dir(), QString::number(year) + QStringLiteral("年*.edb"));
-    if (!name) {
+    const std::optional<QString> archive = state_.layout.year_archive(year);
+    if (!archive) {
         dialogs_.tell(QStringLiteral("对不起，没有找到你需要的数据！"));
         return;
     }
-    state_.current_record_file = state_.layout.in_archive_dir(*name);
+    state_.current_record_file = *archive;
     record_commands_.modify_data();
 }
 

@@ -1,5 +1,6 @@
 #include "common/record/program_layout.h"
 
+#include "common/files/first_match.h"
 #include "common/files/program_dir.h"
 #include "common/settings/record_password.h"
 
@@ -21,6 +22,13 @@ QString ProgramLayout::in_data_dir(const QString& name) const { return path_in(d
 
 QString ProgramLayout::in_archive_dir(const QString& name) const {
     return path_in(archive_dir(), name);
+}
+
+std::optional<QString> ProgramLayout::year_archive(int year) const {
+    const std::optional<QString> name =
+        first_match(archive_dir(), QString::number(year) + QStringLiteral("年*.edb"));
+    if (!name) return std::nullopt;
+    return in_archive_dir(*name);
 }
 
 QString ProgramLayout::password() const { return record_password(dir_); }

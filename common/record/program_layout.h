@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "common/recordfile/record_engine.h"
 
@@ -31,6 +32,8 @@ public:
     // A file in 数据 or in 历年数据.
     QString in_data_dir(const QString& name) const;
     QString in_archive_dir(const QString& name) const;
+    // The archive of a year: the first file "<year>年*.edb" of 历年数据 in name order.
+    std::optional<QString> year_archive(int year) const;
 
     // The directory's record_password, read from 设置.ini each time so that a changed setting
     // holds at once.

@@ -1,0 +1,104 @@
+#include "common/bureau/summary_browser.h"
+
+#include <algorithm>
+
+#include "common/files/atomic_copy.h"
+#include "common/record/field_range.h"
+#include "common/text/date_text.h"
+
+namespace inspection::bureau {
+
+SummaryBrowser::SummaryBrowser(RecordEngine& engine, const ProgramLayout& layout,
+                               const BureauRules& rules)
+    : current_record_file(layout.base_record_file()),
+      engine_(engine),
+      layout_(layout),
+      rules_(rules) {}
+
+void SummaryBrowser::point_at_summary_file() { current_record_file = layout_.base_record_file(); }
+
+DisplayedRecord SummaryBrowser::display_record() {
+    const QString file = current_record_file;
+    point_at_summary_file();
+    shown_.reset();
+    DisplayedRecord displayed;
+    // Files other than the summary file are archives from elsewhere: read-only and checked.
+    const bool own = same_file(file, layout_.base_record_file());
+    displayed.error = layout_.open(engine_, file, {}, own ? Trust::own : Trust::untrusted);
+    browse_count = displayed.error == OpenError::none ? engine_.record_count() : 0;
+    displayed.record_count = browse_count;
+    if (browse_count == 0) return displayed;
+
+    const int number = std::clamp(browse_position, 1, browse_count);
+    if (own) browse_position = number;
+    if (!engine_.go_to_record(number)) return displayed;
+    QStringList fields;
+    for (int n = 1; n <= rules_.field_count; ++n) fields << engine_.read_field(field_name(n));
+    displayed.fields = std::move(fields);
+    shown_ = ShownRecord{file, number};
+    return displayed;
+}
+
+bool SummaryBrowser::go_to_shown_record() {
+    return shown_ && layout_.open(engine_, shown_->file) == OpenError::none &&
+           engine_.go_to_record(shown_->number);
+}
+
+std::optional<bool> SummaryBrowser::shown_record_has_verdict() {
+    if (!go_to_shown_record()) return std::nullopt;
+    for (int n = rules_.verdicts.first; n <= rules_.verdicts.last; ++n) {
+        if (!engine_.read_field(field_name(n)).isEmpty()) return true;
+    }
+    return false;
+}
+
+bool SummaryBrowser::write_verdict(int item, QDate today) {
+    if (!go_to_shown_record()) return false;
+    RecordTransaction transaction(engine_);
+    if (!transaction.active()) return false;
+    for (int n = rules_.verdicts.first; n <= rules_.verdicts.last; ++n) {
+        if (!engine_.write_field(n, flag_text(rules_.verdicts, item, n))) return false;
+    }
+    if (!engine_.write_field(rules_.verdict_date, date_text(today))) return false;
+    return transaction.commit();
+}
+
+QueryResult SummaryBrowser::query(const QString& name_text, const QString& code_text) {
+    if (layout_.open(engine_, layout_.base_record_file()) != OpenError::none) {
+        return QueryResult::unreadable;
+    }
+    std::optional<int> match;
+    if (name_text.isEmpty() && rules_.code) {
+        if (engine_.find_record(field_name(*rules_.code), code_text)) {
+            match = engine_.current_record();
+        }
+    } else {
+        const int count = engine_.record_count();
+        for (int i = 1; i <= count && !match; ++i) {
+            if (engine_.go_to_record(i) &&
+                engine_.read_field(field_name(rules_.name)).contains(name_text)) {
+                match = i;
+            }
+        }
+    }
+    if (!match) {
+        engine_.close_record_file();
+        return QueryResult::not_found;
+    }
+    browse_position = *match;
+    return QueryResult::found;
+}
+
+bool SummaryBrowser::step_back() {
+    if (browse_position <= 1) return false;
+    --browse_position;
+    return true;
+}
+
+bool SummaryBrowser::step_forward() {
+    if (browse_position >= browse_count) return false;
+    ++browse_position;
+    return true;
+}
+
+}  // namespace inspection::bureau

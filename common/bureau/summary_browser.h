@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "common/bureau/bureau_rules.h"
+#include "common/record/program_layout.h"
+
+namespace inspection::bureau {
+
+// A record as a display showed it: its file and its number there.
+struct ShownRecord {
+    QString file;
+    int number = 0;
+};
+
+// What a display found at the position it was asked for.
+struct DisplayedRecord {
+    OpenError error = OpenError::none;  // the file did not open
+    int record_count = 0;
+    std::optional<QStringList> fields;  // the record's fields m1 to mN; none when there is none
+};
+
+// How a query matched.
+enum class QueryResult { found, not_found, unreadable };
+
+// Where a bureau program is in its summary file: the file the next display opens, the position
+// it shows and the record it showed last. The record shown is kept by its file and number, so
+// that the verdict and the step question reach that record whatever commands ran since
+// (an export closes every file, an archive display opens another one).
+class SummaryBrowser {
+public:
+    SummaryBrowser(RecordEngine& engine, const ProgramLayout& layout, const BureauRules& rules);
+
+    // The display's work on files: opens current_record_file, counts its records and reads
+    // record browse_position, then points current_record_file back at the summary file. A
+    // position outside the file shows its nearest record, record 1 or the last (and becomes that
+    // position when the file is the summary file); an empty or unreadable file shows none.
+    DisplayedRecord display_record();
+
+    // The record the last display showed; none after a display that showed none, or forget().
+    const std::optional<ShownRecord>& shown() const { return shown_; }
+    void forget_shown_record() { shown_.reset(); }
+
+    // Whether the shown record has one of its verdict flags set, as stored in its file; none
+    // when no record is shown or it cannot be read.
+    std::optional<bool> shown_record_has_verdict();
+
+    // Stores the verdict item (from 0) with today's date into the shown record, as one
+    // transaction. False, with nothing written, when no record is shown or the write fails.
+    bool write_verdict(int item, QDate today);
+
+    // Searches the summary file for the first record whose name contains name_text, or, with
+    // no name typed and a code field in the rules, whose code is exactly code_text. A match
+    // becomes browse_position.
+    QueryResult query(const QString& name_text, const QString& code_text);
+
+    // The steps to the previous and next record: false, with the position unchanged, at the
+    // first or last record.
+    bool step_back();
+    bool step_forward();
+
+    void point_at_summary_file();
+    void point_at(const QString& file) { current_record_file = file; }
+    void set_position(int position) { browse_position = position; }
+
+    QString current_record_file;
+    int browse_position = 0;
+    int browse_count = 0;
+
+private:
+    // Opens the file of the shown record as the program's own (an archive is reopened writable)
+    // and makes that record current.
+    bool go_to_shown_record();
+
+    RecordEngine& engine_;
+    const ProgramLayout& layout_;
+    const BureauRules& rules_;
+    std::optional<ShownRecord> shown_;
+};
+
+}  // namespace inspection::bureau

@@ -1,0 +1,64 @@
+#include "common/bureau/summary_import.h"
+
+#include <QStringList>
+
+namespace inspection::bureau {
+
+namespace {
+
+const QString summary_alias = QStringLiteral("汇总库");
+const QString chosen_alias = QStringLiteral("上报库");
+
+// Appends one record to the current file in one transaction.
+bool append_record(RecordEngine& engine, const QStringList& fields) {
+    RecordTransaction transaction(engine);
+    if (!transaction.active() || !engine.append_blank_record()) return false;
+    for (int n = 1; n <= fields.size(); ++n) {
+        if (!engine.write_field(n, fields[n - 1])) return false;
+    }
+    return transaction.commit();
+}
+
+std::optional<ImportFailure> import_opened_files(
+    RecordEngine& engine, const BureauRules& rules,
+    const std::function<void(ImportedRecord)>& after_record) {
+    const int count = engine.record_count();
+    for (int i = 1; i <= count; ++i) {
+        if (!engine.set_current_record_file(chosen_alias) || !engine.go_to_record(i)) {
+            return ImportFailure{ImportFailure::Where::chosen_file, OpenError::unreadable};
+        }
+        QStringList fields;
+        for (int n = 1; n <= rules.field_count; ++n) fields << engine.read_field(field_name(n));
+        if (!engine.set_current_record_file(summary_alias)) {
+            return ImportFailure{ImportFailure::Where::writing};
+        }
+        if (engine.find_record(field_name(rules.duplicate_key), fields[rules.duplicate_key - 1])) {
+            after_record(ImportedRecord::duplicate);
+            continue;
+        }
+        if (!append_record(engine, fields)) return ImportFailure{ImportFailure::Where::writing};
+        after_record(ImportedRecord::added);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<ImportFailure> import_records(
+    RecordEngine& engine, const ProgramLayout& layout, const BureauRules& rules,
+    const QString& chosen_file, const std::function<void(ImportedRecord)>& after_record) {
+    std::optional<ImportFailure> failure;
+    if (const OpenError error = layout.open(engine, layout.base_record_file(), summary_alias);
+        error != OpenError::none) {
+        failure = ImportFailure{ImportFailure::Where::summary_file, error};
+    } else if (const OpenError error = layout.open_from_outside(engine, chosen_file, chosen_alias);
+               error != OpenError::none) {
+        failure = ImportFailure{ImportFailure::Where::chosen_file, error};
+    } else {
+        failure = import_opened_files(engine, rules, after_record);
+    }
+    engine.close_all_record_files();
+    return failure;
+}
+
+}  // namespace inspection::bureau

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "common/bureau/bureau_rules.h"
+#include "common/record/program_layout.h"
+
+namespace inspection::bureau {
+
+// What became of one record of an imported file.
+enum class ImportedRecord { added, duplicate };
+
+// Why an import stopped.
+struct ImportFailure {
+    enum class Where { summary_file, chosen_file, writing } where;
+    OpenError error = OpenError::none;  // for the two files that did not open
+};
+
+// Merges the records of a file from outside into the summary file 基础库.edb, record by record
+// in order: a record whose duplicate key the summary file holds already is skipped, any other
+// is appended with all its fields in one transaction. after_record is told of each record
+// before the next is read (the window shows its message there). The summary file is opened as
+// "汇总库" and the chosen file, read-only after its checks, as "上报库"; both are closed at the
+// end, whatever happened. Nothing of a record that failed is left in the summary file.
+std::optional<ImportFailure> import_records(
+    RecordEngine& engine, const ProgramLayout& layout, const BureauRules& rules,
+    const QString& chosen_file, const std::function<void(ImportedRecord)>& after_record);
+
+}  // namespace inspection::bureau
