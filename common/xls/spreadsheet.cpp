@@ -34,7 +34,7 @@ void Spreadsheet::new_workbook() {
     for (int n = 1; n <= default_sheet_count; ++n) {
         workbook_.add_sheet(QStringLiteral("Sheet%1").arg(n));
     }
-    sheet_ = 0;
+    sheet_ = 1;
     start_.reset();
     end_.reset();
     error_.clear();
@@ -47,7 +47,7 @@ bool Spreadsheet::refuse(const QString& why) {
 
 bool Spreadsheet::select_sheet(int n) {
     if (n < 1 || n > sheet_count()) return refuse(QStringLiteral("there is no sheet %1").arg(n));
-    sheet_ = n - 1;
+    sheet_ = n;
     return true;
 }
 
@@ -80,7 +80,7 @@ bool Spreadsheet::select_cell(int row, int column) {
         return refuse(
             QStringLiteral("not a cell on the sheet: row %1, column %2").arg(row).arg(column));
     }
-    start_ = CellAddress{row - 1, column - 1};
+    start_ = CellAddress{row, column};
     end_ = start_;
     return true;
 }

@@ -18,8 +18,9 @@ inline constexpr int xl_right = -4152;
 // The spreadsheet operations the programs' reports are made of, in the manner of driving a
 // spreadsheet application: a current sheet and a current range that the operations act on.
 // They are carried out on an in-memory workbook that save_workbook_as writes as an .xls file.
-// An operation that would go past the format's limits, or that has no valid range to act on,
-// is refused: it returns false, changes nothing, and error() says why.
+// Sheets count from 1, as the sheet tabs do; rows and columns count from 1, as in the
+// spreadsheet's own A1 addresses. An operation that would go past the format's limits, or that has
+// no valid range to act on, is refused: it returns false, changes nothing, and error() says why.
 class Spreadsheet {
 public:
     static constexpr int default_sheet_count = 3;
@@ -31,13 +32,13 @@ public:
     // range is selected.
     void new_workbook();
     int sheet_count() const { return workbook_.sheet_count(); }
-    // Sheet n, from 1, becomes current.
+    // Sheet n becomes current.
     bool select_sheet(int n);
     bool name_sheet(const QString& name);
     // The range becomes the one cell at an A1 address; range_end then moves its other corner.
     bool range_start(QStringView address);
     bool range_end(QStringView address);
-    // The range becomes one cell given by its row and column numbers, from 1.
+    // The range becomes one cell given by its row and column numbers.
     bool select_cell(int row, int column);
     bool merge_range();
     // The range's value: every cell of it not hidden under a merged range gets the text.
@@ -71,7 +72,7 @@ private:
     Worksheet& sheet() { return workbook_.sheet(sheet_); }
 
     Workbook workbook_;
-    int sheet_ = 0;
+    int sheet_ = 1;
     std::optional<CellAddress> start_;
     std::optional<CellAddress> end_;
     QString error_;
