@@ -19,13 +19,13 @@ inline constexpr xls::Rgb title_colour{41, 115, 164};
 
 // How a header range is formatted.
 struct HeaderFormat {
-    bool centred = false;
+    xls::HorizontalAlignment alignment = xls::HorizontalAlignment::general;
     bool wrap = false;
     double row_height = 0;  // points for every row of the range; 0 leaves the rows as they are
 };
 inline constexpr HeaderFormat plain{};
-inline constexpr HeaderFormat centred{true, false};
-inline constexpr HeaderFormat wrapped{false, true};
+inline constexpr HeaderFormat centred{xls::HorizontalAlignment::centre};
+inline constexpr HeaderFormat wrapped{xls::HorizontalAlignment::general, true};
 
 // One range of a header block: it is merged (unless it is a single cell, end empty), then gets
 // its text and format.

@@ -10,21 +10,6 @@ constexpr double max_row_height = 409;
 constexpr double min_font_size = 1;
 constexpr double max_font_size = 409;
 
-std::optional<HorizontalAlignment> alignment_of(int excel_constant) {
-    switch (excel_constant) {
-        case xl_general:
-            return HorizontalAlignment::general;
-        case xl_left:
-            return HorizontalAlignment::left;
-        case xl_center:
-            return HorizontalAlignment::centre;
-        case xl_right:
-            return HorizontalAlignment::right;
-        default:
-            return std::nullopt;
-    }
-}
-
 }  // namespace
 
 Spreadsheet::Spreadsheet() { new_workbook(); }
@@ -123,11 +108,13 @@ bool Spreadsheet::restyle(const StyleChange& change) {
     return true;
 }
 
-bool Spreadsheet::set_horizontal_alignment(int excel_constant) {
-    const std::optional<HorizontalAlignment> alignment = alignment_of(excel_constant);
-    if (!alignment) return refuse(QStringLiteral("unknown alignment %1").arg(excel_constant));
+bool Spreadsheet::set_horizontal_alignment(HorizontalAlignment alignment) {
+    // A value cast from outside the enumeration would spill into the XF's other bits.
+    if (alignment > HorizontalAlignment::right) {
+        return refuse(QStringLiteral("unknown alignment %1").arg(static_cast<int>(alignment)));
+    }
     StyleChange change;
-    change.alignment = *alignment;
+    change.alignment = alignment;
     return restyle(change);
 }
 

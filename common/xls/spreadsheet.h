@@ -9,12 +9,6 @@
 
 namespace inspection::xls {
 
-// Excel's constants for set_horizontal_alignment.
-inline constexpr int xl_general = 1;
-inline constexpr int xl_left = -4131;
-inline constexpr int xl_center = -4108;
-inline constexpr int xl_right = -4152;
-
 // The spreadsheet operations the programs' reports are made of, in the manner of driving a
 // spreadsheet application: a current sheet and a current range that the operations act on.
 // They are carried out on an in-memory workbook that save_workbook_as writes as an .xls file.
@@ -43,7 +37,7 @@ public:
     bool merge_range();
     // The range's value: every cell of it not hidden under a merged range gets the text.
     bool write_range(const QString& text);
-    bool set_horizontal_alignment(int excel_constant);
+    bool set_horizontal_alignment(HorizontalAlignment alignment);
     bool set_wrap_text(bool wrap);
     // Width of every column of the range, in characters (0 to 255).
     bool set_column_width(double characters);

@@ -177,7 +177,8 @@ TEST_F(KindergartenReportTest, HeaderTextsAndFormatsStandWhereTheLayoutPutsThem)
         const auto a = *xls::parse_cell_address(h.start);
         EXPECT_EQ(sheet().text(a.row, a.column), h.text.toString());
         const probe::Format f = book->format(sheet(), a.row, a.column);
-        EXPECT_EQ(f.horizontal == 2, h.format.centred) << h.text.toString().toStdString();
+        EXPECT_EQ(f.horizontal == 2, h.format.alignment == xls::HorizontalAlignment::centre)
+            << h.text.toString().toStdString();
         EXPECT_EQ(f.wrap, h.format.wrap) << h.text.toString().toStdString();
     }
 }

@@ -144,7 +144,7 @@ TEST_F(SpreadsheetTest, FormatsCombineCellByCellAndKeepTheText) {
     ASSERT_TRUE(sheet.set_font_size(30));
     ASSERT_TRUE(select("B1", "C1"));
     ASSERT_TRUE(sheet.set_font_emphasis(true));
-    ASSERT_TRUE(sheet.set_horizontal_alignment(xl_center));
+    ASSERT_TRUE(sheet.set_horizontal_alignment(HorizontalAlignment::centre));
     ASSERT_TRUE(sheet.set_wrap_text(true));
     const Worksheet& ws = sheet.current_sheet();
     EXPECT_EQ(ws.style(1, 1).font.height, 600);
@@ -167,7 +167,7 @@ TEST_F(SpreadsheetTest, RefusesSizesBeyondTheFormat) {
     EXPECT_FALSE(sheet.set_row_height(409.5));
     EXPECT_FALSE(sheet.set_font_size(0));
     EXPECT_FALSE(sheet.set_font_size(410));
-    EXPECT_FALSE(sheet.set_horizontal_alignment(-4107));
+    EXPECT_FALSE(sheet.set_horizontal_alignment(static_cast<HorizontalAlignment>(4)));
     EXPECT_FALSE(sheet.current_sheet().column_width(1));
     EXPECT_FALSE(sheet.current_sheet().row_height(1));
     EXPECT_EQ(sheet.current_sheet().style(1, 1),

@@ -42,7 +42,7 @@ TEST_F(WorkbookFileTest, EveryOperationReadsBackThroughXlrd) {
     select("A1", "E1");
     ASSERT_TRUE(s.merge_range() && s.set_row_height(40) && s.write_range(QStringLiteral("标题")));
     ASSERT_TRUE(s.set_font_size(30) && s.set_font_color(title_blue) && s.set_font_emphasis(true) &&
-                s.set_horizontal_alignment(xl_center));
+                s.set_horizontal_alignment(HorizontalAlignment::centre));
     const QString texts[] = {"12.50", QStringLiteral("2015年3月8日"), QStringLiteral("😀 ×é"), "0"};
     for (int k = 0; k < 4; ++k) {
         ASSERT_TRUE(s.range_start(column_letters(2 + k) + "3"));
@@ -102,6 +102,26 @@ TEST_F(WorkbookFileTest, EveryOperationReadsBackThroughXlrd) {
     EXPECT_EQ(first.row_heights.at(7), std::make_pair(680, true));
     EXPECT_FALSE(first.row_heights.at(3).second) << "rows with cells keep the default height";
     EXPECT_EQ(first.default_row_height, 285);
+}
+
+TEST_F(WorkbookFileTest, EachHorizontalAlignmentReadsBackAsItsFileCode) {
+    const std::pair<HorizontalAlignment, int> cases[] = {{HorizontalAlignment::right, 3},
+                                                         {HorizontalAlignment::left, 1},
+                                                         {HorizontalAlignment::centre, 2},
+                                                         {HorizontalAlignment::general, 0}};
+    Spreadsheet s;
+    // Each cell is first aligned right, so that general has an alignment to undo.
+    for (int k = 0; k < 4; ++k) {
+        ASSERT_TRUE(s.select_cell(1, k + 1) && s.write_range("x") &&
+                    s.set_horizontal_alignment(HorizontalAlignment::right) &&
+                    s.set_horizontal_alignment(cases[k].first));
+    }
+    ASSERT_TRUE(s.save_workbook_as(path("aligned.xls"))) << s.error().toStdString();
+    const auto book = probe::describe(path("aligned.xls"));
+    ASSERT_TRUE(book);
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(book->format(book->sheets[0], 1, k + 1).horizontal, cases[k].second) << k;
+    }
 }
 
 // Places the second string of the table at given distances from the end of the SST record and
