@@ -24,7 +24,7 @@ bool name_sheets(xls::Spreadsheet& sheet) {
 bool write_title(xls::Spreadsheet& sheet, QStringView last_column, const QString& title) {
     return select_range(sheet, u"A1", row_cell(last_column, 1)) && sheet.merge_range() &&
            sheet.set_row_height(title_row_height) && sheet.write_range(title) &&
-           sheet.set_font_size(title_font_size) && sheet.set_font_color(title_colour) &&
+           sheet.set_font_size(title_font_size) && sheet.set_font_colour(title_colour) &&
            sheet.set_font_emphasis(true) &&
            sheet.set_horizontal_alignment(xls::HorizontalAlignment::centre);
 }

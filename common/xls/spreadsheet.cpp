@@ -143,7 +143,7 @@ bool Spreadsheet::set_row_height(double points) {
     return sheet().set_row_height(*range, static_cast<std::uint16_t>(std::lround(points * 20)));
 }
 
-bool Spreadsheet::set_font_color(Rgb colour) {
+bool Spreadsheet::set_font_colour(Rgb colour) {
     if (!selected_range()) return false;
     const std::optional<std::uint16_t> index = workbook_.formats().colour_index(colour);
     if (!index) return refuse(QStringLiteral("the palette holds no more colours"));

@@ -43,7 +43,7 @@ public:
     bool set_column_width(double characters);
     // Height of every row of the range, in points (0 to 409).
     bool set_row_height(double points);
-    bool set_font_color(Rgb colour);
+    bool set_font_colour(Rgb colour);
     // Size in points (1 to 409).
     bool set_font_size(double points);
     // Emphasis is bold type.

@@ -181,11 +181,11 @@ TEST_F(SpreadsheetTest, RefusesSizesBeyondTheFormat) {
 TEST_F(SpreadsheetTest, PaletteHoldsAtMost56Colours) {
     ASSERT_TRUE(select("A1", "A1"));
     // Colours already in the palette take no entry.
-    ASSERT_TRUE(sheet.set_font_color({0, 0, 0}));
-    ASSERT_TRUE(sheet.set_font_color({255, 0, 0}));
+    ASSERT_TRUE(sheet.set_font_colour({0, 0, 0}));
+    ASSERT_TRUE(sheet.set_font_colour({255, 0, 0}));
     int accepted = 0;
     for (int k = 1; k <= 60; ++k) {
-        if (sheet.set_font_color({1, static_cast<std::uint8_t>(k), 3})) ++accepted;
+        if (sheet.set_font_colour({1, static_cast<std::uint8_t>(k), 3})) ++accepted;
     }
     EXPECT_EQ(accepted, 54) << "56 entries, two kept for black and red";
     EXPECT_FALSE(sheet.error().isEmpty());

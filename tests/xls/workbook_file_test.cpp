@@ -41,7 +41,7 @@ TEST_F(WorkbookFileTest, EveryOperationReadsBackThroughXlrd) {
     ASSERT_TRUE(s.select_sheet(1));
     select("A1", "E1");
     ASSERT_TRUE(s.merge_range() && s.set_row_height(40) && s.write_range(QStringLiteral("标题")));
-    ASSERT_TRUE(s.set_font_size(30) && s.set_font_color(title_blue) && s.set_font_emphasis(true) &&
+    ASSERT_TRUE(s.set_font_size(30) && s.set_font_colour(title_blue) && s.set_font_emphasis(true) &&
                 s.set_horizontal_alignment(HorizontalAlignment::centre));
     const QString texts[] = {"12.50", QStringLiteral("2015年3月8日"), QStringLiteral("😀 ×é"), "0"};
     for (int k = 0; k < 4; ++k) {
