@@ -100,10 +100,10 @@ xls::Workbook large_workbook(Texts kind) {
     xls::Workbook book;
     book.add_sheet(QStringLiteral("表格1"));
     book.reserve_texts(all.size());
-    xls::Worksheet& sheet = book.sheet(0);
+    xls::Worksheet& sheet = book.sheet(1);
     std::size_t i = 0;
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns; ++c) sheet.write(r, c, all[i++]);
+    for (int r = 1; r <= rows; ++r) {
+        for (int c = 1; c <= columns; ++c) sheet.write(r, c, all[i++]);
     }
     return book;
 }

@@ -3,7 +3,7 @@
 namespace inspection::report {
 namespace {
 
-constexpr HeaderFormat wrapped_34_points{false, true, 34};
+constexpr HeaderFormat wrapped_34_points{xls::HorizontalAlignment::general, true, 34};
 
 constexpr HeaderRange header[] = {
     {u"A3", u"B3", u"名称", centred},

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+// The kindergarten annual-inspection report. Rows and columns count from 1, as in the
+// spreadsheet's own A1 addresses.
 namespace inspection::report {
 
 // Columns of the kindergarten report: column k shows field mk of a kindergarten record.

@@ -24,8 +24,9 @@ bool name_sheets(xls::Spreadsheet& sheet) {
 bool write_title(xls::Spreadsheet& sheet, QStringView last_column, const QString& title) {
     return select_range(sheet, u"A1", row_cell(last_column, 1)) && sheet.merge_range() &&
            sheet.set_row_height(title_row_height) && sheet.write_range(title) &&
-           sheet.set_font_size(title_font_size) && sheet.set_font_color(title_colour) &&
-           sheet.set_font_emphasis(true) && sheet.set_horizontal_alignment(xls::xl_center);
+           sheet.set_font_size(title_font_size) && sheet.set_font_colour(title_colour) &&
+           sheet.set_font_emphasis(true) &&
+           sheet.set_horizontal_alignment(xls::HorizontalAlignment::centre);
 }
 
 bool write_seal_row(xls::Spreadsheet& sheet, QStringView last_column) {
@@ -38,7 +39,7 @@ bool write_header_block(xls::Spreadsheet& sheet, std::span<const HeaderRange> he
         if (!select_range(sheet, range.start, range.end)) return false;
         if (!range.end.isEmpty() && !sheet.merge_range()) return false;
         if (!sheet.write_range(range.text.toString())) return false;
-        if (range.format.centred && !sheet.set_horizontal_alignment(xls::xl_center)) return false;
+        if (!sheet.set_horizontal_alignment(range.format.alignment)) return false;
         if (range.format.wrap && !sheet.set_wrap_text(true)) return false;
         if (range.format.row_height > 0 && !sheet.set_row_height(range.format.row_height)) {
             return false;

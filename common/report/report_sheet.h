@@ -9,7 +9,8 @@
 
 // The report sheet shared by the three programs' workbooks: a title row, a seal row, a header
 // block, a row of column numbers and one row per record. What differs between the workbooks
-// (the last column of the title, the header table, the widths, the column count) is data.
+// (the last column of the title, the header table, the widths, the column count) is data. Rows,
+// columns and records count from 1, as in the spreadsheet's own A1 addresses.
 namespace inspection::report {
 
 inline constexpr double title_row_height = 40;
@@ -18,13 +19,13 @@ inline constexpr xls::Rgb title_colour{41, 115, 164};
 
 // How a header range is formatted.
 struct HeaderFormat {
-    bool centred = false;
+    xls::HorizontalAlignment alignment = xls::HorizontalAlignment::general;
     bool wrap = false;
     double row_height = 0;  // points for every row of the range; 0 leaves the rows as they are
 };
 inline constexpr HeaderFormat plain{};
-inline constexpr HeaderFormat centred{true, false};
-inline constexpr HeaderFormat wrapped{false, true};
+inline constexpr HeaderFormat centred{xls::HorizontalAlignment::centre};
+inline constexpr HeaderFormat wrapped{xls::HorizontalAlignment::general, true};
 
 // One range of a header block: it is merged (unless it is a single cell, end empty), then gets
 // its text and format.
@@ -47,10 +48,10 @@ struct ReportLayout {
     std::span<const HeaderRange> header;
     std::span<const ColumnWidth> column_widths;
     int column_count = 0;       // columns that carry record fields, from A
-    int column_number_row = 0;  // the row of column numbers, from 1; records follow it
+    int column_number_row = 0;  // the row of column numbers; records follow it
 };
 
-// The text of field column (from 1) of record (from 1).
+// The text of field column of record.
 using FieldSource = std::function<QString(int record, int column)>;
 
 // The current range becomes start:end, two A1 addresses; an empty end means the one cell start.

@@ -170,7 +170,7 @@ void write_window1(ByteBuffer& out, int active_sheet) {
     out.put_u16(0x4000);  // width
     out.put_u16(0x2000);  // height
     out.put_u16(0x0038);  // scroll bars and sheet tabs shown
-    out.put_u16(static_cast<std::uint16_t>(active_sheet));
+    out.put_u16(static_cast<std::uint16_t>(zero_based(active_sheet)));
     out.put_u16(0);       // first tab shown
     out.put_u16(1);       // tabs selected
     out.put_u16(0x0258);  // tab bar width, per mille
@@ -303,32 +303,34 @@ void write_defcolwidth(ByteBuffer& out) { put_u16_record(out, Type::defcolwidth,
 
 void write_colinfo(ByteBuffer& out, int first_column, int last_column, std::uint16_t width) {
     put_header(out, Type::colinfo, 12);
-    out.put_u16(static_cast<std::uint16_t>(first_column));
-    out.put_u16(static_cast<std::uint16_t>(last_column));
+    out.put_u16(static_cast<std::uint16_t>(zero_based(first_column)));
+    out.put_u16(static_cast<std::uint16_t>(zero_based(last_column)));
     out.put_u16(width);
     out.put_u16(CellFormats::default_xf);
     out.put_u16(0x0002);  // width set on purpose
     out.put_u16(0);
 }
 
-void write_dimensions(ByteBuffer& out, int first_row, int end_row, int first_column,
-                      int end_column) {
+void write_dimensions(ByteBuffer& out, int first_row, int last_row, int first_column,
+                      int last_column) {
     put_header(out, Type::dimensions, 14);
-    out.put_u32(static_cast<std::uint32_t>(first_row));
-    out.put_u32(static_cast<std::uint32_t>(end_row));
-    out.put_u16(static_cast<std::uint16_t>(first_column));
-    out.put_u16(static_cast<std::uint16_t>(end_column));
+    // The last row and column are stored one past the end.
+    out.put_u32(static_cast<std::uint32_t>(zero_based(first_row)));
+    out.put_u32(static_cast<std::uint32_t>(zero_based(last_row) + 1));
+    out.put_u16(static_cast<std::uint16_t>(zero_based(first_column)));
+    out.put_u16(static_cast<std::uint16_t>(zero_based(last_column) + 1));
     out.put_u16(0);
 }
 
-void write_row(ByteBuffer& out, int row_number, int first_column, int end_column,
+void write_row(ByteBuffer& out, int row_number, int first_column, int last_column,
                std::uint16_t height, bool custom) {
     char* at = out.grow(20);
     store_u16(at, Type::row);
     store_u16(at + 2, 16);
-    store_u16(at + 4, static_cast<std::uint16_t>(row_number));
-    store_u16(at + 6, static_cast<std::uint16_t>(first_column));
-    store_u16(at + 8, static_cast<std::uint16_t>(end_column));
+    store_u16(at + 4, static_cast<std::uint16_t>(zero_based(row_number)));
+    store_u16(at + 6, static_cast<std::uint16_t>(zero_based(first_column)));
+    // The last column is stored one past the end.
+    store_u16(at + 8, static_cast<std::uint16_t>(zero_based(last_column) + 1));
     store_u16(at + 10, height);
     store_u32(at + 12, 0);
     // Bit 8 is always set; bit 6 marks a height set on purpose; bits 16-27 the default XF.
@@ -338,18 +340,19 @@ void write_row(ByteBuffer& out, int row_number, int first_column, int end_column
 
 void write_blank(ByteBuffer& out, int row_number, int column, std::uint16_t xf_index) {
     put_header(out, Type::blank, 6);
-    out.put_u16(static_cast<std::uint16_t>(row_number));
-    out.put_u16(static_cast<std::uint16_t>(column));
+    out.put_u16(static_cast<std::uint16_t>(zero_based(row_number)));
+    out.put_u16(static_cast<std::uint16_t>(zero_based(column)));
     out.put_u16(xf_index);
 }
 
 void write_mulblank(ByteBuffer& out, int row_number, int first_column,
                     std::span<const std::uint16_t> xfs) {
     put_header(out, Type::mulblank, static_cast<std::uint16_t>(6 + 2 * xfs.size()));
-    out.put_u16(static_cast<std::uint16_t>(row_number));
-    out.put_u16(static_cast<std::uint16_t>(first_column));
+    const int last_column = first_column + static_cast<int>(xfs.size()) - 1;
+    out.put_u16(static_cast<std::uint16_t>(zero_based(row_number)));
+    out.put_u16(static_cast<std::uint16_t>(zero_based(first_column)));
     for (const std::uint16_t x : xfs) out.put_u16(x);
-    out.put_u16(static_cast<std::uint16_t>(first_column + xfs.size() - 1));
+    out.put_u16(static_cast<std::uint16_t>(zero_based(last_column)));
 }
 
 void write_window2(ByteBuffer& out, bool active) {
@@ -370,10 +373,10 @@ void write_mergedcells(ByteBuffer& out, std::span<const CellRange> ranges) {
     put_header(out, Type::mergedcells, static_cast<std::uint16_t>(2 + 8 * ranges.size()));
     out.put_u16(static_cast<std::uint16_t>(ranges.size()));
     for (const CellRange& r : ranges) {
-        out.put_u16(static_cast<std::uint16_t>(r.first_row));
-        out.put_u16(static_cast<std::uint16_t>(r.last_row));
-        out.put_u16(static_cast<std::uint16_t>(r.first_column));
-        out.put_u16(static_cast<std::uint16_t>(r.last_column));
+        out.put_u16(static_cast<std::uint16_t>(zero_based(r.first_row)));
+        out.put_u16(static_cast<std::uint16_t>(zero_based(r.last_row)));
+        out.put_u16(static_cast<std::uint16_t>(zero_based(r.first_column)));
+        out.put_u16(static_cast<std::uint16_t>(zero_based(r.last_column)));
     }
 }
 

@@ -8,8 +8,13 @@
 #include <cstdint>
 #include <span>
 
-// One function per BIFF8 record: each appends the record, its 4-byte header included.
+// One function per BIFF8 record: each appends the record, its 4-byte header included. Sheets,
+// rows and columns come in counted from 1, as everywhere in the workbook; each writer turns them
+// into the file's numbers with zero_based.
 namespace inspection::xls::records {
+
+// The file counts sheets, rows and columns from 0.
+constexpr int zero_based(int number) { return number - 1; }
 
 // The most data bytes one record holds; longer data goes on in CONTINUE records.
 inline constexpr qsizetype max_record_data = 8224;
@@ -72,11 +77,12 @@ void write_defaultrowheight(ByteBuffer& out, std::uint16_t twips);
 void write_wsbool(ByteBuffer& out);
 void write_defcolwidth(ByteBuffer& out);
 void write_colinfo(ByteBuffer& out, int first_column, int last_column, std::uint16_t width);
-// rows and columns: the used area, last ones excluded (one past the end).
-void write_dimensions(ByteBuffer& out, int first_row, int end_row, int first_column,
-                      int end_column);
-// height: twips; custom marks a height set on purpose rather than the default one.
-void write_row(ByteBuffer& out, int row, int first_column, int end_column, std::uint16_t height,
+// The used area; no rows or no columns are given as a last one less than the first.
+void write_dimensions(ByteBuffer& out, int first_row, int last_row, int first_column,
+                      int last_column);
+// The row's cells span first_column to last_column (a row without cells: last one less than
+// first); height: twips; custom marks a height set on purpose rather than the default one.
+void write_row(ByteBuffer& out, int row, int first_column, int last_column, std::uint16_t height,
                bool custom);
 void write_blank(ByteBuffer& out, int row, int column, std::uint16_t xf);
 void write_mulblank(ByteBuffer& out, int row, int first_column, std::span<const std::uint16_t> xfs);
@@ -90,8 +96,8 @@ inline void write_labelsst(ByteBuffer& out, int row, int column, std::uint16_t x
     char* at = out.grow(14);
     store_u16(at, 0x00FD);
     store_u16(at + 2, 10);
-    store_u16(at + 4, static_cast<std::uint16_t>(row));
-    store_u16(at + 6, static_cast<std::uint16_t>(column));
+    store_u16(at + 4, static_cast<std::uint16_t>(zero_based(row)));
+    store_u16(at + 6, static_cast<std::uint16_t>(zero_based(column)));
     store_u16(at + 8, xf);
     store_u32(at + 10, string_index);
 }

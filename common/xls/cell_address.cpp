@@ -1,6 +1,7 @@
 #include "common/xls/cell_address.h"
 
 #include <algorithm>
+#include <array>
 
 namespace inspection::xls {
 
@@ -10,17 +11,24 @@ CellRange range_between(CellAddress a, CellAddress b) {
 }
 
 bool within_sheet(const CellRange& range) {
-    return range.first_row >= 0 && range.first_column >= 0 && range.first_row <= range.last_row &&
-           range.first_column <= range.last_column && range.last_row < max_rows &&
-           range.last_column < max_columns;
+    return range.first_row >= 1 && range.first_column >= 1 && range.first_row <= range.last_row &&
+           range.first_column <= range.last_column && range.last_row <= max_rows &&
+           range.last_column <= max_columns;
 }
 
 QString column_letters(int column) {
-    QString letters;
-    for (int n = column + 1; n > 0; n = (n - 1) / 26) {
-        letters.prepend(QChar(u'A' + (n - 1) % 26));
-    }
-    return letters;
+    // Built once: every cell address of a report starts with one of them.
+    static const std::array<QString, max_columns> all = [] {
+        std::array<QString, max_columns> letters;
+        for (int c = 1; c <= max_columns; ++c) {
+            for (int n = c; n > 0; n = (n - 1) / 26) {
+                letters[c - 1].prepend(QChar(u'A' + (n - 1) % 26));
+            }
+        }
+        return letters;
+    }();
+    if (column < 1 || column > max_columns) return {};
+    return all[column - 1];
 }
 
 std::optional<CellAddress> parse_cell_address(QStringView text) {
@@ -42,11 +50,11 @@ std::optional<CellAddress> parse_cell_address(QStringView text) {
         if (row > max_rows) return std::nullopt;
     }
     if (i == digits_start || text[digits_start] == u'0') return std::nullopt;
-    return CellAddress{row - 1, column - 1};
+    return CellAddress{row, column};
 }
 
 QString cell_address_text(CellAddress cell) {
-    return column_letters(cell.column) + QString::number(cell.row + 1);
+    return column_letters(cell.column) + QString::number(cell.row);
 }
 
 }  // namespace inspection::xls

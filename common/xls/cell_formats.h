@@ -17,6 +17,7 @@ struct Rgb {
     bool operator==(const Rgb&) const = default;
 };
 
+// The values are the codes the file stores.
 enum class HorizontalAlignment : std::uint8_t { general = 0, left = 1, centre = 2, right = 3 };
 
 // Palette index meaning "the window text colour".

@@ -10,21 +10,6 @@ constexpr double max_row_height = 409;
 constexpr double min_font_size = 1;
 constexpr double max_font_size = 409;
 
-std::optional<HorizontalAlignment> alignment_of(int excel_constant) {
-    switch (excel_constant) {
-        case xl_general:
-            return HorizontalAlignment::general;
-        case xl_left:
-            return HorizontalAlignment::left;
-        case xl_center:
-            return HorizontalAlignment::centre;
-        case xl_right:
-            return HorizontalAlignment::right;
-        default:
-            return std::nullopt;
-    }
-}
-
 }  // namespace
 
 Spreadsheet::Spreadsheet() { new_workbook(); }
@@ -34,7 +19,7 @@ void Spreadsheet::new_workbook() {
     for (int n = 1; n <= default_sheet_count; ++n) {
         workbook_.add_sheet(QStringLiteral("Sheet%1").arg(n));
     }
-    sheet_ = 0;
+    sheet_ = 1;
     start_.reset();
     end_.reset();
     error_.clear();
@@ -47,7 +32,7 @@ bool Spreadsheet::refuse(const QString& why) {
 
 bool Spreadsheet::select_sheet(int n) {
     if (n < 1 || n > sheet_count()) return refuse(QStringLiteral("there is no sheet %1").arg(n));
-    sheet_ = n - 1;
+    sheet_ = n;
     return true;
 }
 
@@ -80,7 +65,7 @@ bool Spreadsheet::select_cell(int row, int column) {
         return refuse(
             QStringLiteral("not a cell on the sheet: row %1, column %2").arg(row).arg(column));
     }
-    start_ = CellAddress{row - 1, column - 1};
+    start_ = CellAddress{row, column};
     end_ = start_;
     return true;
 }
@@ -123,11 +108,13 @@ bool Spreadsheet::restyle(const StyleChange& change) {
     return true;
 }
 
-bool Spreadsheet::set_horizontal_alignment(int excel_constant) {
-    const std::optional<HorizontalAlignment> alignment = alignment_of(excel_constant);
-    if (!alignment) return refuse(QStringLiteral("unknown alignment %1").arg(excel_constant));
+bool Spreadsheet::set_horizontal_alignment(HorizontalAlignment alignment) {
+    // A value cast from outside the enumeration would spill into the XF's other bits.
+    if (alignment > HorizontalAlignment::right) {
+        return refuse(QStringLiteral("unknown alignment %1").arg(static_cast<int>(alignment)));
+    }
     StyleChange change;
-    change.alignment = *alignment;
+    change.alignment = alignment;
     return restyle(change);
 }
 
@@ -156,7 +143,7 @@ bool Spreadsheet::set_row_height(double points) {
     return sheet().set_row_height(*range, static_cast<std::uint16_t>(std::lround(points * 20)));
 }
 
-bool Spreadsheet::set_font_color(Rgb colour) {
+bool Spreadsheet::set_font_colour(Rgb colour) {
     if (!selected_range()) return false;
     const std::optional<std::uint16_t> index = workbook_.formats().colour_index(colour);
     if (!index) return refuse(QStringLiteral("the palette holds no more colours"));

@@ -27,8 +27,8 @@ Workbook& Workbook::operator=(Workbook&&) noexcept = default;
 Workbook::~Workbook() = default;
 
 bool Workbook::name_taken(const QString& name, int except) const {
-    for (int i = 0; i < sheet_count(); ++i) {
-        if (i != except && sheets_[i]->name().compare(name, Qt::CaseInsensitive) == 0) return true;
+    for (int n = 1; n <= sheet_count(); ++n) {
+        if (n != except && sheet(n).name().compare(name, Qt::CaseInsensitive) == 0) return true;
     }
     return false;
 }
@@ -46,14 +46,14 @@ bool Workbook::check_sheet_name(const QString& name, int except) {
 }
 
 bool Workbook::add_sheet(const QString& name) {
-    if (!check_sheet_name(name, -1)) return false;
+    if (!check_sheet_name(name, 0)) return false;
     sheets_.push_back(std::make_unique<Worksheet>(name, parts_->strings, parts_->formats));
     return true;
 }
 
-bool Workbook::rename_sheet(int index, const QString& name) {
-    if (!check_sheet_name(name, index)) return false;
-    sheets_[index]->set_name(name);
+bool Workbook::rename_sheet(int number, const QString& name) {
+    if (!check_sheet_name(name, number)) return false;
+    sheet(number).set_name(name);
     return true;
 }
 
@@ -129,10 +129,10 @@ QByteArray Workbook::file_bytes() {
     out.put_zeros(compound_header_size);
     std::vector<qsizetype> sheet_offsets;
     write_globals(out, sheet_offsets, file_index, unique, references);
-    for (int i = 0; i < sheet_count(); ++i) {
-        out.patch_u32(sheet_offsets[i],
+    for (int n = 1; n <= sheet_count(); ++n) {
+        out.patch_u32(sheet_offsets[n - 1],
                       static_cast<std::uint32_t>(out.size() - compound_header_size));
-        sheets_[i]->write_records(out, {strings.ticket_indices(), file_index}, i == active_);
+        sheet(n).write_records(out, {strings.ticket_indices(), file_index}, n == active_);
     }
     if (out.size() - compound_header_size > max_stream_size) {
         error_ = QStringLiteral("the workbook is too large for the file format");

@@ -16,6 +16,8 @@ namespace inspection::xls {
 bool is_valid_sheet_name(const QString& name);
 
 // An Excel 97-2003 workbook (BIFF8 in a compound file) built in memory and written in one go.
+// Sheets count from 1, as the sheet tabs do; rows and columns count from 1, as in the
+// spreadsheet's own A1 addresses.
 class Workbook {
 public:
     Workbook();
@@ -26,12 +28,12 @@ public:
     // Adds a sheet at the end; false when the name is not valid or another sheet has it,
     // ignoring case.
     bool add_sheet(const QString& name);
-    bool rename_sheet(int index, const QString& name);
+    bool rename_sheet(int number, const QString& name);
     int sheet_count() const { return static_cast<int>(sheets_.size()); }
-    Worksheet& sheet(int index) { return *sheets_[index]; }
-    const Worksheet& sheet(int index) const { return *sheets_[index]; }
+    Worksheet& sheet(int number) { return *sheets_[number - 1]; }
+    const Worksheet& sheet(int number) const { return *sheets_[number - 1]; }
     // The sheet shown when the file is opened.
-    void set_active_sheet(int index) { active_ = index; }
+    void set_active_sheet(int number) { active_ = number; }
     // Makes room for about this many more cell texts; a writer that knows how many cells it
     // will fill saves the string table's growing.
     void reserve_texts(std::size_t texts) { parts_->strings.reserve(texts); }
@@ -52,6 +54,7 @@ private:
         SharedStrings strings;
         CellFormats formats;
     };
+    // except: the number of a sheet whose name does not count, or 0.
     bool name_taken(const QString& name, int except) const;
     bool check_sheet_name(const QString& name, int except);
     void write_globals(ByteBuffer& out, std::vector<qsizetype>& sheet_offsets,
@@ -60,7 +63,7 @@ private:
 
     std::unique_ptr<Parts> parts_;
     std::vector<std::unique_ptr<Worksheet>> sheets_;
-    int active_ = 0;
+    int active_ = 1;
     QString error_;
 };
 

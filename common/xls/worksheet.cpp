@@ -26,13 +26,13 @@ Worksheet::Worksheet(QString name, SharedStrings& strings, CellFormats& formats)
 }
 
 Worksheet::Row& Worksheet::row_at(int row) {
-    if (row >= static_cast<int>(rows_.size())) rows_.resize(static_cast<std::size_t>(row) + 1);
-    return rows_[static_cast<std::size_t>(row)];
+    if (row > static_cast<int>(rows_.size())) rows_.resize(static_cast<std::size_t>(row));
+    return rows_[static_cast<std::size_t>(row - 1)];
 }
 
 const Worksheet::Cell* Worksheet::find_cell(int row, int column) const {
-    if (row < 0 || row >= static_cast<int>(rows_.size())) return nullptr;
-    const std::vector<Cell>& cells = rows_[static_cast<std::size_t>(row)].cells;
+    if (row < 1 || row > static_cast<int>(rows_.size())) return nullptr;
+    const std::vector<Cell>& cells = rows_[static_cast<std::size_t>(row - 1)].cells;
     const auto found = std::lower_bound(cells.begin(), cells.end(), column,
                                         [](const Cell& c, int col) { return c.column < col; });
     return found != cells.end() && found->column == column ? &*found : nullptr;
@@ -70,13 +70,13 @@ void Worksheet::set_cell_string(int row, int column, std::uint32_t string) {
     if (cell == nullptr) return;
     cell->string = no_string;
     if (cell->xf == CellFormats::default_xf) {
-        std::vector<Cell>& cells = rows_[static_cast<std::size_t>(row)].cells;
+        std::vector<Cell>& cells = rows_[static_cast<std::size_t>(row - 1)].cells;
         cells.erase(cells.begin() + (cell - cells.data()));
     }
 }
 
 bool Worksheet::write(int row, int column, QStringView text) {
-    if (row < 0 || row >= max_rows || column < 0 || column >= max_columns) return false;
+    if (row < 1 || row > max_rows || column < 1 || column > max_columns) return false;
     if (strings_->full()) return false;
     const QStringView kept = kept_text(text);
     set_cell_string(row, column, kept.isEmpty() ? no_string : strings_->add(kept));
@@ -159,7 +159,7 @@ bool Worksheet::restyle(const CellRange& range, const StyleChange& change) {
 
 bool Worksheet::set_column_width(const CellRange& range, std::uint16_t width) {
     if (!within_sheet(range)) return false;
-    for (int c = range.first_column; c <= range.last_column; ++c) column_widths_[c] = width;
+    for (int c = range.first_column; c <= range.last_column; ++c) column_widths_[c - 1] = width;
     return true;
 }
 
@@ -185,15 +185,15 @@ CellStyle Worksheet::style(int row, int column) const {
 }
 
 std::optional<std::uint16_t> Worksheet::column_width(int column) const {
-    if (column < 0 || column >= max_columns || column_widths_[column] < 0) return std::nullopt;
-    return static_cast<std::uint16_t>(column_widths_[column]);
+    if (column < 1 || column > max_columns || column_widths_[column - 1] < 0) return std::nullopt;
+    return static_cast<std::uint16_t>(column_widths_[column - 1]);
 }
 
 std::optional<std::uint16_t> Worksheet::row_height(int row) const {
-    if (row < 0 || row >= static_cast<int>(rows_.size()) || !rows_[row].custom_height) {
+    if (row < 1 || row > static_cast<int>(rows_.size()) || !rows_[row - 1].custom_height) {
         return std::nullopt;
     }
-    return rows_[row].height;
+    return rows_[row - 1].height;
 }
 
 std::uint32_t Worksheet::mark_shown_strings(const PodVector<std::uint32_t>& table_index,
@@ -244,10 +244,10 @@ void Worksheet::write_header_records(ByteBuffer& out) const {
 
 void Worksheet::write_column_widths(ByteBuffer& out) const {
     // One COLINFO per run of adjacent columns of equal width.
-    for (int first = 0; first < max_columns;) {
-        const std::int32_t width = column_widths_[first];
+    for (int first = 1; first <= max_columns;) {
+        const std::int32_t width = column_widths_[first - 1];
         int last = first;
-        while (last + 1 < max_columns && column_widths_[last + 1] == width) ++last;
+        while (last < max_columns && column_widths_[last] == width) ++last;
         if (width >= 0) {
             records::write_colinfo(out, first, last, static_cast<std::uint16_t>(width));
         }
@@ -256,45 +256,43 @@ void Worksheet::write_column_widths(ByteBuffer& out) const {
 }
 
 void Worksheet::write_dimensions(ByteBuffer& out) const {
-    int first_row = -1;
-    int last_row = -1;
-    int first_column = max_columns;
-    int last_column = -1;
-    for (int r = 0; r < static_cast<int>(rows_.size()); ++r) {
-        const Row& row = rows_[r];
+    int first_row = 0;
+    int last_row = 0;
+    int first_column = max_columns + 1;
+    int last_column = 0;
+    for (int r = 1; r <= static_cast<int>(rows_.size()); ++r) {
+        const Row& row = rows_[r - 1];
         if (row.cells.empty() && !row.custom_height) continue;
-        if (first_row < 0) first_row = r;
+        if (first_row == 0) first_row = r;
         last_row = r;
         if (row.cells.empty()) continue;
         first_column = std::min<int>(first_column, row.cells.front().column);
         last_column = std::max<int>(last_column, row.cells.back().column);
     }
-    if (first_row < 0) {
-        records::write_dimensions(out, 0, 0, 0, 0);
-        return;
-    }
-    // Rows given only a height have no columns.
-    if (last_column < 0) first_column = 0;
-    records::write_dimensions(out, first_row, last_row + 1, first_column, last_column + 1);
+    // An empty sheet has no rows, and rows given only a height have no columns: 1 to 0.
+    if (first_row == 0) first_row = 1;
+    if (last_column == 0) first_column = 1;
+    records::write_dimensions(out, first_row, last_row, first_column, last_column);
 }
 
 void Worksheet::write_cell_table(ByteBuffer& out, const FileStringIndex& strings) const {
     const int row_count = static_cast<int>(rows_.size());
-    for (int block = 0; block < row_count; block += rows_per_block) {
-        const int end = std::min(block + rows_per_block, row_count);
-        for (int r = block; r < end; ++r) {
-            const Row& row = rows_[r];
+    for (int block = 1; block <= row_count; block += rows_per_block) {
+        const int block_end = std::min(block + rows_per_block - 1, row_count);
+        for (int r = block; r <= block_end; ++r) {
+            const Row& row = rows_[r - 1];
             if (row.cells.empty() && !row.custom_height) continue;
-            const int first = row.cells.empty() ? 0 : row.cells.front().column;
-            const int past = row.cells.empty() ? 0 : row.cells.back().column + 1;
-            records::write_row(out, r, first, past, row.height, row.custom_height);
+            // A row without cells spans columns 1 to 0.
+            const int first = row.cells.empty() ? 1 : row.cells.front().column;
+            const int last = row.cells.empty() ? 0 : row.cells.back().column;
+            records::write_row(out, r, first, last, row.height, row.custom_height);
         }
-        for (int r = block; r < end; ++r) write_row_cells(out, r, strings);
+        for (int r = block; r <= block_end; ++r) write_row_cells(out, r, strings);
     }
 }
 
 void Worksheet::write_row_cells(ByteBuffer& out, int row, const FileStringIndex& strings) const {
-    const std::vector<Cell>& cells = rows_[row].cells;
+    const std::vector<Cell>& cells = rows_[row - 1].cells;
     std::array<std::uint16_t, max_columns> blank_xfs;
     for (std::size_t i = 0; i < cells.size();) {
         const Cell& cell = cells[i];

@@ -26,9 +26,9 @@ struct FileStringIndex {
 };
 
 // One sheet: text cells with their formats, merged ranges, column widths and row heights.
-// Every cell value is a text, kept exactly as written. Positions are 0-based; an operation on a
-// position off the sheet is refused (false) and changes nothing, and so is a write once the
-// workbook has taken 4,294,967,294 texts.
+// Every cell value is a text, kept exactly as written. Rows and columns count from 1, as in the
+// spreadsheet's own A1 addresses; an operation on a position off the sheet is refused (false) and
+// changes nothing, and so is a write once the workbook has taken 4,294,967,294 texts.
 class Worksheet {
 public:
     // Height of a row whose height was never set, in twips.
@@ -74,7 +74,7 @@ public:
 private:
     static constexpr std::uint32_t no_string = 0xFFFFFFFF;
     struct Cell {
-        std::uint16_t column;
+        std::uint16_t column;  // from 1
         std::uint16_t xf;
         std::uint32_t string;  // a SharedStrings ticket, or no_string
     };
@@ -101,12 +101,12 @@ private:
     QString name_;
     SharedStrings* strings_;
     CellFormats* formats_;
-    std::vector<Row> rows_;       // rows_[r] is row r; rows past the last used one are missing
+    std::vector<Row> rows_;       // rows_[r - 1] is row r; rows past the last used one are missing
     std::size_t widest_row_ = 1;  // cells in the row with most of them
     std::vector<CellRange> merges_;
-    int merged_first_row_ = max_rows;  // rows touched by merged ranges
-    int merged_last_row_ = -1;
-    std::array<std::int32_t, max_columns> column_widths_;  // -1: default width
+    int merged_first_row_ = max_rows + 1;  // rows touched by merged ranges
+    int merged_last_row_ = 0;
+    std::array<std::int32_t, max_columns> column_widths_;  // of column c at c - 1; -1: default
 };
 
 }  // namespace inspection::xls

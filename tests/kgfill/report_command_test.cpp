@@ -58,10 +58,10 @@ TEST_F(ReportCommandTest, PrintsTheStoredRecordUnderItsName) {
     EXPECT_TRUE(workbook->sheets[2].cells.empty());
     const probe::Sheet& sheet = workbook->sheets[0];
     EXPECT_EQ(sheet.name, QStringLiteral("表格1"));
-    EXPECT_EQ(sheet.text(0, 0), QStringLiteral("青岚幼儿园年检报表"));
-    for (int column = 0; column < kindergarten_field_count; ++column) {
-        EXPECT_EQ(sheet.text(7, column), QString::number(column + 1));
-        EXPECT_EQ(sheet.text(8, column), record[column]) << "column " << column + 1;
+    EXPECT_EQ(sheet.text(1, 1), QStringLiteral("青岚幼儿园年检报表"));
+    for (int column = 1; column <= kindergarten_field_count; ++column) {
+        EXPECT_EQ(sheet.text(8, column), QString::number(column));
+        EXPECT_EQ(sheet.text(9, column), record[column - 1]) << "column " << column;
     }
 }
 
@@ -74,7 +74,7 @@ TEST_F(ReportCommandTest, ALaterReportReplacesTheEarlierOne) {
     EXPECT_THAT(generate(1), ElementsAre(done));
     const auto workbook = probe::describe(dir_.file(QStringLiteral("数据/青岚幼儿园.xls")));
     ASSERT_TRUE(workbook.has_value());
-    EXPECT_EQ(workbook->sheets[0].text(8, 2), QStringLiteral("370299999"));
+    EXPECT_EQ(workbook->sheets[0].text(9, 3), QStringLiteral("370299999"));
     EXPECT_THAT(data_files(), ElementsAre(QStringLiteral("青岚幼儿园.xls")));
 }
 

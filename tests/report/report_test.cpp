@@ -28,9 +28,9 @@ TEST(ColumnName, NamesReportColumns) {
 TEST(SelectRange, EmptyEndSelectsTheStartCell) {
     xls::Spreadsheet sheet;
     ASSERT_TRUE(select_range(sheet, u"C5"));
-    EXPECT_EQ(sheet.current_range(), (CellRange{4, 2, 4, 2}));
+    EXPECT_EQ(sheet.current_range(), (CellRange{5, 3, 5, 3}));
     ASSERT_TRUE(select_range(sheet, u"AX7", u"A3"));
-    EXPECT_EQ(sheet.current_range(), (CellRange{2, 0, 6, 49}));
+    EXPECT_EQ(sheet.current_range(), (CellRange{3, 1, 7, 50}));
     EXPECT_FALSE(select_range(sheet, u"A1", u"A65537"));
     EXPECT_FALSE(sheet.current_range());
 }
@@ -93,20 +93,20 @@ TEST_F(KindergartenReportTest, FileIsSoundWithThreeSheetsOnlyTheFirstFilled) {
 }
 
 TEST_F(KindergartenReportTest, TitleRowIsTheNameInLargeBoldBlueCentredType) {
-    EXPECT_EQ(sheet().text(0, 0), QStringLiteral("阳光幼儿园年检报表"));
-    const probe::Format title = book->format(sheet(), 0, 0);
+    EXPECT_EQ(sheet().text(1, 1), QStringLiteral("阳光幼儿园年检报表"));
+    const probe::Format title = book->format(sheet(), 1, 1);
     EXPECT_EQ(title.font_height, 600);
     EXPECT_TRUE(title.bold);
     EXPECT_EQ(title.weight, 700);
     EXPECT_EQ(title.colour, (xls::Rgb{41, 115, 164}));
     EXPECT_EQ(title.horizontal, 2);
-    EXPECT_EQ(sheet().row_heights.at(0), std::make_pair(800, true));
-    EXPECT_EQ(sheet().text(1, 0), QStringLiteral("填报单位（盖章）："));
-    EXPECT_EQ(book->format(sheet(), 1, 0).font_height, 240);
+    EXPECT_EQ(sheet().row_heights.at(1), std::make_pair(800, true));
+    EXPECT_EQ(sheet().text(2, 1), QStringLiteral("填报单位（盖章）："));
+    EXPECT_EQ(book->format(sheet(), 2, 1).font_height, 240);
 }
 
 TEST_F(KindergartenReportTest, MergedRangesAreTheTitleSealAndHeaderRanges) {
-    std::vector<CellRange> expected{{0, 0, 0, 49}, {1, 0, 1, 49}};
+    std::vector<CellRange> expected{{1, 1, 1, 50}, {2, 1, 2, 50}};
     for (const HeaderRange& h : kindergarten_header()) {
         if (h.end.isEmpty()) continue;
         const auto a = xls::parse_cell_address(h.start);
@@ -125,19 +125,20 @@ TEST_F(KindergartenReportTest, HeaderRangesTileRowsThreeToSevenOverFiftyColumns)
         const auto b = xls::parse_cell_address(h.end.isEmpty() ? h.start : h.end);
         ASSERT_TRUE(a && b) << h.start.toString().toStdString();
         const CellRange r = xls::range_between(*a, *b);
-        ASSERT_GE(r.first_row, 2);
-        ASSERT_LE(r.last_row, 6);
-        ASSERT_LE(r.last_column, 49);
+        ASSERT_GE(r.first_row, 3);
+        ASSERT_LE(r.last_row, 7);
+        ASSERT_LE(r.last_column, 50);
         for (int row = r.first_row; row <= r.last_row; ++row) {
             for (int col = r.first_column; col <= r.last_column; ++col) {
-                ++covered[row - 2][col];
+                ++covered[row - 3][col - 1];
                 ++cells;
             }
         }
     }
     EXPECT_EQ(cells, 250);
     for (int row = 0; row < 5; ++row) {
-        for (int col = 0; col < 50; ++col) EXPECT_EQ(covered[row][col], 1) << row + 3 << "," << col;
+        for (int col = 0; col < 50; ++col)
+            EXPECT_EQ(covered[row][col], 1) << row + 3 << "," << col + 1;
     }
     EXPECT_EQ(kindergarten_header().size(), 68u);
 }
@@ -151,19 +152,19 @@ TEST_F(KindergartenReportTest, HeaderTextsAndFormatsStandWhereTheLayoutPutsThem)
         bool centred;
         bool wrap;
     } samples[] = {
-        {2, 0, "名称", true, false},
-        {3, 0, "县市区", false, false},
-        {2, 4, "办学许可证号及批准设立文号", false, true},
-        {2, 5, "年检结果", true, false},
-        {5, 7, "不合格", false, true},
-        {6, 8, "独立园", false, true},
-        {6, 10, "小学附属幼儿园", false, true},
-        {3, 20, "园舍规模（㎡）", true, false},
-        {4, 24, "其中", false, false},
-        {5, 28, "享受普惠性服务幼儿数", false, true},
-        {5, 29, "进城务工子女数", false, false},
-        {3, 43, "实际执行标准（元/生月）", false, true},
-        {2, 49, "年检时间", false, false},
+        {3, 1, "名称", true, false},
+        {4, 1, "县市区", false, false},
+        {3, 5, "办学许可证号及批准设立文号", false, true},
+        {3, 6, "年检结果", true, false},
+        {6, 8, "不合格", false, true},
+        {7, 9, "独立园", false, true},
+        {7, 11, "小学附属幼儿园", false, true},
+        {4, 21, "园舍规模（㎡）", true, false},
+        {5, 25, "其中", false, false},
+        {6, 29, "享受普惠性服务幼儿数", false, true},
+        {6, 30, "进城务工子女数", false, false},
+        {4, 44, "实际执行标准（元/生月）", false, true},
+        {3, 50, "年检时间", false, false},
     };
     for (const auto& s : samples) {
         EXPECT_EQ(sheet().text(s.row, s.column), QString::fromUtf8(s.text));
@@ -176,7 +177,8 @@ TEST_F(KindergartenReportTest, HeaderTextsAndFormatsStandWhereTheLayoutPutsThem)
         const auto a = *xls::parse_cell_address(h.start);
         EXPECT_EQ(sheet().text(a.row, a.column), h.text.toString());
         const probe::Format f = book->format(sheet(), a.row, a.column);
-        EXPECT_EQ(f.horizontal == 2, h.format.centred) << h.text.toString().toStdString();
+        EXPECT_EQ(f.horizontal == 2, h.format.alignment == xls::HorizontalAlignment::centre)
+            << h.text.toString().toStdString();
         EXPECT_EQ(f.wrap, h.format.wrap) << h.text.toString().toStdString();
     }
 }
@@ -196,25 +198,25 @@ TEST_F(KindergartenReportTest, ColumnWidthsAndRowHeights) {
     }
     EXPECT_EQ(sheet().column_widths, expected);
     for (const auto& [row, height] : sheet().row_heights) {
-        const bool custom = row == 0 || row == 5 || row == 6;
+        const bool custom = row == 1 || row == 6 || row == 7;
         EXPECT_EQ(height.second, custom) << row;
-        EXPECT_EQ(height.first, row == 0 ? 800 : custom ? 680 : 285) << row;
+        EXPECT_EQ(height.first, row == 1 ? 800 : custom ? 680 : 285) << row;
     }
-    EXPECT_TRUE(sheet().row_heights.count(5) && sheet().row_heights.count(6));
+    EXPECT_TRUE(sheet().row_heights.count(6) && sheet().row_heights.count(7));
 }
 
 TEST_F(KindergartenReportTest, ColumnNumbersAndTheRecordRowAsStored) {
     for (int k = 1; k <= 50; ++k) {
-        EXPECT_EQ(sheet().text(7, k - 1), QString::number(k));
-        EXPECT_EQ(sheet().text(8, k - 1), (*fields)[k - 1]) << k;
+        EXPECT_EQ(sheet().text(8, k), QString::number(k));
+        EXPECT_EQ(sheet().text(9, k), (*fields)[k - 1]) << k;
     }
-    EXPECT_EQ(sheet().text(8, 3), QStringLiteral("2015年3月8日"));
-    EXPECT_EQ(sheet().text(8, 20), "12.50");
-    EXPECT_FALSE(sheet().cell(8, 5)) << "no verdict: F9 to H9 are empty";
-    EXPECT_FALSE(sheet().cell(8, 49)) << "AX9 is empty";
+    EXPECT_EQ(sheet().text(9, 4), QStringLiteral("2015年3月8日"));
+    EXPECT_EQ(sheet().text(9, 21), "12.50");
+    EXPECT_FALSE(sheet().cell(9, 6)) << "no verdict: F9 to H9 are empty";
+    EXPECT_FALSE(sheet().cell(9, 50)) << "AX9 is empty";
     int last_row = 0;
     for (const probe::Cell& c : sheet().cells) last_row = std::max(last_row, c.row);
-    EXPECT_EQ(last_row, 8);
+    EXPECT_EQ(last_row, 9);
 }
 
 TEST_F(KindergartenReportTest, LibreOfficeShowsTheReport) {
@@ -249,7 +251,7 @@ TEST(KindergartenReportSave, ReplacesAnEarlierFileAndFailsWithoutItsDirectory) {
     ASSERT_TRUE(save_kindergarten_report(fields, path));
     const auto read = probe::describe(path);
     ASSERT_TRUE(read);
-    EXPECT_EQ(read->sheets.at(0).text(0, 0), QStringLiteral("月亮幼儿园年检报表"));
+    EXPECT_EQ(read->sheets.at(0).text(1, 1), QStringLiteral("月亮幼儿园年检报表"));
 
     const QString missing = dir.filePath(QStringLiteral("数据/阳光幼儿园.xls"));
     EXPECT_FALSE(save_kindergarten_report(fields, missing));
@@ -285,24 +287,25 @@ TEST(ReportSheet, BureauShapeWithOwnLayoutAndManyRecords) {
     ASSERT_TRUE(read);
     EXPECT_TRUE(read->problems.isEmpty()) << read->problems.join('\n').toStdString();
     const probe::Sheet& s = read->sheets.at(0);
-    EXPECT_EQ(s.merged.at(0), (CellRange{0, 0, 0, 56}));
-    EXPECT_EQ(s.merged.at(1), (CellRange{1, 0, 1, 56}));
-    EXPECT_EQ(s.text(0, 0), QStringLiteral("甲区学前班年检汇总表"));
-    EXPECT_EQ(read->format(s, 0, 0).colour, (xls::Rgb{41, 115, 164}));
-    for (int c = 0; c < 20; ++c) EXPECT_EQ(s.text(5, c), QString::number(c + 1));
+    EXPECT_EQ(s.merged.at(0), (CellRange{1, 1, 1, 57}));
+    EXPECT_EQ(s.merged.at(1), (CellRange{2, 1, 2, 57}));
+    EXPECT_EQ(s.text(1, 1), QStringLiteral("甲区学前班年检汇总表"));
+    EXPECT_EQ(read->format(s, 1, 1).colour, (xls::Rgb{41, 115, 164}));
+    for (int c = 1; c <= 20; ++c) EXPECT_EQ(s.text(6, c), QString::number(c));
     for (int r = 1; r <= records; ++r) {
         for (int c = 1; c <= 20; ++c) {
-            EXPECT_EQ(s.text(5 + r, c - 1), QStringLiteral("r%1c%2").arg(r).arg(c));
+            EXPECT_EQ(s.text(6 + r, c), QStringLiteral("r%1c%2").arg(r).arg(c));
         }
     }
     for (const probe::Cell& c : s.cells) {
-        EXPECT_TRUE(c.row <= 1 || c.column < 20) << "columns U to BE carry only the title and seal";
-        EXPECT_LE(c.row, 5 + records);
+        EXPECT_TRUE(c.row <= 2 || c.column <= 20)
+            << "columns U to BE carry only the title and seal";
+        EXPECT_LE(c.row, 6 + records);
     }
-    EXPECT_EQ(s.column_widths.at(56), 1280);
-    EXPECT_EQ(s.column_widths.at(2), 1024);
-    EXPECT_FALSE(s.column_widths.count(3));
-    EXPECT_EQ(s.row_heights.at(0), std::make_pair(800, true));
+    EXPECT_EQ(s.column_widths.at(57), 1280);
+    EXPECT_EQ(s.column_widths.at(3), 1024);
+    EXPECT_FALSE(s.column_widths.count(4));
+    EXPECT_EQ(s.row_heights.at(1), std::make_pair(800, true));
 }
 
 }  // namespace

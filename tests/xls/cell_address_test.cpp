@@ -11,8 +11,8 @@ TEST(CellAddress, ParsesAddressesOnTheSheet) {
         int row;
         int column;
     } cases[] = {
-        {"A1", 0, 0},   {"Z9", 8, 25},  {"AA1", 0, 26},          {"AX7", 6, 49},
-        {"ax7", 6, 49}, {"BE2", 1, 56}, {"IV65536", 65535, 255},
+        {"A1", 1, 1},   {"Z9", 9, 26},  {"AA1", 1, 27},          {"AX7", 7, 50},
+        {"ax7", 7, 50}, {"BE2", 2, 57}, {"IV65536", 65536, 256},
     };
     for (const auto& c : cases) {
         const auto parsed = parse_cell_address(QString::fromLatin1(c.text));
@@ -29,28 +29,32 @@ TEST(CellAddress, RefusesTextsThatAreNoCellOfTheSheet) {
 }
 
 TEST(CellAddress, ColumnLettersRoundTripOverTheWholeSheet) {
-    EXPECT_EQ(column_letters(0), "A");
-    EXPECT_EQ(column_letters(25), "Z");
-    EXPECT_EQ(column_letters(26), "AA");
-    EXPECT_EQ(column_letters(49), "AX");
-    EXPECT_EQ(column_letters(255), "IV");
-    for (int column = 0; column < max_columns; ++column) {
+    EXPECT_EQ(column_letters(1), "A");
+    EXPECT_EQ(column_letters(26), "Z");
+    EXPECT_EQ(column_letters(27), "AA");
+    EXPECT_EQ(column_letters(50), "AX");
+    EXPECT_EQ(column_letters(256), "IV");
+    EXPECT_EQ(column_letters(0), "");
+    EXPECT_EQ(column_letters(257), "");
+    for (int column = 1; column <= max_columns; ++column) {
         const auto parsed = parse_cell_address(column_letters(column) + "3");
         ASSERT_TRUE(parsed) << column;
         EXPECT_EQ(parsed->column, column);
-        EXPECT_EQ(cell_address_text({2, column}), column_letters(column) + "3");
+        EXPECT_EQ(cell_address_text({3, column}), column_letters(column) + "3");
     }
 }
 
 TEST(CellRange, SpansCornersGivenInAnyOrder) {
-    const CellRange expected{2, 1, 6, 4};
-    EXPECT_EQ(range_between({2, 1}, {6, 4}), expected);
-    EXPECT_EQ(range_between({6, 4}, {2, 1}), expected);
-    EXPECT_EQ(range_between({2, 4}, {6, 1}), expected);
-    EXPECT_TRUE(within_sheet({0, 0, 65535, 255}));
-    EXPECT_FALSE(within_sheet({0, 0, 65536, 0}));
-    EXPECT_FALSE(within_sheet({0, 0, 0, 256}));
-    EXPECT_FALSE(within_sheet({3, 0, 2, 0}));
+    const CellRange expected{3, 2, 7, 5};
+    EXPECT_EQ(range_between({3, 2}, {7, 5}), expected);
+    EXPECT_EQ(range_between({7, 5}, {3, 2}), expected);
+    EXPECT_EQ(range_between({3, 5}, {7, 2}), expected);
+    EXPECT_TRUE(within_sheet({1, 1, 65536, 256}));
+    EXPECT_FALSE(within_sheet({1, 1, 65537, 1}));
+    EXPECT_FALSE(within_sheet({1, 1, 1, 257}));
+    EXPECT_FALSE(within_sheet({4, 1, 3, 1}));
+    EXPECT_FALSE(within_sheet({0, 1, 1, 1}));
+    EXPECT_FALSE(within_sheet({1, 0, 1, 1}));
 }
 
 }  // namespace

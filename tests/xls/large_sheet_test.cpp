@@ -26,7 +26,7 @@ QString long_text(int seed, int length) {
 // Chinese names, Latin-1 and surrogate pairs, every 4,999th cell a long text crossing
 // CONTINUE records and every 99,991st one longer than a cell holds.
 QString cell_text(int row, int column) {
-    const int n = row * columns + column;
+    const int n = (row - 1) * columns + (column - 1);
     if (n % 99991 == 0) return long_text(n, max_text_length + 1000);
     if (n % 4999 == 0) return long_text(n, 2000 + n % 15000);
     switch (column % 5) {
@@ -52,11 +52,11 @@ protected:
         Workbook book;
         ASSERT_TRUE(book.add_sheet(QStringLiteral("表格1")));
         expected = new std::vector<QStringList>;
-        for (int r = 0; r < rows; ++r) {
+        for (int r = 1; r <= rows; ++r) {
             QStringList row;
-            for (int c = 0; c < columns; ++c) {
+            for (int c = 1; c <= columns; ++c) {
                 const QString text = cell_text(r, c);
-                ASSERT_TRUE(book.sheet(0).write(r, c, text));
+                ASSERT_TRUE(book.sheet(1).write(r, c, text));
                 row << text.left(max_text_length);
             }
             expected->push_back(row);
@@ -117,7 +117,7 @@ TEST_F(LargeSheetTest, LibreOfficePrintsItsFirstPageToPdf) {
     ASSERT_FALSE(pdf.isEmpty());
     EXPECT_EQ(probe::pdf_page_count(pdf), 1);
     const QString text = probe::pdf_text(pdf);
-    for (int row = 0; row < 20; ++row) {
+    for (int row = 1; row <= 20; ++row) {
         EXPECT_TRUE(text.contains(cell_text(row, 2))) << row;
     }
 }

@@ -24,8 +24,8 @@ protected:
 
 TEST_F(SpreadsheetTest, NewWorkbookHasThreeDefaultSheets) {
     ASSERT_EQ(sheet.sheet_count(), 3);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(sheet.workbook().sheet(i).name(), QStringLiteral("Sheet%1").arg(i + 1));
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_EQ(sheet.workbook().sheet(n).name(), QStringLiteral("Sheet%1").arg(n));
     }
     EXPECT_FALSE(sheet.current_range());
     EXPECT_FALSE(sheet.write_range("x")) << "no range is selected yet";
@@ -36,7 +36,7 @@ TEST_F(SpreadsheetTest, SelectsAndNamesSheetsAndRefusesBadOnes) {
     EXPECT_FALSE(sheet.select_sheet(4));
     ASSERT_TRUE(sheet.select_sheet(2));
     EXPECT_TRUE(sheet.name_sheet(QStringLiteral("表格2")));
-    EXPECT_EQ(sheet.workbook().sheet(1).name(), QStringLiteral("表格2"));
+    EXPECT_EQ(sheet.workbook().sheet(2).name(), QStringLiteral("表格2"));
     ASSERT_TRUE(sheet.select_sheet(1));
     const QString refused[] = {"",
                                QString(32, u'x'),
@@ -55,16 +55,16 @@ TEST_F(SpreadsheetTest, SelectsAndNamesSheetsAndRefusesBadOnes) {
         EXPECT_FALSE(sheet.name_sheet(name)) << name.toStdString();
         EXPECT_FALSE(sheet.error().isEmpty());
     }
-    EXPECT_EQ(sheet.workbook().sheet(0).name(), "Sheet1");
+    EXPECT_EQ(sheet.workbook().sheet(1).name(), "Sheet1");
     EXPECT_TRUE(sheet.name_sheet(QString(31, u'y')));
     EXPECT_TRUE(sheet.name_sheet("sheet1")) << "its own name in other case";
 }
 
 TEST_F(SpreadsheetTest, RangeEndsGivenInAnyOrderAndBadAddressesDropTheRange) {
     ASSERT_TRUE(select("D7", "B3"));
-    EXPECT_EQ(sheet.current_range(), (CellRange{2, 1, 6, 3}));
+    EXPECT_EQ(sheet.current_range(), (CellRange{3, 2, 7, 4}));
     ASSERT_TRUE(sheet.range_start(u"C2"));
-    EXPECT_EQ(sheet.current_range(), (CellRange{1, 2, 1, 2})) << "range_start alone: one cell";
+    EXPECT_EQ(sheet.current_range(), (CellRange{2, 3, 2, 3})) << "range_start alone: one cell";
     EXPECT_FALSE(sheet.range_end(u"A65537"));
     EXPECT_FALSE(sheet.current_range());
     EXPECT_FALSE(sheet.write_range("x"));
@@ -72,44 +72,44 @@ TEST_F(SpreadsheetTest, RangeEndsGivenInAnyOrderAndBadAddressesDropTheRange) {
     EXPECT_FALSE(sheet.set_column_width(3));
     EXPECT_FALSE(sheet.range_start(u"IW1"));
     EXPECT_FALSE(sheet.set_font_size(12));
-    EXPECT_EQ(text(1, 2), "") << "nothing was written by refused operations";
+    EXPECT_EQ(text(2, 3), "") << "nothing was written by refused operations";
 }
 
 TEST_F(SpreadsheetTest, SelectCellTakesRowAndColumnFromOneAndRefusesCellsOffTheSheet) {
     ASSERT_TRUE(sheet.select_cell(7, 4));
-    EXPECT_EQ(sheet.current_range(), (CellRange{6, 3, 6, 3}));
+    EXPECT_EQ(sheet.current_range(), (CellRange{7, 4, 7, 4}));
     ASSERT_TRUE(sheet.select_cell(65536, 256));
-    EXPECT_EQ(sheet.current_range(), (CellRange{65535, 255, 65535, 255}));
+    EXPECT_EQ(sheet.current_range(), (CellRange{65536, 256, 65536, 256}));
     for (const auto& [row, column] : {std::pair{0, 1}, {1, 0}, {65537, 1}, {1, 257}, {-1, -1}}) {
         ASSERT_TRUE(sheet.select_cell(1, 1));
         EXPECT_FALSE(sheet.select_cell(row, column)) << row << "," << column;
         EXPECT_FALSE(sheet.current_range()) << "a refused cell leaves no range to write into";
         EXPECT_FALSE(sheet.write_range("x"));
     }
-    EXPECT_EQ(text(0, 0), "");
+    EXPECT_EQ(text(1, 1), "");
 }
 
 TEST_F(SpreadsheetTest, WriteFillsTheRangeButOnlyTheTopLeftOfAMergedOne) {
     ASSERT_TRUE(select("A1", "B2"));
     ASSERT_TRUE(sheet.write_range("v"));
-    for (int r = 0; r < 2; ++r) {
-        for (int c = 0; c < 2; ++c) EXPECT_EQ(text(r, c), "v") << r << c;
+    for (int r = 1; r <= 2; ++r) {
+        for (int c = 1; c <= 2; ++c) EXPECT_EQ(text(r, c), "v") << r << c;
     }
     ASSERT_TRUE(select("D1", "F3"));
     ASSERT_TRUE(sheet.merge_range());
     ASSERT_TRUE(sheet.write_range("merged"));
-    EXPECT_EQ(text(0, 3), "merged");
-    EXPECT_EQ(text(0, 4), "");
-    EXPECT_EQ(text(2, 5), "");
+    EXPECT_EQ(text(1, 4), "merged");
+    EXPECT_EQ(text(1, 5), "");
+    EXPECT_EQ(text(3, 6), "");
 }
 
 TEST_F(SpreadsheetTest, MergeKeepsTheTopLeftTextAndRefusesOverlaps) {
     ASSERT_TRUE(select("A1", "C1"));
     ASSERT_TRUE(sheet.write_range("t"));
     ASSERT_TRUE(sheet.merge_range());
-    EXPECT_EQ(text(0, 0), "t");
-    EXPECT_EQ(text(0, 1), "");
-    EXPECT_EQ(text(0, 2), "");
+    EXPECT_EQ(text(1, 1), "t");
+    EXPECT_EQ(text(1, 2), "");
+    EXPECT_EQ(text(1, 3), "");
     ASSERT_TRUE(sheet.merge_range()) << "the same range again";
     ASSERT_TRUE(select("C1", "D2"));
     EXPECT_FALSE(sheet.merge_range());
@@ -117,7 +117,7 @@ TEST_F(SpreadsheetTest, MergeKeepsTheTopLeftTextAndRefusesOverlaps) {
     EXPECT_TRUE(sheet.merge_range()) << "a single cell is left as it is";
     const auto merged = sheet.current_sheet().merged_ranges();
     ASSERT_EQ(merged.size(), 1u);
-    EXPECT_EQ(merged[0], (CellRange{0, 0, 0, 2}));
+    EXPECT_EQ(merged[0], (CellRange{1, 1, 1, 3}));
 }
 
 TEST_F(SpreadsheetTest, TextsAreKeptExactlyAndCutAtTheCellLimit) {
@@ -126,16 +126,16 @@ TEST_F(SpreadsheetTest, TextsAreKeptExactlyAndCutAtTheCellLimit) {
     for (const QString& t : texts) {
         ASSERT_TRUE(select("B2", "B2"));
         ASSERT_TRUE(sheet.write_range(t));
-        EXPECT_EQ(text(1, 1), t);
+        EXPECT_EQ(text(2, 2), t);
     }
     ASSERT_TRUE(sheet.write_range(QString(40000, u'x')));
-    EXPECT_EQ(text(1, 1).size(), max_text_length);
+    EXPECT_EQ(text(2, 2).size(), max_text_length);
     // A cut that would split a surrogate pair drops the whole pair.
     const QString pair = QStringLiteral("😀");
     ASSERT_TRUE(sheet.write_range(QString(max_text_length - 1, u'x') + pair + "tail"));
-    EXPECT_EQ(text(1, 1), QString(max_text_length - 1, u'x'));
+    EXPECT_EQ(text(2, 2), QString(max_text_length - 1, u'x'));
     ASSERT_TRUE(sheet.write_range(""));
-    EXPECT_EQ(text(1, 1), "");
+    EXPECT_EQ(text(2, 2), "");
 }
 
 TEST_F(SpreadsheetTest, FormatsCombineCellByCellAndKeepTheText) {
@@ -144,20 +144,20 @@ TEST_F(SpreadsheetTest, FormatsCombineCellByCellAndKeepTheText) {
     ASSERT_TRUE(sheet.set_font_size(30));
     ASSERT_TRUE(select("B1", "C1"));
     ASSERT_TRUE(sheet.set_font_emphasis(true));
-    ASSERT_TRUE(sheet.set_horizontal_alignment(xl_center));
+    ASSERT_TRUE(sheet.set_horizontal_alignment(HorizontalAlignment::centre));
     ASSERT_TRUE(sheet.set_wrap_text(true));
     const Worksheet& ws = sheet.current_sheet();
-    EXPECT_EQ(ws.style(0, 0).font.height, 600);
-    EXPECT_FALSE(ws.style(0, 0).font.bold);
-    EXPECT_EQ(ws.style(0, 0).alignment, HorizontalAlignment::general);
-    EXPECT_EQ(ws.style(0, 1).font.height, 600);
-    EXPECT_TRUE(ws.style(0, 1).font.bold);
-    EXPECT_EQ(ws.style(0, 1).alignment, HorizontalAlignment::centre);
-    EXPECT_TRUE(ws.style(0, 1).wrap);
-    EXPECT_EQ(ws.style(0, 2).font.height, CellFormats::default_font_height);
-    EXPECT_TRUE(ws.style(0, 2).font.bold);
-    EXPECT_EQ(text(0, 1), "x");
-    EXPECT_EQ(text(0, 2), "") << "formatting gives no value";
+    EXPECT_EQ(ws.style(1, 1).font.height, 600);
+    EXPECT_FALSE(ws.style(1, 1).font.bold);
+    EXPECT_EQ(ws.style(1, 1).alignment, HorizontalAlignment::general);
+    EXPECT_EQ(ws.style(1, 2).font.height, 600);
+    EXPECT_TRUE(ws.style(1, 2).font.bold);
+    EXPECT_EQ(ws.style(1, 2).alignment, HorizontalAlignment::centre);
+    EXPECT_TRUE(ws.style(1, 2).wrap);
+    EXPECT_EQ(ws.style(1, 3).font.height, CellFormats::default_font_height);
+    EXPECT_TRUE(ws.style(1, 3).font.bold);
+    EXPECT_EQ(text(1, 2), "x");
+    EXPECT_EQ(text(1, 3), "") << "formatting gives no value";
 }
 
 TEST_F(SpreadsheetTest, RefusesSizesBeyondTheFormat) {
@@ -167,25 +167,25 @@ TEST_F(SpreadsheetTest, RefusesSizesBeyondTheFormat) {
     EXPECT_FALSE(sheet.set_row_height(409.5));
     EXPECT_FALSE(sheet.set_font_size(0));
     EXPECT_FALSE(sheet.set_font_size(410));
-    EXPECT_FALSE(sheet.set_horizontal_alignment(-4107));
-    EXPECT_FALSE(sheet.current_sheet().column_width(0));
-    EXPECT_FALSE(sheet.current_sheet().row_height(0));
-    EXPECT_EQ(sheet.current_sheet().style(0, 0),
+    EXPECT_FALSE(sheet.set_horizontal_alignment(static_cast<HorizontalAlignment>(4)));
+    EXPECT_FALSE(sheet.current_sheet().column_width(1));
+    EXPECT_FALSE(sheet.current_sheet().row_height(1));
+    EXPECT_EQ(sheet.current_sheet().style(1, 1),
               sheet.workbook().formats().style(CellFormats::default_xf));
     ASSERT_TRUE(sheet.set_column_width(2.5));
     ASSERT_TRUE(sheet.set_row_height(34));
-    EXPECT_EQ(sheet.current_sheet().column_width(0), 640);
-    EXPECT_EQ(sheet.current_sheet().row_height(0), 680);
+    EXPECT_EQ(sheet.current_sheet().column_width(1), 640);
+    EXPECT_EQ(sheet.current_sheet().row_height(1), 680);
 }
 
 TEST_F(SpreadsheetTest, PaletteHoldsAtMost56Colours) {
     ASSERT_TRUE(select("A1", "A1"));
     // Colours already in the palette take no entry.
-    ASSERT_TRUE(sheet.set_font_color({0, 0, 0}));
-    ASSERT_TRUE(sheet.set_font_color({255, 0, 0}));
+    ASSERT_TRUE(sheet.set_font_colour({0, 0, 0}));
+    ASSERT_TRUE(sheet.set_font_colour({255, 0, 0}));
     int accepted = 0;
     for (int k = 1; k <= 60; ++k) {
-        if (sheet.set_font_color({1, static_cast<std::uint8_t>(k), 3})) ++accepted;
+        if (sheet.set_font_colour({1, static_cast<std::uint8_t>(k), 3})) ++accepted;
     }
     EXPECT_EQ(accepted, 54) << "56 entries, two kept for black and red";
     EXPECT_FALSE(sheet.error().isEmpty());

@@ -41,11 +41,11 @@ TEST_F(WorkbookFileTest, EveryOperationReadsBackThroughXlrd) {
     ASSERT_TRUE(s.select_sheet(1));
     select("A1", "E1");
     ASSERT_TRUE(s.merge_range() && s.set_row_height(40) && s.write_range(QStringLiteral("标题")));
-    ASSERT_TRUE(s.set_font_size(30) && s.set_font_color(title_blue) && s.set_font_emphasis(true) &&
-                s.set_horizontal_alignment(xl_center));
+    ASSERT_TRUE(s.set_font_size(30) && s.set_font_colour(title_blue) && s.set_font_emphasis(true) &&
+                s.set_horizontal_alignment(HorizontalAlignment::centre));
     const QString texts[] = {"12.50", QStringLiteral("2015年3月8日"), QStringLiteral("😀 ×é"), "0"};
     for (int k = 0; k < 4; ++k) {
-        ASSERT_TRUE(s.range_start(column_letters(1 + k) + "3"));
+        ASSERT_TRUE(s.range_start(column_letters(2 + k) + "3"));
         ASSERT_TRUE(s.write_range(texts[k]));
     }
     select("A4", "A6");
@@ -68,40 +68,60 @@ TEST_F(WorkbookFileTest, EveryOperationReadsBackThroughXlrd) {
     EXPECT_EQ(book->sheets[0].name, QStringLiteral("报表"));
     EXPECT_EQ(book->sheets[1].name, "Second");
     EXPECT_EQ(book->sheets[2].name, QStringLiteral("第三"));
-    EXPECT_EQ(book->sheets[1].text(65535, 255), QStringLiteral("最后一格"));
+    EXPECT_EQ(book->sheets[1].text(65536, 256), QStringLiteral("最后一格"));
     EXPECT_TRUE(book->sheets[2].cells.empty());
 
     const probe::Sheet& first = book->sheets[0];
-    EXPECT_EQ(first.text(0, 0), QStringLiteral("标题"));
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(first.text(2, 1 + k), texts[k]);
-    EXPECT_EQ(first.text(3, 0), QStringLiteral("县市区"));
-    const std::vector<CellRange> merged{{0, 0, 0, 4}, {3, 0, 5, 0}};
+    EXPECT_EQ(first.text(1, 1), QStringLiteral("标题"));
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(first.text(3, 2 + k), texts[k]);
+    EXPECT_EQ(first.text(4, 1), QStringLiteral("县市区"));
+    const std::vector<CellRange> merged{{1, 1, 1, 5}, {4, 1, 6, 1}};
     EXPECT_EQ(first.merged, merged);
 
-    const probe::Format title = book->format(first, 0, 0);
+    const probe::Format title = book->format(first, 1, 1);
     EXPECT_EQ(title.font_height, 600);
     EXPECT_EQ(title.weight, 700);
     EXPECT_TRUE(title.bold);
     EXPECT_EQ(title.colour, title_blue);
     EXPECT_EQ(title.horizontal, 2);
     EXPECT_FALSE(title.wrap);
-    EXPECT_EQ(book->format(first, 0, 4).font_height, 600) << "the whole range is formatted";
-    const probe::Format wrapped = book->format(first, 3, 0);
+    EXPECT_EQ(book->format(first, 1, 5).font_height, 600) << "the whole range is formatted";
+    const probe::Format wrapped = book->format(first, 4, 1);
     EXPECT_TRUE(wrapped.wrap);
     EXPECT_EQ(wrapped.horizontal, 0);
-    const probe::Format plain = book->format(first, 2, 1);
+    const probe::Format plain = book->format(first, 3, 2);
     EXPECT_EQ(plain.font_height, 240);
     EXPECT_EQ(plain.weight, 400);
     EXPECT_FALSE(plain.colour);
     EXPECT_EQ(plain.font_name, QStringLiteral("宋体"));
     EXPECT_FALSE(plain.wrap);
 
-    const std::map<int, int> widths{{0, 1280}, {1, 1280}, {2, 640}, {49, 2048}};
+    const std::map<int, int> widths{{1, 1280}, {2, 1280}, {3, 640}, {50, 2048}};
     EXPECT_EQ(first.column_widths, widths);
-    EXPECT_EQ(first.row_heights.at(0), std::make_pair(800, true));
-    EXPECT_EQ(first.row_heights.at(6), std::make_pair(680, true));
-    EXPECT_FALSE(first.row_heights.at(2).second) << "rows with cells keep the default height";
+    EXPECT_EQ(first.row_heights.at(1), std::make_pair(800, true));
+    EXPECT_EQ(first.row_heights.at(7), std::make_pair(680, true));
+    EXPECT_FALSE(first.row_heights.at(3).second) << "rows with cells keep the default height";
     EXPECT_EQ(first.default_row_height, 285);
+}
+
+TEST_F(WorkbookFileTest, EachHorizontalAlignmentReadsBackAsItsFileCode) {
+    const std::pair<HorizontalAlignment, int> cases[] = {{HorizontalAlignment::right, 3},
+                                                         {HorizontalAlignment::left, 1},
+                                                         {HorizontalAlignment::centre, 2},
+                                                         {HorizontalAlignment::general, 0}};
+    Spreadsheet s;
+    // Each cell is first aligned right, so that general has an alignment to undo.
+    for (int k = 0; k < 4; ++k) {
+        ASSERT_TRUE(s.select_cell(1, k + 1) && s.write_range("x") &&
+                    s.set_horizontal_alignment(HorizontalAlignment::right) &&
+                    s.set_horizontal_alignment(cases[k].first));
+    }
+    ASSERT_TRUE(s.save_workbook_as(path("aligned.xls"))) << s.error().toStdString();
+    const auto book = probe::describe(path("aligned.xls"));
+    ASSERT_TRUE(book);
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(book->format(book->sheets[0], 1, k + 1).horizontal, cases[k].second) << k;
+    }
 }
 
 // Places the second string of the table at given distances from the end of the SST record and
@@ -143,7 +163,7 @@ TEST_F(WorkbookFileTest, SharedStringsSplitCorrectlyAtRecordBoundaries) {
         ASSERT_TRUE(book.add_sheet("s"));
         std::vector<QStringList> rows;
         for (int i = 0; i < c.strings.size(); ++i) {
-            ASSERT_TRUE(book.sheet(0).write(i, 0, c.strings[i]));
+            ASSERT_TRUE(book.sheet(1).write(i + 1, 1, c.strings[i]));
             rows.push_back({c.strings[i]});
         }
         expect_texts(book, rows, c.name);
@@ -154,9 +174,9 @@ TEST_F(WorkbookFileTest, MoreMergedRangesThanOneRecordHolds) {
     Workbook book;
     ASSERT_TRUE(book.add_sheet("s"));
     std::vector<CellRange> expected;
-    for (int row = 0; row < 2100; ++row) {
-        const CellRange range{row, row % 7, row, row % 7 + 1 + row % 3};
-        ASSERT_TRUE(book.sheet(0).merge(range));
+    for (int row = 1; row <= 2100; ++row) {
+        const CellRange range{row, 1 + row % 7, row, 2 + row % 7 + row % 3};
+        ASSERT_TRUE(book.sheet(1).merge(range));
         expected.push_back(range);
     }
     ASSERT_TRUE(book.save(path("merges.xls")));
@@ -169,11 +189,11 @@ TEST_F(WorkbookFileTest, MoreMergedRangesThanOneRecordHolds) {
 TEST_F(WorkbookFileTest, OverwrittenTextsLeaveTheStringTable) {
     Workbook book;
     ASSERT_TRUE(book.add_sheet("s"));
-    Worksheet& sheet = book.sheet(0);
-    ASSERT_TRUE(sheet.write(0, 0, u"first") && sheet.write(0, 0, u"second"));
-    ASSERT_TRUE(sheet.write(0, 1, u"kept") && sheet.write(0, 2, u"gone") && sheet.write(0, 2, u""));
-    ASSERT_TRUE(sheet.write(1, 0, u"first"));
-    ASSERT_TRUE(sheet.write(1, 0, u"kept"));
+    Worksheet& sheet = book.sheet(1);
+    ASSERT_TRUE(sheet.write(1, 1, u"first") && sheet.write(1, 1, u"second"));
+    ASSERT_TRUE(sheet.write(1, 2, u"kept") && sheet.write(1, 3, u"gone") && sheet.write(1, 3, u""));
+    ASSERT_TRUE(sheet.write(2, 1, u"first"));
+    ASSERT_TRUE(sheet.write(2, 1, u"kept"));
     // The probe reports strings that no cell shows.
     expect_texts(book, {{"second", "kept"}, {"kept"}}, "overwritten");
 }
@@ -181,15 +201,16 @@ TEST_F(WorkbookFileTest, OverwrittenTextsLeaveTheStringTable) {
 TEST_F(WorkbookFileTest, RefusedWritesPastTheLimitsLeaveAValidFile) {
     Workbook book;
     ASSERT_TRUE(book.add_sheet("s"));
-    Worksheet& sheet = book.sheet(0);
-    EXPECT_FALSE(sheet.write(65536, 0, u"x"));
-    EXPECT_FALSE(sheet.write(0, 256, u"x"));
-    EXPECT_FALSE(sheet.write(-1, 0, u"x"));
-    EXPECT_FALSE(sheet.merge({65535, 0, 65536, 1}));
-    EXPECT_FALSE(sheet.set_row_height({65536, 0, 65536, 0}, 400));
-    EXPECT_FALSE(sheet.set_column_width({0, 255, 0, 256}, 400));
-    EXPECT_FALSE(sheet.restyle({0, 0, 0, 256}, StyleChange{}));
-    ASSERT_TRUE(sheet.write(2, 1, u"ok"));
+    Worksheet& sheet = book.sheet(1);
+    EXPECT_FALSE(sheet.write(65537, 1, u"x"));
+    EXPECT_FALSE(sheet.write(1, 257, u"x"));
+    EXPECT_FALSE(sheet.write(0, 1, u"x"));
+    EXPECT_FALSE(sheet.write(1, 0, u"x"));
+    EXPECT_FALSE(sheet.merge({65536, 1, 65537, 2}));
+    EXPECT_FALSE(sheet.set_row_height({65537, 1, 65537, 1}, 400));
+    EXPECT_FALSE(sheet.set_column_width({1, 256, 1, 257}, 400));
+    EXPECT_FALSE(sheet.restyle({1, 1, 1, 257}, StyleChange{}));
+    ASSERT_TRUE(sheet.write(3, 2, u"ok"));
     expect_texts(book, {{}, {}, {"", "ok"}}, "limits");
 }
 

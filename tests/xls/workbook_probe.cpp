@@ -15,6 +15,9 @@ namespace {
 
 constexpr int probe_timeout_ms = 15 * 60 * 1000;
 
+// xlrd counts rows and columns from 0.
+int numbered(int xlrd_index) { return xlrd_index + 1; }
+
 Run run(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -50,22 +53,23 @@ Sheet sheet_from(const QJsonObject& o) {
     s.name = o["name"].toString();
     for (const QJsonValue v : o["cells"].toArray()) {
         const QJsonArray c = v.toArray();
-        Cell cell{c[0].toInt(), c[1].toInt(), std::nullopt, c[3].toInt()};
+        Cell cell{numbered(c[0].toInt()), numbered(c[1].toInt()), std::nullopt, c[3].toInt()};
         if (c[2].isString()) cell.text = c[2].toString();
         s.cells.push_back(cell);
     }
     for (const QJsonValue v : o["merged"].toArray()) {
         const QJsonArray m = v.toArray();
-        s.merged.push_back({m[0].toInt(), m[2].toInt(), m[1].toInt(), m[3].toInt()});
+        s.merged.push_back({numbered(m[0].toInt()), numbered(m[2].toInt()), numbered(m[1].toInt()),
+                            numbered(m[3].toInt())});
     }
     const QJsonObject columns = o["columns"].toObject();
     for (auto it = columns.begin(); it != columns.end(); ++it) {
-        s.column_widths[it.key().toInt()] = it.value().toInt();
+        s.column_widths[numbered(it.key().toInt())] = it.value().toInt();
     }
     const QJsonObject rows = o["rows"].toObject();
     for (auto it = rows.begin(); it != rows.end(); ++it) {
         const QJsonArray h = it.value().toArray();
-        s.row_heights[it.key().toInt()] = {h[0].toInt(), h[1].toBool()};
+        s.row_heights[numbered(it.key().toInt())] = {h[0].toInt(), h[1].toBool()};
     }
     s.default_row_height = o["default_row_height"].toInt();
     return s;

@@ -10,7 +10,7 @@
 #include <vector>
 
 // Reading produced workbooks back with independent readers: xlrd (through xls_probe.py) and
-// LibreOffice.
+// LibreOffice. Rows and columns count from 1, as in the spreadsheet's own A1 addresses.
 namespace inspection::probe {
 
 struct Format {
