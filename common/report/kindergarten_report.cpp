@@ -1,5 +1,7 @@
 #include "common/report/kindergarten_report.h"
 
+#include "common/record/kindergarten_fields.h"
+
 namespace inspection::report {
 namespace {
 
@@ -96,7 +98,7 @@ QString kindergarten_report_title(const QString& name) { return name + QStringLi
 
 bool build_kindergarten_report(xls::Spreadsheet& sheet, const QStringList& fields) {
     if (fields.size() != kindergarten_column_count) return false;
-    const QString& name = fields[1];
+    const QString& name = fields[kindergarten::name - 1];
     return write_report_sheet(sheet, kindergarten_report_layout(), kindergarten_report_title(name),
                               1, [&](int, int column) { return fields[column - 1]; });
 }

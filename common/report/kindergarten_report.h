@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/record/kindergarten_fields.h"
 #include "common/report/report_sheet.h"
 
 #include <QString>
@@ -10,7 +11,7 @@
 namespace inspection::report {
 
 // Columns of the kindergarten report: column k shows field mk of a kindergarten record.
-inline constexpr int kindergarten_column_count = 50;
+inline constexpr int kindergarten_column_count = kindergarten_field_count;
 // Rows 3 to 7 are the header block, row 8 the column numbers, row 9 on the records.
 inline constexpr int kindergarten_column_number_row = 8;
 
