@@ -1,0 +1,261 @@
+#include "kgsummary/record_panel.h"
+
+#include <QLabel>
+
+#include "common/record/kindergarten_fields.h"
+#include "common/record/value_lists.h"
+#include "common/ui/fixed_pitch_label.h"
+#include "common/ui/window_font.h"
+#include "kgsummary/panel_parts.h"
+#include "kgsummary/window_style.h"
+
+namespace inspection::kgsummary {
+
+namespace {
+
+// The step and confirm buttons in the bottom row of 分组框6.
+constexpr int buttons_top = 234;
+constexpr QSize button_size(48, 32);
+constexpr int next_left = 80;
+constexpr int previous_left = 150;
+constexpr int confirm_left = 221;
+
+// Line pitch of the two-line "其中：" captions.
+constexpr int of_which_pitch = small_font_size + 2;
+// Where the captions of a column of counts start, and their gap to the boxes.
+constexpr int column_left = 6;
+constexpr int column_gap = 4;
+
+QLabel* add_caption_before(QWidget* group, const QString& text, QRect control, int width) {
+    QLabel* label = add_label_before(group, text, control, width);
+    label->setFont(ui::window_font(control_font_size));
+    return label;
+}
+
+// A one-line caption at the left edge of a column of labels.
+QLabel* add_column_label(QWidget* group, const QString& text, QRect rect) {
+    auto* label = new QLabel(text, group);
+    label->setGeometry(rect);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setFont(ui::window_font(control_font_size));
+    keep_window_text_colour(label);
+    return label;
+}
+
+// A two-line caption in small type: "其中：" above the text.
+QLabel* add_of_which_label(QWidget* group, const QString& text, QPoint corner, int width) {
+    auto* label = new ui::FixedPitchLabel(QStringLiteral("其中：\n") + text, of_which_pitch, group);
+    label->setGeometry(QRect(corner, QSize(width, 2 * of_which_pitch)));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setFont(ui::window_font(small_font_size));
+    keep_window_text_colour(label);
+    return label;
+}
+
+QPushButton* add_button(QWidget* group, const char* name, const QString& text, int left) {
+    auto* button = new QPushButton(text, group);
+    button->setObjectName(QString::fromUtf8(name));
+    button->setGeometry(QRect(QPoint(left, buttons_top), button_size));
+    return button;
+}
+
+// A column of counts: one-line rows of a total, two-line rows of a part of it with the box
+// beside the middle of the caption.
+struct CountRow {
+    int box;
+    const char* label;
+    bool of_which;
+};
+
+}  // namespace
+
+RecordPanel::RecordPanel(QWidget* parent, const ui::Clock& clock) {
+    build_basic_information(parent, clock);
+    build_kindergarten_situation(parent);
+    build_staff(parent);
+    build_fees_and_others(parent);
+    for (int number : {21, 23, 24, 25, 38, 39, 40}) box(number)->setEnabled(false);
+    set_focus_order();
+    confirm_button_->hide();
+    set_visible(false);
+}
+
+void RecordPanel::set_visible(bool visible) {
+    for (QGroupBox* group : groups_) group->setVisible(visible);
+}
+
+void RecordPanel::place_step_buttons() {
+    next_button_->move(next_left, next_button_->y());
+    previous_button_->move(previous_left, previous_button_->y());
+}
+
+QLineEdit* RecordPanel::add_box(QWidget* group, int number, QRect rect) {
+    auto* box = new QLineEdit(group);
+    box->setObjectName(QStringLiteral("编辑框%1").arg(number));
+    box->setGeometry(rect);
+    box->setFont(ui::window_font(control_font_size));
+    boxes_[number] = box;
+    return box;
+}
+
+QComboBox* RecordPanel::add_drop_down(QWidget* group, int number, QRect rect,
+                                      const QStringList& items) {
+    auto* drop_down = new QComboBox(group);
+    drop_down->setObjectName(QStringLiteral("组合框%1").arg(number));
+    drop_down->setGeometry(rect);
+    drop_down->setFont(ui::window_font(control_font_size));
+    drop_down->addItems(items);
+    drop_down->setCurrentIndex(-1);
+    // A display lets 组合框1 show any district text; that text never becomes a list item.
+    drop_down->setInsertPolicy(QComboBox::NoInsert);
+    drop_downs_[number] = drop_down;
+    return drop_down;
+}
+
+void RecordPanel::build_basic_information(QWidget* parent, const ui::Clock& clock) {
+    QGroupBox* group = add_group(parent, "分组框1", QStringLiteral("幼儿园基础信息"),
+                                 QRect(46, 7, 685, 121), record_caption_colour);
+    groups_.push_back(group);
+    const auto left = [](int row) { return QRect(112, 24 + 32 * row, 200, 26); };
+    const auto right = [](int row) { return QRect(464, 24 + 32 * row, 200, 26); };
+
+    add_drop_down(group, 1, left(0), form_districts());
+    add_caption_before(group, QStringLiteral("所属县市区"), left(0), 84);
+    founding_date_ = new ui::DateBox(clock, group);
+    founding_date_->setObjectName(QStringLiteral("日期框1"));
+    founding_date_->setGeometry(right(0));
+    founding_date_->setFont(ui::window_font(control_font_size));
+    add_caption_before(group, QStringLiteral("开办时间"), right(0), 100);
+
+    add_box(group, 1, left(1));
+    add_caption_before(group, QStringLiteral("幼儿园名称"), left(1), 84);
+    add_box(group, 3, right(1));
+    add_caption_before(group, QStringLiteral("办学许可证号"), right(1), 100);
+
+    add_box(group, 2, left(2));
+    add_caption_before(group, QStringLiteral("幼儿园编码"), left(2), 84);
+    add_drop_down(group, 7, right(2), verdict_items());
+    add_caption_before(group, QStringLiteral("年检结果"), right(2), 100);
+}
+
+void RecordPanel::build_kindergarten_situation(QWidget* parent) {
+    QGroupBox* group = add_group(parent, "分组框2", QStringLiteral("院所基本情况"),
+                                 QRect(46, 135, 685, 153), record_caption_colour);
+    groups_.push_back(group);
+    const auto row_top = [](int row) { return 22 + 32 * row; };
+    // Columns of the children by class and of the other counts of children.
+    const auto by_class = [&](int row) { return QRect(460, row_top(row), 44, 26); };
+    const auto other_counts = [&](int row) { return QRect(630, row_top(row), 48, 26); };
+    const auto place_box = [&](int number, QRect rect, const QString& label, int label_width) {
+        add_box(group, number, rect);
+        add_caption_before(group, label, rect, label_width);
+    };
+
+    const QRect nature(40, row_top(0), 220, 26);
+    add_drop_down(group, 4, nature, locality_items());
+    add_caption_before(group, QStringLiteral("性质"), nature, 32);
+    place_box(4, by_class(0), QStringLiteral("幼儿总数"), 64);
+    place_box(11, other_counts(0), QStringLiteral("班级数"), 112);
+
+    const QRect grade(40, row_top(1), 220, 26);
+    add_drop_down(group, 6, grade, kindergarten::grade_items());
+    add_caption_before(group, QStringLiteral("级别"), grade, 32);
+    place_box(5, by_class(1), QStringLiteral("大班人数"), 64);
+    place_box(8, other_counts(1), QStringLiteral("全园女生数"), 112);
+
+    place_box(38, QRect(114, row_top(2), 70, 26), QStringLiteral("总占地面积(㎡)"), 106);
+    place_box(39, QRect(302, row_top(2), 70, 26), QStringLiteral("总建筑面积(㎡)"), 106);
+    place_box(6, by_class(2), QStringLiteral("中班人数"), 64);
+    place_box(9, other_counts(2), QStringLiteral("享受普惠服务数"), 112);
+
+    place_box(40, QRect(168, row_top(3), 70, 26), QStringLiteral("总户外活动场地（㎡）"), 160);
+    place_box(7, by_class(3), QStringLiteral("小班(含托班)人数"), 124);
+    place_box(10, other_counts(3), QStringLiteral("进城务工子女数"), 112);
+}
+
+void RecordPanel::build_staff(QWidget* parent) {
+    QGroupBox* group = add_group(parent, "分组框3", QStringLiteral("教职工情况"),
+                                 QRect(46, 294, 384, 274), record_caption_colour);
+    groups_.push_back(group);
+    // Lays a column of rows from the top down: captions from the left edge, boxes of the given
+    // width at box_left.
+    const auto add_rows = [&](QWidget* column, std::initializer_list<CountRow> rows, int box_left,
+                              int box_width) {
+        const int caption_width = box_left - column_gap - column_left;
+        int top = 20;
+        for (const CountRow& row : rows) {
+            const QString text = QString::fromUtf8(row.label);
+            if (row.of_which) {
+                add_of_which_label(column, text, QPoint(column_left, top), caption_width);
+                add_box(column, row.box, QRect(box_left, top + 2, box_width, 24));
+                top += 2 * of_which_pitch + 4;
+            } else {
+                add_column_label(column, text, QRect(column_left, top, caption_width, 24));
+                add_box(column, row.box, QRect(box_left, top, box_width, 24));
+                top += 28;
+            }
+        }
+    };
+    add_rows(group,
+             {{12, "教职工总数", false},
+              {13, "财政供给人数", true},
+              {14, "保育员总数", false},
+              {15, "具有保育资格人数", true},
+              {16, "园长总数", false},
+              {17, "具有园长资格人数", true},
+              {18, "其他人员总数", false},
+              {19, "安保人员人数", true}},
+             112, 36);
+
+    auto* teachers = add_group(group, "分组框5", QStringLiteral("专任教师数及职称结构"),
+                               QRect(156, 10, 220, 248), record_caption_colour);
+    add_rows(teachers,
+             {{20, "专任教师总数", false},
+              {22, "持幼教教师资格证人数", true},
+              {21, "具有教师资格证人数", true},
+              {23, "中学高级职称人数", true},
+              {24, "幼教（含小教）高级职称人数", true},
+              {25, "幼教(含小教)一级及以下人数", true},
+              {26, "无评职称人数", true}},
+             176, 36);
+}
+
+void RecordPanel::build_fees_and_others(QWidget* parent) {
+    QGroupBox* group = add_group(parent, "分组框6", QStringLiteral("收费标准及其他"),
+                                 QRect(437, 294, 294, 274), record_caption_colour);
+    groups_.push_back(group);
+    const auto row_top = [](int row) { return 20 + 34 * row; };
+    const auto place_box = [&](int number, QRect rect, const QString& label, int label_width) {
+        add_box(group, number, rect);
+        add_caption_before(group, label, rect, label_width);
+    };
+
+    place_box(27, QRect(120, row_top(0), 168, 26), QStringLiteral("批准文号及标准"), 112);
+    place_box(28, QRect(56, row_top(1), 84, 26), QStringLiteral("保育费"), 48);
+    place_box(31, QRect(200, row_top(1), 88, 26), QStringLiteral("生活费"), 48);
+    place_box(32, QRect(72, row_top(2), 38, 26), QStringLiteral("校车数量"), 64);
+    place_box(33, QRect(232, row_top(2), 56, 26), QStringLiteral("自购校车乘车费"), 112);
+    place_box(29, QRect(72, row_top(3), 216, 26), QStringLiteral("具体地址"), 64);
+    place_box(30, QRect(72, row_top(4), 216, 26), QStringLiteral("法人代表"), 64);
+    place_box(34, QRect(72, row_top(5), 216, 26), QStringLiteral("联系电话"), 64);
+
+    next_button_ = add_button(group, "按钮3", QStringLiteral("下一个"), next_left);
+    previous_button_ = add_button(group, "按钮4", QStringLiteral("上一个"), previous_left);
+    previous_button_->setFont(ui::window_font(small_font_size));
+    confirm_button_ = add_button(group, "按钮5", QStringLiteral("确  认"), confirm_left);
+}
+
+void RecordPanel::set_focus_order() {
+    // Group by group, each row by row and left to right, then the buttons.
+    std::vector<QWidget*> order{drop_down(1), founding_date(), box(1),       box(3),
+                                box(2),       drop_down(7),    drop_down(4), box(4),
+                                box(11),      drop_down(6),    box(5),       box(8)};
+    for (int number : {38, 39, 6,  9,  40, 7,  10, 12, 13, 14, 15, 16, 17, 18, 19,
+                       20, 22, 21, 23, 24, 25, 26, 27, 28, 31, 32, 33, 29, 30, 34}) {
+        order.push_back(box(number));
+    }
+    order.insert(order.end(), {next_button_, previous_button_, confirm_button_});
+    for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+}  // namespace inspection::kgsummary
