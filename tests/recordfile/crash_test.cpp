@@ -7,14 +7,16 @@
 #include <QThread>
 
 #include "common/recordfile/record_engine.h"
-#include "recordfile/record_files.h"
+#include "common/settings/record_password.h"
+#include "support/record_files.h"
 
 namespace inspection {
 namespace {
 
-using testing::append_record;
-using testing::password;
-using testing::RecordFileDir;
+using test_support::append_record;
+using test_support::RecordFileDir;
+
+const QString password = default_record_password();
 
 // Whether the file holds exactly one record, all of whose fields carry one writer's prefix.
 ::testing::AssertionResult holds_one_whole_record(const QString& path) {

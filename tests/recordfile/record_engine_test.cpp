@@ -1,20 +1,23 @@
 #include <gtest/gtest.h>
 
 #include "common/recordfile/record_engine.h"
-#include "recordfile/record_files.h"
+#include "common/settings/record_password.h"
+#include "support/record_files.h"
 
 namespace inspection {
 namespace {
 
-using testing::append_record;
-using testing::password;
-using testing::RecordFileDir;
+using test_support::append_record;
+using test_support::file_bytes;
+using test_support::RecordFileDir;
+
+const QString password = default_record_password();
 
 TEST(RecordEngine, NewFileIsEncryptedAndEmpty) {
     RecordFileDir dir;
     const QString path = dir.create("基础库.edb");
     ASSERT_FALSE(path.isEmpty());
-    EXPECT_FALSE(testing::file_bytes(path).startsWith("SQLite format 3"));
+    EXPECT_FALSE(file_bytes(path).startsWith("SQLite format 3"));
     EXPECT_FALSE(create_record_file(path, password, 50)) << "an existing file is never replaced";
     RecordEngine engine;
     ASSERT_EQ(engine.open_record_file(path, {}, password, 50), OpenError::none);
