@@ -126,25 +126,42 @@ TEST(UntrustedFiles, OwnFileOfAnotherLayoutIsWrongLayout) {
 }
 
 TEST(BrokenConnection, CorruptionMetWhileOpenClosesTheFile) {
-    RecordFileDir dir;
-    const QString path = dir.create("a.edb");
-    RecordEngine engine;
-    ASSERT_EQ(engine.open_record_file(path, {}, password, 50), OpenError::none);
-    for (int r = 0; r < 40; ++r) ASSERT_TRUE(append_record(engine, "r", 50));
-    // Damage every page past the salt while the file is open; the next access rereads them.
-    QByteArray bytes = file_bytes(path);
-    for (qsizetype i = 16; i < bytes.size(); i += 7) bytes[i] = static_cast<char>(~bytes[i]);
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    file.write(bytes);
-    file.close();
-    // The reads that meet the damage fail, the connection is dropped and never written.
-    bool failed = false;
-    for (int r = 40; r >= 1 && !failed; --r) failed = !engine.go_to_record(r);
-    EXPECT_TRUE(failed);
-    EXPECT_FALSE(engine.has_current_file());
-    EXPECT_FALSE(engine.write_field(1, "x"));
-    EXPECT_EQ(file_bytes(path), bytes);
+    struct Read {
+        const char* name;
+        std::function<bool(RecordEngine&)> fails;
+    };
+    const Read reads[] = {
+        {"stepping back through the records",
+         [](RecordEngine& engine) {
+             bool failed = false;
+             for (int r = 40; r >= 1 && !failed; --r) failed = !engine.go_to_record(r);
+             return failed;
+         }},
+        {"reading every record",
+         [](RecordEngine& engine) { return !engine.read_all_records().has_value(); }},
+        {"visiting every record",
+         [](RecordEngine& engine) { return !engine.for_each_record([](const QStringList&) {}); }},
+    };
+    for (const Read& read : reads) {
+        SCOPED_TRACE(read.name);
+        RecordFileDir dir;
+        const QString path = dir.create("a.edb");
+        RecordEngine engine;
+        ASSERT_EQ(engine.open_record_file(path, {}, password, 50), OpenError::none);
+        for (int r = 0; r < 40; ++r) ASSERT_TRUE(append_record(engine, "r", 50));
+        // Damage every page past the salt while the file is open; the next access rereads them.
+        QByteArray bytes = file_bytes(path);
+        for (qsizetype i = 16; i < bytes.size(); i += 7) bytes[i] = static_cast<char>(~bytes[i]);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.write(bytes);
+        file.close();
+        // The reads that meet the damage fail, the connection is dropped and never written.
+        EXPECT_TRUE(read.fails(engine));
+        EXPECT_FALSE(engine.has_current_file());
+        EXPECT_FALSE(engine.write_field(1, "x"));
+        EXPECT_EQ(file_bytes(path), bytes);
+    }
 }
 
 TEST(CipherSettings, FilesOpenWithTheDocumentedParametersOnly) {
