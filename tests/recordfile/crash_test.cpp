@@ -14,6 +14,7 @@ namespace inspection {
 namespace {
 
 using test_support::append_record;
+using test_support::numbered_record;
 using test_support::RecordFileDir;
 
 const QString password = default_record_password();
@@ -24,15 +25,14 @@ const QString password = default_record_password();
     const OpenError error = engine.open_record_file(path, {}, password, 50);
     if (error != OpenError::none)
         return ::testing::AssertionFailure() << describe(error).toStdString();
-    if (engine.record_count() != 1) {
-        return ::testing::AssertionFailure() << engine.record_count() << " records";
-    }
-    const QString first = engine.read_field("m1");
+    const auto records = engine.read_all_records();
+    if (!records) return ::testing::AssertionFailure() << "a record cannot be read";
+    if (records->size() != 1) return ::testing::AssertionFailure() << records->size() << " records";
+    const QString first = records->front().front();
     const QString prefix = first.left(first.size() - 1);
-    for (int n = 1; n <= 50; ++n) {
-        if (engine.read_field(QString("m%1").arg(n)) != prefix + QString::number(n)) {
-            return ::testing::AssertionFailure() << "field " << n << " torn";
-        }
+    if (records->front() != numbered_record(prefix, 50)) {
+        return ::testing::AssertionFailure()
+               << "torn: " << records->front().join(',').toStdString();
     }
     return ::testing::AssertionSuccess() << prefix.toStdString();
 }

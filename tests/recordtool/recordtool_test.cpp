@@ -21,6 +21,7 @@ namespace {
 
 using test_support::file_bytes;
 using test_support::make_record_file;
+using test_support::numbered_record;
 using test_support::read_records;
 using test_support::write_bytes;
 using Records = std::vector<test_support::Record>;
@@ -57,11 +58,7 @@ ToolRun run_tool(const QStringList& arguments, const QByteArray& input = {}) {
 Records labelled_records(int count, int field_count) {
     Records records;
     for (int r = 1; r <= count; ++r) {
-        QStringList fields;
-        for (int n = 1; n <= field_count; ++n) {
-            fields.append(QStringLiteral("第%1条记录的字段m%2").arg(r).arg(n));
-        }
-        records.push_back(fields);
+        records.push_back(numbered_record(QStringLiteral("第%1条记录的字段m").arg(r), field_count));
     }
     return records;
 }

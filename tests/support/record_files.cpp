@@ -47,16 +47,7 @@ std::optional<std::vector<Record>> read_records(const QString& path, const QStri
     if (engine.open_record_file(path, QString(), password, field_count, trust) != OpenError::none) {
         return std::nullopt;
     }
-    std::vector<Record> records;
-    for (int n = 1; n <= engine.record_count(); ++n) {
-        if (!engine.go_to_record(n)) return std::nullopt;
-        Record record;
-        for (int field = 1; field <= field_count; ++field) {
-            record.append(engine.read_field(field_name(field)));
-        }
-        records.push_back(std::move(record));
-    }
-    return records;
+    return engine.read_all_records();
 }
 
 bool write_records(const QString& path, const QString& password, const std::vector<Record>& records,
