@@ -2,13 +2,14 @@
 
 #include <QTemporaryDir>
 
-#include "common/recordfile/record_engine.h"
 #include "common/record/kindergarten_fields.h"
+#include "common/recordfile/record_engine.h"
+#include "common/settings/record_password.h"
 
 namespace inspection {
 namespace {
 
-const QString password = QStringLiteral("907513");
+const QString password = default_record_password();
 
 // A temporary file of `records` kindergarten records, made once per process and size.
 QString file_of(int records) {
@@ -27,6 +28,11 @@ QString file_of(int records) {
     }
     transaction.commit();
     return path;
+}
+
+// Makes a file of `records` records current in the engine.
+void open_file_of(RecordEngine& engine, int records) {
+    engine.open_record_file(file_of(records), {}, password, kindergarten_field_count);
 }
 
 void open_a_file(benchmark::State& state) {
@@ -64,29 +70,50 @@ void append_one_record_in_its_own_commit(benchmark::State& state) {
 BENCHMARK(append_one_record_in_its_own_commit)->Unit(benchmark::kMillisecond);
 
 void read_every_field_of_10000_records(benchmark::State& state) {
-    const QString path = file_of(10000);
     RecordEngine engine;
-    engine.open_record_file(path, {}, password, 50);
-    QStringList names;
-    for (int n = 1; n <= 50; ++n) names << QString("m%1").arg(n);
+    open_file_of(engine, 10000);
     for (auto _ : state) {
         qsizetype total = 0;
-        const int count = engine.record_count();
-        for (int r = 1; r <= count; ++r) {
-            engine.go_to_record(r);
-            for (const QString& name : names) total += engine.read_field(name).size();
-        }
+        engine.for_each_record([&](const QStringList& record) {
+            for (const QString& field : record) total += field.size();
+        });
         benchmark::DoNotOptimize(total);
     }
 }
 BENCHMARK(read_every_field_of_10000_records)->Unit(benchmark::kMillisecond);
 
-void find_record_over_10000_records(benchmark::State& state) {
-    const QString path = file_of(10000);
+// All records held at once, as a command that needs them together (a re-encrypted copy) does.
+void read_10000_records_into_one_list(benchmark::State& state) {
     RecordEngine engine;
-    engine.open_record_file(path, {}, password, 50);
+    open_file_of(engine, 10000);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(engine.find_record("m3", "10000-3"));
+        const auto records = engine.read_all_records();
+        benchmark::DoNotOptimize(records->data());
+    }
+}
+BENCHMARK(read_10000_records_into_one_list)->Unit(benchmark::kMillisecond);
+
+// Stepping through the records one by one, as a window or a statistics pass does.
+void step_through_10000_records_reading_every_field(benchmark::State& state) {
+    RecordEngine engine;
+    open_file_of(engine, 10000);
+    for (auto _ : state) {
+        qsizetype total = 0;
+        const int count = engine.record_count();
+        for (int r = 1; r <= count; ++r) {
+            engine.go_to_record(r);
+            for (int n = 1; n <= 50; ++n) total += engine.read_field(n).size();
+        }
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(step_through_10000_records_reading_every_field)->Unit(benchmark::kMillisecond);
+
+void find_record_over_10000_records(benchmark::State& state) {
+    RecordEngine engine;
+    open_file_of(engine, 10000);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(engine.find_record(3, "10000-3"));
     }
 }
 BENCHMARK(find_record_over_10000_records)->Unit(benchmark::kMillisecond);

@@ -66,7 +66,7 @@ RecordConnection::RecordConnection(sqlite3* db, QString path, int field_count, T
 RecordConnection::~RecordConnection() {
     for (sqlite3_stmt* statement : updates_) sqlite3_finalize(statement);
     for (sqlite3_stmt* statement : finds_) sqlite3_finalize(statement);
-    sqlite3_finalize(select_block_);
+    sqlite3_finalize(select_records_);
     sqlite3_finalize(insert_blank_);
     // Closing with a transaction still open rolls it back.
     sqlite3_close(db_);
@@ -221,6 +221,34 @@ bool RecordConnection::go_to_first_record() {
     return go_to_record(1);
 }
 
+bool RecordConnection::read_rows(int first, int limit,
+                                 const std::function<void(QStringList&&)>& take) {
+    // The statement text is built only for the first read.
+    if (!select_records_) {
+        QByteArray sql = "SELECT ";
+        for (int n = 1; n <= field_count_; ++n) {
+            sql += (n > 1 ? ", " : "") + field_name(n).toLatin1();
+        }
+        if (!prepare(select_records_,
+                     sql + " FROM records WHERE rowid >= ?1 ORDER BY rowid LIMIT ?2")) {
+            return false;
+        }
+    }
+    StatementUse use(select_records_);
+    sqlite3_bind_int64(select_records_, 1, rowids_[first - 1]);
+    sqlite3_bind_int(select_records_, 2, limit);
+    int result;
+    while ((result = sqlite3_step(select_records_)) == SQLITE_ROW) {
+        QStringList row;
+        row.reserve(field_count_);
+        for (int column = 0; column < field_count_; ++column) {
+            row.append(column_text(select_records_, column));
+        }
+        take(std::move(row));
+    }
+    return ok(result, SQLITE_DONE);
+}
+
 bool RecordConnection::load_current() {
     const int offset = current_ - block_first_;
     if (block_first_ > 0 && offset >= 0 && offset < static_cast<int>(block_.size())) {
@@ -231,30 +259,29 @@ bool RecordConnection::load_current() {
     // walk per block instead of one search per record.
     block_.clear();
     block_first_ = 0;
-    QByteArray sql = "SELECT ";
-    for (int n = 1; n <= field_count_; ++n) sql += (n > 1 ? ", " : "") + field_name(n).toLatin1();
-    if (!prepare(select_block_, sql + " FROM records WHERE rowid >= ?1 ORDER BY rowid LIMIT " +
-                                    QByteArray::number(read_ahead))) {
-        return false;
-    }
-    StatementUse use(select_block_);
-    sqlite3_bind_int64(select_block_, 1, rowids_[current_ - 1]);
-    int result;
-    while ((result = sqlite3_step(select_block_)) == SQLITE_ROW) {
-        QStringList row;
-        row.reserve(field_count_);
-        for (int column = 0; column < field_count_; ++column) {
-            row.append(column_text(select_block_, column));
-        }
-        block_.push_back(std::move(row));
-    }
-    if (!ok(result, SQLITE_DONE) || block_.empty()) {
+    if (!read_rows(current_, read_ahead,
+                   [&](QStringList&& row) { block_.push_back(std::move(row)); }) ||
+        block_.empty()) {
         block_.clear();
         return false;
     }
     block_first_ = current_;
     fields_ = block_.front();
     return true;
+}
+
+bool RecordConnection::for_each_record(const std::function<void(const QStringList&)>& visit) {
+    if (record_count() == 0) return true;
+    // One walk over the table, one record at a time; the current record and its block stay as
+    // they are. Fewer rows than counted means another connection removed records since this one
+    // counted them.
+    int rows = 0;
+    return read_rows(1, record_count(),
+                     [&](QStringList&& row) {
+                         ++rows;
+                         visit(row);
+                     }) &&
+           rows == record_count();
 }
 
 bool RecordConnection::go_to_record(int n) {

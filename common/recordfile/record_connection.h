@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 #include "common/recordfile/record_engine.h"
@@ -38,6 +39,10 @@ public:
     bool append_blank_record();
     bool clear_records();
     QString read_field(int number) const;
+    // The fields of the current record, m1 first; empty when there is none.
+    const QStringList& fields() const { return fields_; }
+    // Hands every record in order to visit; false when one could not be read.
+    bool for_each_record(const std::function<void(const QStringList&)>& visit);
     bool write_field(int number, const QString& text);
     bool find_record(int number, const QString& text);
 
@@ -60,6 +65,9 @@ private:
     bool load_rowids();
     // SQLite's count of commits by other connections; the cached records are stale when it moved.
     sqlite3_int64 data_version();
+    // Hands the records from record first on, at most limit of them, to take in order; false
+    // on a read error.
+    bool read_rows(int first, int limit, const std::function<void(QStringList&&)>& take);
     bool load_current();
 
     sqlite3* db_;
@@ -74,7 +82,7 @@ private:
     static constexpr int read_ahead = 128;
     std::vector<QStringList> block_;  // the records from block_first_ on, as read ahead
     int block_first_ = 0;
-    sqlite3_stmt* select_block_ = nullptr;
+    sqlite3_stmt* select_records_ = nullptr;
     sqlite3_stmt* insert_blank_ = nullptr;
     std::vector<sqlite3_stmt*> updates_;  // per field, prepared when first used
     std::vector<sqlite3_stmt*> finds_;    // per field, prepared when first used

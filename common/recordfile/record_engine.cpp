@@ -157,8 +157,31 @@ bool RecordEngine::clear_records() {
     return on_current([&](RecordConnection& connection) { return connection.clear_records(); });
 }
 
+QString RecordEngine::read_field(int number) const {
+    return current_ ? current_->read_field(number) : QString();
+}
+
 QString RecordEngine::read_field(const QString& name) const {
-    return current_ ? current_->read_field(field_number(name)) : QString();
+    return read_field(field_number(name));
+}
+
+QStringList RecordEngine::read_record() const {
+    return current_ ? current_->fields() : QStringList();
+}
+
+bool RecordEngine::for_each_record(const std::function<void(const QStringList&)>& visit) {
+    if (!current_) return true;
+    return on_current(
+        [&](RecordConnection& connection) { return connection.for_each_record(visit); });
+}
+
+std::optional<std::vector<QStringList>> RecordEngine::read_all_records() {
+    std::vector<QStringList> records;
+    records.reserve(static_cast<size_t>(record_count()));
+    if (!for_each_record([&](const QStringList& record) { records.push_back(record); })) {
+        return std::nullopt;
+    }
+    return records;
 }
 
 bool RecordEngine::write_field(int number, const QString& text) {
@@ -166,10 +189,13 @@ bool RecordEngine::write_field(int number, const QString& text) {
         [&](RecordConnection& connection) { return connection.write_field(number, text); });
 }
 
+bool RecordEngine::find_record(int number, const QString& text) {
+    return on_current(
+        [&](RecordConnection& connection) { return connection.find_record(number, text); });
+}
+
 bool RecordEngine::find_record(const QString& field_name, const QString& text) {
-    return on_current([&](RecordConnection& connection) {
-        return connection.find_record(field_number(field_name), text);
-    });
+    return find_record(field_number(field_name), text);
 }
 
 bool RecordEngine::copy_record_file(const QString& source, const QString& target) {

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace inspection {
 
@@ -54,10 +58,27 @@ public:
     int current_record() const;
     bool append_blank_record();
     bool clear_records();
-    // The text of field "m<n>" (see field_name) of the current record; empty when there is none.
+    // The text of field n (from 1) of the current record; empty when there is none or n is
+    // out of range.
+    QString read_field(int number) const;
+    // The same by the field's name "m<n>" (see field_name); any other name reads empty text.
     QString read_field(const QString& name) const;
+    // The fields of the current record, field 1 first; empty when there is none.
+    QStringList read_record() const;
+    // Hands every record of the current file to visit, in record order and each as read_record
+    // gives it, in one pass over the file that holds one record at a time; visit must not use
+    // the engine. The current record stays as it was. True with no file open, where there is no
+    // record to hand; false when a record cannot be read (visit has seen the records before it),
+    // and a file that the read error showed damaged is closed, as on any read.
+    bool for_each_record(const std::function<void(const QStringList& record)>& visit);
+    // Every record of the current file, as for_each_record hands them: an empty list with no
+    // file open, nothing when a record cannot be read.
+    std::optional<std::vector<QStringList>> read_all_records();
     bool write_field(int number, const QString& text);
-    // Makes current the first record, from record 1, whose field equals text exactly.
+    // Makes current the first record, from record 1, whose field n equals text exactly; false,
+    // and the current record unchanged, when none does or n is out of range.
+    bool find_record(int number, const QString& text);
+    // The same by the field's name "m<n>"; false for any other name.
     bool find_record(const QString& field_name, const QString& text);
 
     // Copies a record file to target atomically. When source is open here, the copy is taken

@@ -10,10 +10,12 @@
 #include "common/record/kindergarten_fields.h"
 #include "common/record/preschool_fields.h"
 #include "support/program_dir_fixture.h"
+#include "support/record_files.h"
 
 namespace inspection::bureau {
 namespace {
 
+using test_support::file_bytes;
 using test_support::Record;
 using test_support::TemporaryProgramDir;
 using ::testing::ElementsAre;
@@ -36,11 +38,6 @@ Record kindergarten_record(const QString& district, const QString& name, const Q
         record[n - 1].clear();
     }
     return record;
-}
-
-QByteArray bytes_of(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 class SummaryCoreTest : public ::testing::Test {
@@ -96,10 +93,10 @@ TEST_F(SummaryCoreTest, ImportAddsEachNewKindergartenWithAllItsFieldsAndRefusesK
                                            ImportedRecord::duplicate));
     EXPECT_THAT(summary_records(), ElementsAre(a, b));
 
-    const QByteArray before = bytes_of(summary());
+    const QByteArray before = file_bytes(summary());
     EXPECT_THAT(import(first), ElementsAre(ImportedRecord::duplicate, ImportedRecord::duplicate,
                                            ImportedRecord::duplicate));
-    EXPECT_EQ(bytes_of(summary()), before);
+    EXPECT_EQ(file_bytes(summary()), before);
 
     const QString second = submission(QStringLiteral("二.edb"), {a_renamed, a_spaced});
     EXPECT_THAT(import(second), ElementsAre(ImportedRecord::duplicate, ImportedRecord::added));
@@ -122,7 +119,7 @@ TEST_F(SummaryCoreTest, AnEmptyCodeIsRefusedOnlyWhenTheSummaryHoldsOne) {
 TEST_F(SummaryCoreTest, AFileThatIsNoKindergartenRecordFileImportsNothing) {
     fill_summary(
         {kindergarten_record(QStringLiteral("甲区"), QStringLiteral("一"), QStringLiteral("1"))});
-    const QByteArray before = bytes_of(summary());
+    const QByteArray before = file_bytes(summary());
 
     const QString wrong_password = dir_.file(QStringLiteral("别的密码.edb"));
     ASSERT_TRUE(create_record_file(wrong_password, QStringLiteral("another"), 50));
@@ -148,7 +145,7 @@ TEST_F(SummaryCoreTest, AFileThatIsNoKindergartenRecordFileImportsNothing) {
         ASSERT_TRUE(failure);
         EXPECT_EQ(failure->where, ImportFailure::Where::chosen_file);
         EXPECT_EQ(failure->error, c.error);
-        EXPECT_EQ(bytes_of(summary()), before);
+        EXPECT_EQ(file_bytes(summary()), before);
     }
 }
 
@@ -156,10 +153,10 @@ TEST_F(SummaryCoreTest, ImportingTheSummaryFileItselfChangesNothing) {
     fill_summary(
         {kindergarten_record(QStringLiteral("甲区"), QStringLiteral("一"), QStringLiteral("1")),
          kindergarten_record(QStringLiteral("甲区"), QStringLiteral("二"), QStringLiteral("2"))});
-    const QByteArray before = bytes_of(summary());
+    const QByteArray before = file_bytes(summary());
     EXPECT_THAT(import(summary()),
                 ElementsAre(ImportedRecord::duplicate, ImportedRecord::duplicate));
-    EXPECT_EQ(bytes_of(summary()), before);
+    EXPECT_EQ(file_bytes(summary()), before);
 }
 
 TEST_F(SummaryCoreTest, AMissingSummaryFileFailsBeforeTheChosenFileIsRead) {
@@ -323,7 +320,7 @@ TEST_F(ExportTest, CopiesTheSummaryNamedAfterTheYearAndTheFirstDistrictIntoBothF
     EXPECT_THAT(files_in(QStringLiteral("数据")), ElementsAre(name));
     EXPECT_THAT(files_in(QStringLiteral("历年数据")), ElementsAre(name));
     EXPECT_EQ(test_support::read_records(layout_.in_data_dir(name), dir_.password()), records);
-    EXPECT_EQ(bytes_of(layout_.in_archive_dir(name)), bytes_of(layout_.in_data_dir(name)));
+    EXPECT_EQ(file_bytes(layout_.in_archive_dir(name)), file_bytes(layout_.in_data_dir(name)));
 }
 
 TEST_F(ExportTest, FailuresCopyNothingAnywhere) {

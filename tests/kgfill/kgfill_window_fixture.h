@@ -6,6 +6,7 @@
 #include "support/fixed_clock.h"
 #include "support/program_dir_fixture.h"
 #include "support/qt_printers.h"
+#include "support/record_files.h"
 #include "support/scripted_dialogs.h"
 #include "support/widget_driver.h"
 #include "common/record/kindergarten_fields.h"

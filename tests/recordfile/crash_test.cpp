@@ -7,14 +7,17 @@
 #include <QThread>
 
 #include "common/recordfile/record_engine.h"
-#include "recordfile/record_files.h"
+#include "common/settings/record_password.h"
+#include "support/record_files.h"
 
 namespace inspection {
 namespace {
 
-using testing::append_record;
-using testing::password;
-using testing::RecordFileDir;
+using test_support::append_record;
+using test_support::numbered_record;
+using test_support::RecordFileDir;
+
+const QString password = default_record_password();
 
 // Whether the file holds exactly one record, all of whose fields carry one writer's prefix.
 ::testing::AssertionResult holds_one_whole_record(const QString& path) {
@@ -22,15 +25,14 @@ using testing::RecordFileDir;
     const OpenError error = engine.open_record_file(path, {}, password, 50);
     if (error != OpenError::none)
         return ::testing::AssertionFailure() << describe(error).toStdString();
-    if (engine.record_count() != 1) {
-        return ::testing::AssertionFailure() << engine.record_count() << " records";
-    }
-    const QString first = engine.read_field("m1");
+    const auto records = engine.read_all_records();
+    if (!records) return ::testing::AssertionFailure() << "a record cannot be read";
+    if (records->size() != 1) return ::testing::AssertionFailure() << records->size() << " records";
+    const QString first = records->front().front();
     const QString prefix = first.left(first.size() - 1);
-    for (int n = 1; n <= 50; ++n) {
-        if (engine.read_field(QString("m%1").arg(n)) != prefix + QString::number(n)) {
-            return ::testing::AssertionFailure() << "field " << n << " torn";
-        }
+    if (records->front() != numbered_record(prefix, 50)) {
+        return ::testing::AssertionFailure()
+               << "torn: " << records->front().join(',').toStdString();
     }
     return ::testing::AssertionSuccess() << prefix.toStdString();
 }

@@ -1,20 +1,27 @@
 #include <gtest/gtest.h>
 
 #include "common/recordfile/record_engine.h"
-#include "recordfile/record_files.h"
+#include "common/settings/record_password.h"
+#include "support/qt_printers.h"
+#include "support/record_files.h"
 
 namespace inspection {
 namespace {
 
-using testing::append_record;
-using testing::password;
-using testing::RecordFileDir;
+using test_support::append_record;
+using test_support::file_bytes;
+using test_support::make_record_file;
+using test_support::numbered_record;
+using test_support::Record;
+using test_support::RecordFileDir;
+
+const QString password = default_record_password();
 
 TEST(RecordEngine, NewFileIsEncryptedAndEmpty) {
     RecordFileDir dir;
     const QString path = dir.create("基础库.edb");
     ASSERT_FALSE(path.isEmpty());
-    EXPECT_FALSE(testing::file_bytes(path).startsWith("SQLite format 3"));
+    EXPECT_FALSE(file_bytes(path).startsWith("SQLite format 3"));
     EXPECT_FALSE(create_record_file(path, password, 50)) << "an existing file is never replaced";
     RecordEngine engine;
     ASSERT_EQ(engine.open_record_file(path, {}, password, 50), OpenError::none);
@@ -90,6 +97,164 @@ TEST(RecordEngine, FindRecordTakesTheFirstExactMatch) {
     EXPECT_FALSE(engine.find_record("m3", "abc")) << "case matters";
     EXPECT_FALSE(engine.find_record("m3", "22222222"));
     EXPECT_FALSE(engine.find_record("m99", "ABC"));
+}
+
+TEST(RecordEngine, FieldsReadAndFindTheSameByNumberAndByName) {
+    RecordFileDir dir;
+    const QString path = dir.path("a.edb");
+    const std::vector<Record> records = {numbered_record("a", 50), numbered_record("b", 50),
+                                         numbered_record("a", 50)};
+    ASSERT_TRUE(make_record_file(path, password, records));
+    RecordEngine engine;
+    ASSERT_EQ(engine.open_record_file(path, {}, password, 50), OpenError::none);
+    ASSERT_TRUE(engine.go_to_record(2));
+    for (int n = 1; n <= 50; ++n) {
+        EXPECT_EQ(engine.read_field(n), "b" + QString::number(n));
+        EXPECT_EQ(engine.read_field(field_name(n)), engine.read_field(n)) << n;
+    }
+    EXPECT_EQ(engine.read_record(), records[1]);
+    for (const int n : {1, 3, 50}) {
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(engine.go_to_record(3));
+        ASSERT_TRUE(engine.find_record(n, "b" + QString::number(n)));
+        EXPECT_EQ(engine.current_record(), 2);
+        ASSERT_TRUE(engine.find_record(field_name(n), "a" + QString::number(n)));
+        EXPECT_EQ(engine.current_record(), 1) << "the first match, searched from record 1";
+        ASSERT_TRUE(engine.go_to_record(3));
+        ASSERT_TRUE(engine.find_record(n, "a" + QString::number(n)));
+        EXPECT_EQ(engine.current_record(), 1);
+    }
+}
+
+TEST(RecordEngine, NumbersOutsideTheLayoutReadEmptyAndFindNothing) {
+    RecordFileDir dir;
+    const QString path = dir.path("p.edb");
+    ASSERT_TRUE(
+        make_record_file(path, password, {numbered_record("p", 20), numbered_record("q", 20)}, 20));
+    RecordEngine engine;
+    ASSERT_EQ(engine.open_record_file(path, {}, password, 20), OpenError::none);
+    // Each number with the text of the field nearest to it, so that a number taken for its
+    // neighbour would be found.
+    const std::vector<std::pair<int, QString>> cases = {
+        {0, "p1"}, {-1, "p1"}, {21, "p20"}, {50, "p20"}, {51, "p20"}};
+    for (const auto& [number, nearest] : cases) {
+        SCOPED_TRACE(number);
+        ASSERT_TRUE(engine.go_to_record(2));
+        EXPECT_EQ(engine.read_field(number), QString());
+        EXPECT_FALSE(engine.find_record(number, nearest));
+        EXPECT_FALSE(engine.find_record(field_name(number), nearest));
+        EXPECT_EQ(engine.current_record(), 2) << "a failed search keeps the current record";
+        EXPECT_EQ(engine.read_field(1), "q1");
+    }
+}
+
+TEST(RecordEngine, WithNoFileOpenReadsGiveNothingAndFindFails) {
+    RecordFileDir dir;
+    const QString path = dir.path("a.edb");
+    ASSERT_TRUE(make_record_file(path, password, {numbered_record("a", 50)}));
+    RecordEngine engine;
+    auto expect_nothing = [&] {
+        EXPECT_EQ(engine.read_field(1), QString());
+        EXPECT_EQ(engine.read_record(), QStringList());
+        EXPECT_EQ(engine.read_all_records(), std::vector<QStringList>());
+        int visited = 0;
+        EXPECT_TRUE(engine.for_each_record([&](const QStringList&) { ++visited; }));
+        EXPECT_EQ(visited, 0);
+        EXPECT_FALSE(engine.find_record(1, "a1"));
+        EXPECT_FALSE(engine.has_current_file());
+    };
+    {
+        SCOPED_TRACE("never opened");
+        expect_nothing();
+    }
+    ASSERT_EQ(engine.open_record_file(path, {}, password, 50), OpenError::none);
+    ASSERT_EQ(engine.read_record(), numbered_record("a", 50));
+    engine.close_all_record_files();
+    {
+        SCOPED_TRACE("closed");
+        expect_nothing();
+    }
+}
+
+TEST(RecordEngine, ReadAllRecordsGivesEveryRecordInOrderAndKeepsTheCurrentOne) {
+    struct Case {
+        const char* name;
+        int field_count;
+        int record_count;
+    };
+    // 300 records span several of the blocks that stepping through records reads ahead.
+    for (const Case& c : {Case{"empty", 50, 0}, Case{"three records", 50, 3},
+                          Case{"more than a read-ahead block", 20, 300}}) {
+        SCOPED_TRACE(c.name);
+        RecordFileDir dir;
+        const QString path = dir.path("a.edb");
+        std::vector<Record> records;
+        for (int r = 1; r <= c.record_count; ++r) {
+            records.push_back(numbered_record(QString("r%1-").arg(r), c.field_count));
+        }
+        ASSERT_TRUE(make_record_file(path, password, records, c.field_count));
+        RecordEngine engine;
+        ASSERT_EQ(engine.open_record_file(path, {}, password, c.field_count), OpenError::none);
+        const int current = (c.record_count + 1) / 2;
+        EXPECT_EQ(engine.go_to_record(current), current > 0);
+
+        EXPECT_EQ(engine.read_all_records(), records);
+        EXPECT_EQ(engine.current_record(), current);
+        if (current == 0) continue;
+        EXPECT_EQ(engine.read_record(), records[current - 1]);
+        // The current record is still the one that writes go to.
+        ASSERT_TRUE(engine.write_field(2, "written"));
+        records[current - 1][1] = "written";
+        EXPECT_EQ(engine.read_record(), records[current - 1]);
+        EXPECT_EQ(engine.read_all_records(), records);
+    }
+}
+
+TEST(RecordEngine, ReadAllRecordsSeesTheConnectionsOwnWritesBeforeAndAfterCommit) {
+    RecordFileDir dir;
+    const QString path = dir.path("a.edb");
+    std::vector<Record> records = {numbered_record("a", 50), numbered_record("b", 50),
+                                   numbered_record("c", 50)};
+    ASSERT_TRUE(make_record_file(path, password, records));
+    RecordEngine engine;
+    ASSERT_EQ(engine.open_record_file(path, {}, password, 50), OpenError::none);
+    {
+        RecordTransaction transaction(engine);
+        ASSERT_TRUE(engine.append_blank_record());
+        ASSERT_TRUE(engine.write_field(1, "uncommitted"));
+        Record added(50);
+        added[0] = "uncommitted";
+        std::vector<Record> with_added = records;
+        with_added.push_back(added);
+        EXPECT_EQ(engine.read_all_records(), with_added);
+    }  // rolled back
+    EXPECT_EQ(engine.read_all_records(), records);
+
+    ASSERT_TRUE(engine.go_to_record(3));
+    ASSERT_TRUE(engine.write_field(50, "changed"));
+    records[2][49] = "changed";
+    EXPECT_EQ(engine.read_all_records(), records);
+    engine.close_all_record_files();
+    ASSERT_EQ(engine.open_record_file(path, {}, password, 50), OpenError::none);
+    EXPECT_EQ(engine.read_all_records(), records);
+
+    ASSERT_TRUE(engine.clear_records());
+    EXPECT_EQ(engine.read_all_records(), std::vector<QStringList>());
+}
+
+TEST(RecordEngine, ReadAllRecordsGivesNothingWhenAnotherConnectionRemovedRecords) {
+    RecordFileDir dir;
+    const QString path = dir.path("a.edb");
+    ASSERT_TRUE(make_record_file(path, password, {numbered_record("a", 50)}));
+    RecordEngine engine;
+    ASSERT_EQ(engine.open_record_file(path, {}, password, 50), OpenError::none);
+    RecordEngine other;
+    ASSERT_EQ(other.open_record_file(path, {}, password, 50), OpenError::none);
+    ASSERT_TRUE(other.clear_records());
+    EXPECT_EQ(engine.read_all_records(), std::nullopt) << "not the records it counted";
+    EXPECT_TRUE(engine.has_current_file());
+    ASSERT_EQ(engine.open_record_file(path, {}, password, 50), OpenError::none);
+    EXPECT_EQ(engine.read_all_records(), std::vector<QStringList>());
 }
 
 TEST(RecordEngine, AliasesSwitchBetweenOpenFiles) {

@@ -7,15 +7,18 @@
 
 #include "common/recordfile/cipher_settings.h"
 #include "common/recordfile/record_engine.h"
-#include "recordfile/record_files.h"
+#include "common/settings/record_password.h"
+#include "support/record_files.h"
 
 namespace inspection {
 namespace {
 
-using testing::file_bytes;
-using testing::password;
-using testing::RecordFileDir;
-using testing::write_bytes;
+using test_support::append_record;
+using test_support::file_bytes;
+using test_support::RecordFileDir;
+using test_support::write_bytes;
+
+const QString password = default_record_password();
 
 // Runs SQL on a record file through a keyed connection, as a tampering tool would.
 void tamper(const QString& path, const char* sql) {
@@ -32,7 +35,7 @@ QString with_record(RecordFileDir& dir, const QString& name) {
     const QString path = dir.create(name);
     RecordEngine engine;
     engine.open_record_file(path, {}, password, 50);
-    testing::append_record(engine, "x", 50);
+    append_record(engine, "x", 50);
     return path;
 }
 
@@ -123,25 +126,42 @@ TEST(UntrustedFiles, OwnFileOfAnotherLayoutIsWrongLayout) {
 }
 
 TEST(BrokenConnection, CorruptionMetWhileOpenClosesTheFile) {
-    RecordFileDir dir;
-    const QString path = dir.create("a.edb");
-    RecordEngine engine;
-    ASSERT_EQ(engine.open_record_file(path, {}, password, 50), OpenError::none);
-    for (int r = 0; r < 40; ++r) ASSERT_TRUE(testing::append_record(engine, "r", 50));
-    // Damage every page past the salt while the file is open; the next access rereads them.
-    QByteArray bytes = file_bytes(path);
-    for (qsizetype i = 16; i < bytes.size(); i += 7) bytes[i] = static_cast<char>(~bytes[i]);
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    file.write(bytes);
-    file.close();
-    // The reads that meet the damage fail, the connection is dropped and never written.
-    bool failed = false;
-    for (int r = 40; r >= 1 && !failed; --r) failed = !engine.go_to_record(r);
-    EXPECT_TRUE(failed);
-    EXPECT_FALSE(engine.has_current_file());
-    EXPECT_FALSE(engine.write_field(1, "x"));
-    EXPECT_EQ(file_bytes(path), bytes);
+    struct Read {
+        const char* name;
+        std::function<bool(RecordEngine&)> fails;
+    };
+    const Read reads[] = {
+        {"stepping back through the records",
+         [](RecordEngine& engine) {
+             bool failed = false;
+             for (int r = 40; r >= 1 && !failed; --r) failed = !engine.go_to_record(r);
+             return failed;
+         }},
+        {"reading every record",
+         [](RecordEngine& engine) { return !engine.read_all_records().has_value(); }},
+        {"visiting every record",
+         [](RecordEngine& engine) { return !engine.for_each_record([](const QStringList&) {}); }},
+    };
+    for (const Read& read : reads) {
+        SCOPED_TRACE(read.name);
+        RecordFileDir dir;
+        const QString path = dir.create("a.edb");
+        RecordEngine engine;
+        ASSERT_EQ(engine.open_record_file(path, {}, password, 50), OpenError::none);
+        for (int r = 0; r < 40; ++r) ASSERT_TRUE(append_record(engine, "r", 50));
+        // Damage every page past the salt while the file is open; the next access rereads them.
+        QByteArray bytes = file_bytes(path);
+        for (qsizetype i = 16; i < bytes.size(); i += 7) bytes[i] = static_cast<char>(~bytes[i]);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.write(bytes);
+        file.close();
+        // The reads that meet the damage fail, the connection is dropped and never written.
+        EXPECT_TRUE(read.fails(engine));
+        EXPECT_FALSE(engine.has_current_file());
+        EXPECT_FALSE(engine.write_field(1, "x"));
+        EXPECT_EQ(file_bytes(path), bytes);
+    }
 }
 
 TEST(CipherSettings, FilesOpenWithTheDocumentedParametersOnly) {
@@ -150,7 +170,8 @@ TEST(CipherSettings, FilesOpenWithTheDocumentedParametersOnly) {
     auto reads_with = [&](const char* settings) {
         sqlite3* db = nullptr;
         sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_key(db, "907513", 6);
+        const QByteArray key = password.toUtf8();
+        sqlite3_key(db, key.constData(), static_cast<int>(key.size()));
         sqlite3_exec(db, settings, nullptr, nullptr, nullptr);
         const bool read = sqlite3_exec(db, "SELECT count(*) FROM records", nullptr, nullptr,
                                        nullptr) == SQLITE_OK;
@@ -169,10 +190,10 @@ TEST(CipherSettings, TheSqlcipherShellOpensAFileAsDocumented) {
     QProcess shell;
     shell.start("sqlcipher", {path});
     ASSERT_TRUE(shell.waitForStarted());
-    shell.write(
-        "PRAGMA key = '907513';\nPRAGMA cipher_page_size = 1024;\n"
-        "PRAGMA kdf_iter = 64000;\nSELECT count(*), m50 FROM records;\n"
-        "PRAGMA user_version;\n");
+    shell.write("PRAGMA key = '" + password.toUtf8() +
+                "';\nPRAGMA cipher_page_size = 1024;\n"
+                "PRAGMA kdf_iter = 64000;\nSELECT count(*), m50 FROM records;\n"
+                "PRAGMA user_version;\n");
     shell.closeWriteChannel();
     ASSERT_TRUE(shell.waitForFinished());
     EXPECT_EQ(QString::fromUtf8(shell.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts),

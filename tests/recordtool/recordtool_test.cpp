@@ -10,15 +10,21 @@
 #include <optional>
 #include <vector>
 
-#include "common/recordfile/record_engine.h"
-#include "common/settings/record_password.h"
 #include "common/record/kindergarten_fields.h"
 #include "common/record/preschool_fields.h"
+#include "common/recordfile/record_engine.h"
+#include "common/settings/record_password.h"
+#include "support/record_files.h"
 
 namespace inspection {
 namespace {
 
-using Records = std::vector<QStringList>;
+using test_support::file_bytes;
+using test_support::make_record_file;
+using test_support::numbered_record;
+using test_support::read_records;
+using test_support::write_bytes;
+using Records = std::vector<test_support::Record>;
 
 constexpr int exit_ok = 0;
 constexpr int exit_usage = 1;
@@ -48,70 +54,11 @@ ToolRun run_tool(const QStringList& arguments, const QByteArray& input = {}) {
     return run;
 }
 
-QByteArray file_bytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void write_bytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-// The programs' password when 设置.ini names none.
-QString default_password() {
-    const QTemporaryDir empty;
-    return record_password(empty.path());
-}
-
-// Every record of a file, read through the engine with full checks; nothing when it does not
-// open with the password.
-std::optional<Records> records_in(const QString& path, const QString& password, int field_count) {
-    RecordEngine engine;
-    if (engine.open_record_file(path, QString(), password, field_count, Trust::untrusted) !=
-        OpenError::none) {
-        return std::nullopt;
-    }
-    Records records;
-    for (int n = 1; n <= engine.record_count(); ++n) {
-        if (!engine.go_to_record(n)) return std::nullopt;
-        QStringList fields;
-        for (int field = 1; field <= field_count; ++field) {
-            fields.append(engine.read_field(field_name(field)));
-        }
-        records.push_back(fields);
-    }
-    return records;
-}
-
-// Makes a record file through the engine, as the programs' set-up does, with the records.
-bool make_record_file(const QString& path, const QString& password, int field_count,
-                      const Records& records) {
-    if (!create_record_file(path, password, field_count)) return false;
-    RecordEngine engine;
-    if (engine.open_record_file(path, QString(), password, field_count) != OpenError::none) {
-        return false;
-    }
-    RecordTransaction transaction(engine);
-    for (const QStringList& record : records) {
-        if (!engine.append_blank_record()) return false;
-        for (int field = 1; field <= field_count; ++field) {
-            if (!engine.write_field(field, record[field - 1])) return false;
-        }
-    }
-    return transaction.commit();
-}
-
 // Records whose field n holds a label with n, long enough to fill many pages.
 Records labelled_records(int count, int field_count) {
     Records records;
     for (int r = 1; r <= count; ++r) {
-        QStringList fields;
-        for (int n = 1; n <= field_count; ++n) {
-            fields.append(QStringLiteral("第%1条记录的字段m%2").arg(r).arg(n));
-        }
-        records.push_back(fields);
+        records.push_back(numbered_record(QStringLiteral("第%1条记录的字段m").arg(r), field_count));
     }
     return records;
 }
@@ -214,7 +161,8 @@ TEST_F(RecordToolTest, CreateLoadDumpRoundTripKeepsEveryText) {
         const ToolRun dumped = run_tool({"dump", file});
         EXPECT_EQ(dumped.exit_code, exit_ok);
         EXPECT_EQ(dumped.out, csv);
-        EXPECT_EQ(records_in(file, default_password(), field_count), sample.records);
+        EXPECT_EQ(read_records(file, default_record_password(), field_count, Trust::untrusted),
+                  sample.records);
 
         // A second load appends after the records already there, in order.
         ASSERT_EQ(run_tool({"load", file}, csv).exit_code, exit_ok);
@@ -233,7 +181,7 @@ TEST_F(RecordToolTest, DumpOfAnEmptyFileIsTheHeaderAlone) {
 
 TEST_F(RecordToolTest, LoadReadsEveryFormOfCsv) {
     const QString file = path(QStringLiteral("宽松.edb"));
-    ASSERT_TRUE(make_record_file(file, default_password(), preschool_field_count, {}));
+    ASSERT_TRUE(make_record_file(file, default_record_password(), {}, preschool_field_count));
     // A byte-order mark, LF line ends, quotes where none are needed, an empty quoted field, a
     // quoted CRLF, and a last record that ends in a comma without a line break.
     const QByteArray csv = "\xEF\xBB\xBF" + header_line(20).replace("\r\n", "\n") +
@@ -246,7 +194,9 @@ TEST_F(RecordToolTest, LoadReadsEveryFormOfCsv) {
     first[2] = QStringLiteral("x\r\ny");
     QStringList last(20, QString());
     last[0] = QStringLiteral("last");
-    EXPECT_EQ(records_in(file, default_password(), preschool_field_count), Records({first, last}));
+    EXPECT_EQ(
+        read_records(file, default_record_password(), preschool_field_count, Trust::untrusted),
+        Records({first, last}));
 }
 
 struct BadCsv {
@@ -281,7 +231,7 @@ TEST_F(RecordToolTest, LoadRefusesBadCsvAndWritesNothing) {
     };
     const QString file = path(QStringLiteral("拒绝.edb"));
     const Records before = labelled_records(1, fields);
-    ASSERT_TRUE(make_record_file(file, default_password(), fields, before));
+    ASSERT_TRUE(make_record_file(file, default_record_password(), before, fields));
     const QByteArray bytes = file_bytes(file);
     for (const BadCsv& bad : cases) {
         SCOPED_TRACE(bad.name);
@@ -290,7 +240,7 @@ TEST_F(RecordToolTest, LoadRefusesBadCsvAndWritesNothing) {
         EXPECT_TRUE(run.err.contains(bad.message)) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains("nothing loaded")) << run.err.toStdString();
         EXPECT_EQ(file_bytes(file), bytes);
-        EXPECT_EQ(records_in(file, default_password(), fields), before);
+        EXPECT_EQ(read_records(file, default_record_password(), fields, Trust::untrusted), before);
     }
 }
 
@@ -310,8 +260,9 @@ QByteArray garbage(qsizetype size) {
 }
 
 void make_full_file(const QString& path) {
-    ASSERT_TRUE(make_record_file(path, default_password(), kindergarten_field_count,
-                                 labelled_records(40, kindergarten_field_count)));
+    ASSERT_TRUE(make_record_file(path, default_record_password(),
+                                 labelled_records(40, kindergarten_field_count),
+                                 kindergarten_field_count));
 }
 
 TEST_F(RecordToolTest, CommandsRefuseFilesTheyCannotOpen) {
@@ -346,7 +297,9 @@ TEST_F(RecordToolTest, CommandsRefuseFilesTheyCannotOpen) {
         {"wrong password from 设置.ini", make_full_file, QStringLiteral("另一个密码-31"),
          "wrong password"},
         {"a record file of 30 fields",
-         [](const QString& file) { ASSERT_TRUE(create_record_file(file, default_password(), 30)); },
+         [](const QString& file) {
+             ASSERT_TRUE(create_record_file(file, default_record_password(), 30));
+         },
          {},
          "wrong layout"},
     };
@@ -373,7 +326,7 @@ TEST_F(RecordToolTest, CommandsRefuseFilesTheyCannotOpen) {
             EXPECT_EQ(QFile::exists(file), exists);
             EXPECT_EQ(file_bytes(file), bytes);
             EXPECT_EQ(directory_entries(dir.path()).size(), exists ? 1 : 0);
-            for (const QString& password : {default_password(), bad.settings_password}) {
+            for (const QString& password : {default_record_password(), bad.settings_password}) {
                 EXPECT_FALSE(!password.isEmpty() && run.err.contains(password.toUtf8()));
             }
         }
@@ -387,8 +340,8 @@ TEST_F(RecordToolTest, CheckPrintsLayoutAndRecordCount) {
              {20, 0, "layout: 20 fields (preschool class)"}}) {
         SCOPED_TRACE(field_count);
         const QString file = path(QStringLiteral("检查%1-%2.edb").arg(field_count).arg(count));
-        ASSERT_TRUE(make_record_file(file, default_password(), field_count,
-                                     labelled_records(count, field_count)));
+        ASSERT_TRUE(make_record_file(file, default_record_password(),
+                                     labelled_records(count, field_count), field_count));
         const QByteArray bytes = file_bytes(file);
         const ToolRun run = run_tool({"check", file});
         EXPECT_EQ(run.exit_code, exit_ok);
@@ -404,21 +357,22 @@ TEST_F(RecordToolTest, PasswordComesFromSettingsOrTheProgramsDefault) {
     const QString secret = QStringLiteral("设置里的密码");
     const QString dir = settings_dir(secret);
     ASSERT_EQ(run_tool({"--settings", dir, "create", "--fields", "50", keyed}).exit_code, exit_ok);
-    EXPECT_TRUE(records_in(keyed, secret, 50).has_value());
-    EXPECT_FALSE(records_in(keyed, default_password(), 50).has_value());
+    EXPECT_TRUE(read_records(keyed, secret, 50, Trust::untrusted).has_value());
+    EXPECT_FALSE(read_records(keyed, default_record_password(), 50, Trust::untrusted).has_value());
     EXPECT_EQ(run_tool({"check", "--settings=" + dir, keyed}).exit_code, exit_ok);
     EXPECT_EQ(run_tool({"check", keyed}).exit_code, exit_refused);
 
     // Without --settings, and with a directory that has no 设置.ini, the default applies.
     const QString plain = path(QStringLiteral("默认密码.edb"));
     ASSERT_EQ(run_tool({"create", "--fields", "20", plain}).exit_code, exit_ok);
-    EXPECT_TRUE(records_in(plain, default_password(), 20).has_value());
+    EXPECT_TRUE(read_records(plain, default_record_password(), 20, Trust::untrusted).has_value());
     EXPECT_EQ(run_tool({"--settings", dir_.path(), "check", plain}).exit_code, exit_ok);
 }
 
 TEST_F(RecordToolTest, CreateRefusesToReplaceAnything) {
     const QString record_file = path(QStringLiteral("已有.edb"));
-    ASSERT_TRUE(make_record_file(record_file, default_password(), 50, labelled_records(2, 50)));
+    ASSERT_TRUE(
+        make_record_file(record_file, default_record_password(), labelled_records(2, 50), 50));
     const QString text_file = path(QStringLiteral("文本.edb"));
     write_bytes(text_file, "keep me\n");
     for (const QString& file : {record_file, text_file}) {
@@ -489,7 +443,7 @@ TEST_F(RecordToolTest, RekeyLeavesTheRecordsUnderTheNewPasswordOnly) {
         const QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("基础库.edb"));
         const SampleFile sample = sample_file(6, kindergarten_field_count);
-        ASSERT_TRUE(make_record_file(file, default_password(), 50, sample.records));
+        ASSERT_TRUE(make_record_file(file, default_record_password(), sample.records, 50));
         ASSERT_TRUE(
             QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
         const QFile::Permissions permissions = QFile::permissions(file);
@@ -498,11 +452,12 @@ TEST_F(RecordToolTest, RekeyLeavesTheRecordsUnderTheNewPasswordOnly) {
         ASSERT_EQ(run.exit_code, exit_ok) << run.err.toStdString();
         for (const QByteArray& output : {run.out, run.err}) {
             EXPECT_FALSE(output.contains(next.password.toUtf8()));
-            EXPECT_FALSE(output.contains(default_password().toUtf8()));
+            EXPECT_FALSE(output.contains(default_record_password().toUtf8()));
         }
 
-        EXPECT_FALSE(records_in(file, default_password(), 50).has_value());
-        EXPECT_EQ(records_in(file, next.password, 50), sample.records);
+        EXPECT_FALSE(
+            read_records(file, default_record_password(), 50, Trust::untrusted).has_value());
+        EXPECT_EQ(read_records(file, next.password, 50, Trust::untrusted), sample.records);
         EXPECT_EQ(QFile::permissions(file), permissions);
         EXPECT_EQ(directory_entries(dir.path()), QStringList({"基础库.edb"}));
 
@@ -516,7 +471,7 @@ TEST_F(RecordToolTest, RekeyLeavesTheRecordsUnderTheNewPasswordOnly) {
 TEST_F(RecordToolTest, RekeyWithoutAUsableNewPasswordChangesNothing) {
     const QString file = path(QStringLiteral("统计库.edb"));
     const Records records = labelled_records(3, preschool_field_count);
-    ASSERT_TRUE(make_record_file(file, default_password(), preschool_field_count, records));
+    ASSERT_TRUE(make_record_file(file, default_record_password(), records, preschool_field_count));
     const QByteArray bytes = file_bytes(file);
     for (const QByteArray& input : {QByteArray(), QByteArray("\n"), QByteArray("\r\nlater\n"),
                                     QByteArray("\xB2\xE2\xCA\xD4\n")}) {
@@ -525,7 +480,9 @@ TEST_F(RecordToolTest, RekeyWithoutAUsableNewPasswordChangesNothing) {
         EXPECT_EQ(run.exit_code, exit_bad_input);
         EXPECT_TRUE(run.err.contains("no new password")) << run.err.toStdString();
         EXPECT_EQ(file_bytes(file), bytes);
-        EXPECT_EQ(records_in(file, default_password(), preschool_field_count), records);
+        EXPECT_EQ(
+            read_records(file, default_record_password(), preschool_field_count, Trust::untrusted),
+            records);
         EXPECT_EQ(directory_entries(dir_.path()), QStringList({"统计库.edb"}));
     }
 }

@@ -23,40 +23,4 @@ QString TemporaryProgramDir::file(const QString& relative) const {
 
 QString TemporaryProgramDir::password() const { return record_password(dir_.path()); }
 
-std::optional<std::vector<Record>> read_records(const QString& path, const QString& password,
-                                                int field_count) {
-    RecordEngine engine;
-    if (engine.open_record_file(path, QString(), password, field_count) != OpenError::none) {
-        return std::nullopt;
-    }
-    std::vector<Record> records;
-    for (int n = 1; n <= engine.record_count(); ++n) {
-        if (!engine.go_to_record(n)) return std::nullopt;
-        Record record;
-        for (int field = 1; field <= field_count; ++field) {
-            record.push_back(engine.read_field(field_name(field)));
-        }
-        records.push_back(std::move(record));
-    }
-    return records;
-}
-
-bool write_records(const QString& path, const QString& password, const std::vector<Record>& records,
-                   int field_count) {
-    RecordEngine engine;
-    if (engine.open_record_file(path, QString(), password, field_count) != OpenError::none) {
-        return false;
-    }
-    RecordTransaction transaction(engine);
-    if (!transaction.active() || !engine.clear_records()) return false;
-    for (const Record& record : records) {
-        if (!engine.append_blank_record()) return false;
-        for (int field = 1; field <= field_count; ++field) {
-            const QString text = field <= int(record.size()) ? record[field - 1] : QString();
-            if (!engine.write_field(field, text)) return false;
-        }
-    }
-    return transaction.commit();
-}
-
 }  // namespace inspection::test_support

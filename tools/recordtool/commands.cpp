@@ -59,11 +59,11 @@ ExitCode create(const Invocation& call) {
 }
 
 ExitCode dump(const Invocation& call) {
-    const auto file = read_checked_file(call.file, call.password);
-    if (!file) return ExitCode::refused;
-    QByteArray csv = csv_line(field_names(file->field_count));
-    for (const QStringList& record : file->records) csv += csv_line(record);
-    if (!write_stdout(csv)) {
+    QByteArray rows;
+    const auto field_count = read_checked_file(
+        call.file, call.password, [&](const QStringList& record) { rows += csv_line(record); });
+    if (!field_count) return ExitCode::refused;
+    if (!write_stdout(csv_line(field_names(*field_count)) + rows)) {
         report(call.file, QStringLiteral("standard output cannot be written"));
         return ExitCode::write_failed;
     }
@@ -110,14 +110,16 @@ ExitCode load(const Invocation& call) {
 }
 
 ExitCode check(const Invocation& call) {
-    const auto file = read_checked_file(call.file, call.password);
-    if (!file) return ExitCode::refused;
+    int records = 0;
+    const auto field_count =
+        read_checked_file(call.file, call.password, [&](const QStringList&) { ++records; });
+    if (!field_count) return ExitCode::refused;
     write_stdout(QStringLiteral("%1: record file, checks passed\nlayout: %2 fields (%3)\n"
                                 "records: %4\n")
                      .arg(call.file)
-                     .arg(file->field_count)
-                     .arg(layout_name(file->field_count))
-                     .arg(file->records.size())
+                     .arg(*field_count)
+                     .arg(layout_name(*field_count))
+                     .arg(records)
                      .toUtf8());
     return ExitCode::ok;
 }

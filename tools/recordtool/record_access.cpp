@@ -50,40 +50,21 @@ QString layout_name(int field_count) {
                                                    : QStringLiteral("preschool class");
 }
 
-std::optional<std::vector<QStringList>> read_records(RecordEngine& engine, int field_count) {
-    const QStringList names = field_names(field_count);
-    std::vector<QStringList> records;
-    const int count = engine.record_count();
-    records.reserve(static_cast<size_t>(count));
-    for (int n = 1; n <= count; ++n) {
-        if (!engine.go_to_record(n)) return std::nullopt;
-        QStringList fields;
-        fields.reserve(field_count);
-        for (const QString& name : names) fields.append(engine.read_field(name));
-        records.push_back(std::move(fields));
-    }
-    // A read error closes the file: what was read so far is not the whole file.
-    if (!engine.has_current_file()) return std::nullopt;
-    return records;
-}
-
-std::optional<FileRecords> read_checked_file(const QString& path, const QString& password,
-                                             const QString& suffix) {
+std::optional<int> read_checked_file(const QString& path, const QString& password,
+                                     const std::function<void(const QStringList&)>& visit,
+                                     const QString& suffix) {
     RecordEngine engine;
-    FileRecords file;
-    const OpenError error =
-        open_existing(engine, path, password, Trust::untrusted, file.field_count);
+    int field_count = 0;
+    const OpenError error = open_existing(engine, path, password, Trust::untrusted, field_count);
     if (error != OpenError::none) {
         report(path, open_failure(error) + suffix);
         return std::nullopt;
     }
-    auto records = read_records(engine, file.field_count);
-    if (!records) {
+    if (!engine.for_each_record(visit)) {
         report(path, QStringLiteral("damaged: a record cannot be read") + suffix);
         return std::nullopt;
     }
-    file.records = std::move(*records);
-    return file;
+    return field_count;
 }
 
 }  // namespace inspection::recordtool

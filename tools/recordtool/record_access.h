@@ -2,8 +2,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
-#include <vector>
 
 #include "common/recordfile/record_engine.h"
 
@@ -23,18 +23,11 @@ QStringList field_names(int field_count);
 // "kindergarten" or "preschool class".
 QString layout_name(int field_count);
 
-// Every record of the current file in order; nothing when one could not be read.
-std::optional<std::vector<QStringList>> read_records(RecordEngine& engine, int field_count);
-
-// A whole record file, read with the full checks of a file from outside.
-struct FileRecords {
-    int field_count = 0;
-    std::vector<QStringList> records;
-};
-
-// Opens path as untrusted and reads every record; on failure says why on standard error (with
-// suffix appended) and gives nothing.
-std::optional<FileRecords> read_checked_file(const QString& path, const QString& password,
-                                             const QString& suffix = {});
+// Opens path as untrusted and hands every record of it to visit, in order. The file's layout
+// (its field count); nothing when it cannot be opened or a record cannot be read, after saying
+// why on standard error with suffix appended.
+std::optional<int> read_checked_file(const QString& path, const QString& password,
+                                     const std::function<void(const QStringList&)>& visit,
+                                     const QString& suffix = {});
 
 }  // namespace inspection::recordtool

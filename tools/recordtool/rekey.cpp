@@ -63,7 +63,7 @@ bool copy_holds(const QString& path, const QString& password, int field_count,
         OpenError::none) {
         return false;
     }
-    const auto copied = read_records(engine, field_count);
+    const auto copied = engine.read_all_records();
     return copied && *copied == records;
 }
 
@@ -94,14 +94,16 @@ ExitCode rekey(const Invocation& call) {
                                          "must hold it (UTF-8, not empty); file unchanged"));
         return ExitCode::bad_input;
     }
-    const auto file =
-        read_checked_file(call.file, call.password, QStringLiteral("; file unchanged"));
-    if (!file) return ExitCode::refused;
+    Records records;
+    const auto field_count = read_checked_file(
+        call.file, call.password, [&](const QStringList& record) { records.push_back(record); },
+        QStringLiteral("; file unchanged"));
+    if (!field_count) return ExitCode::refused;
     // A link is followed: the file it names gets the new key.
     const QFileInfo target(QFileInfo(call.file).canonicalFilePath());
     const QString temporary = temporary_path(target);
-    if (!write_copy(temporary, *new_password, file->field_count, file->records) ||
-        !copy_holds(temporary, *new_password, file->field_count, file->records) ||
+    if (!write_copy(temporary, *new_password, *field_count, records) ||
+        !copy_holds(temporary, *new_password, *field_count, records) ||
         !replace(temporary, target)) {
         QFile::remove(temporary);
         QFile::remove(temporary + QStringLiteral("-journal"));
@@ -112,7 +114,7 @@ ExitCode rekey(const Invocation& call) {
     write_stdout(QStringLiteral("%1: re-encrypted with the new password, %2 records; "
                                 "record_password in 设置.ini must now be set to it\n")
                      .arg(call.file)
-                     .arg(file->records.size())
+                     .arg(records.size())
                      .toUtf8());
     return ExitCode::ok;
 }
