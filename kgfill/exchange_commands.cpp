@@ -80,8 +80,7 @@ void ExchangeCommands::export_submission_data() {
 
     const QString local = state_.local_record_file();
     const QString name = QString::number(clock_.today().year()) + QStringLiteral("年") +
-                         engine.read_field(field_name(kindergarten::name)) +
-                         QStringLiteral("上报数据库.edb");
+                         engine.read_field(kindergarten::name) + QStringLiteral("上报数据库.edb");
     if (!is_safe_file_name(name) ||
         !engine.copy_record_file(local, state_.layout.in_data_dir(name))) {
         dialogs_.tell(QStringLiteral("上报数据报表导出失败，请重新填报！"));

@@ -55,7 +55,7 @@ void capture_form(const EntryForm& form, RecordSlots& record_slots) {
 }
 
 void load_record_into_form(const RecordEngine& engine, EntryForm& form) {
-    const FieldText field = [&engine](int n) { return engine.read_field(field_name(n)); };
+    const FieldText field = [&engine](int n) { return engine.read_field(n); };
     show_district(form, field(kindergarten::district));
     for (const BoxField& entry : box_fields) form.box(entry.box)->setText(field(entry.field));
     form.founding_date()->show_date(parse_date_text(field(kindergarten::founding_date)));

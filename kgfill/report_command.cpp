@@ -23,10 +23,7 @@ void ReportCommand::generate_report_workbook() {
             QStringLiteral("系统中没有数据，请在数据处理中填报并保存后再生成Excel报表！"));
         return;
     }
-    QStringList fields;
-    for (int n = 1; n <= kindergarten_field_count; ++n) {
-        fields << engine.read_field(field_name(n));
-    }
+    const QStringList fields = engine.read_record();
     const QString name = fields[kindergarten::name - 1] + QStringLiteral(".xls");
     if (!is_safe_file_name(name)) {
         dialogs_.tell(QStringLiteral(

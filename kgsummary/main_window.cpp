@@ -39,6 +39,7 @@ MainWindow::MainWindow(const QString& program_dir, ui::Dialogs& dialogs, ui::Clo
         std::make_unique<VerdictCommands>(state_, *record_view_, *record_panel_, dialogs, clock);
     export_commands_ = std::make_unique<ExportCommands>(state_, *panels_, dialogs, clock);
     year_archive_commands_ = std::make_unique<YearArchiveCommands>(state_, *record_view_, dialogs);
+    workbook_commands_ = std::make_unique<WorkbookCommands>(state_, dialogs);
     menu_ = build_main_menu(menuBar());
     bind_commands();
 }
@@ -74,6 +75,11 @@ void MainWindow::bind_commands() {
     ExportCommands* exports = export_commands_.get();
     bind(menu_.export_summary_file, &QAction::triggered,
          [exports] { exports->export_summary_file(); });
+    WorkbookCommands* workbooks = workbook_commands_.get();
+    bind(menu_.export_summary_workbook, &QAction::triggered,
+         [workbooks] { workbooks->export_summary_workbook(); });
+    bind(menu_.export_statistics_workbook, &QAction::triggered,
+         [workbooks] { workbooks->compute_district_statistics(); });
 }
 
 MainWindow::~MainWindow() = default;

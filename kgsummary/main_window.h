@@ -15,6 +15,7 @@
 #include "kgsummary/record_view.h"
 #include "kgsummary/verdict_commands.h"
 #include "kgsummary/window_panels.h"
+#include "kgsummary/workbook_commands.h"
 #include "kgsummary/year_archive_commands.h"
 
 namespace inspection::kgsummary {
@@ -47,6 +48,7 @@ private:
     std::unique_ptr<VerdictCommands> verdict_commands_;
     std::unique_ptr<ExportCommands> export_commands_;
     std::unique_ptr<YearArchiveCommands> year_archive_commands_;
+    std::unique_ptr<WorkbookCommands> workbook_commands_;
     MainMenu menu_;
 };
 

@@ -32,9 +32,7 @@ DisplayedRecord SummaryBrowser::display_record() {
     const int number = std::clamp(browse_position, 1, browse_count);
     if (own) browse_position = number;
     if (!engine_.go_to_record(number)) return displayed;
-    QStringList fields;
-    for (int n = 1; n <= rules_.field_count; ++n) fields << engine_.read_field(field_name(n));
-    displayed.fields = std::move(fields);
+    displayed.fields = engine_.read_record();
     shown_ = ShownRecord{file, number};
     return displayed;
 }
@@ -47,7 +45,7 @@ bool SummaryBrowser::go_to_shown_record() {
 std::optional<bool> SummaryBrowser::shown_record_has_verdict() {
     if (!go_to_shown_record()) return std::nullopt;
     for (int n = rules_.verdicts.first; n <= rules_.verdicts.last; ++n) {
-        if (!engine_.read_field(field_name(n)).isEmpty()) return true;
+        if (!engine_.read_field(n).isEmpty()) return true;
     }
     return false;
 }
@@ -69,14 +67,13 @@ QueryResult SummaryBrowser::query(const QString& name_text, const QString& code_
     }
     std::optional<int> match;
     if (name_text.isEmpty() && rules_.code) {
-        if (engine_.find_record(field_name(*rules_.code), code_text)) {
+        if (engine_.find_record(*rules_.code, code_text)) {
             match = engine_.current_record();
         }
     } else {
         const int count = engine_.record_count();
         for (int i = 1; i <= count && !match; ++i) {
-            if (engine_.go_to_record(i) &&
-                engine_.read_field(field_name(rules_.name)).contains(name_text)) {
+            if (engine_.go_to_record(i) && engine_.read_field(rules_.name).contains(name_text)) {
                 match = i;
             }
         }

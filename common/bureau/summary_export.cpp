@@ -17,7 +17,7 @@ ExportResult export_summary_file(RecordEngine& engine, const ProgramLayout& layo
         engine.close_record_file();
         return ExportResult::no_record;
     }
-    const QString name = export_name(rules, year, engine.read_field(field_name(rules.district)));
+    const QString name = export_name(rules, year, engine.read_field(rules.district));
     if (!is_safe_file_name(name) || !engine.copy_record_file(summary, layout.in_data_dir(name))) {
         return ExportResult::failed;
     }

@@ -27,12 +27,11 @@ std::optional<ImportFailure> import_opened_files(
         if (!engine.set_current_record_file(chosen_alias) || !engine.go_to_record(i)) {
             return ImportFailure{ImportFailure::Where::chosen_file, OpenError::unreadable};
         }
-        QStringList fields;
-        for (int n = 1; n <= rules.field_count; ++n) fields << engine.read_field(field_name(n));
+        const QStringList fields = engine.read_record();
         if (!engine.set_current_record_file(summary_alias)) {
             return ImportFailure{ImportFailure::Where::writing};
         }
-        if (engine.find_record(field_name(rules.duplicate_key), fields[rules.duplicate_key - 1])) {
+        if (engine.find_record(rules.duplicate_key, fields.value(rules.duplicate_key - 1))) {
             after_record(ImportedRecord::duplicate);
             continue;
         }

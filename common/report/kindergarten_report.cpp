@@ -78,19 +78,29 @@ constexpr HeaderRange header[] = {
     {u"AX3", u"AX7", u"年检时间", plain},
 };
 
+// Columns A to AX, then AY to BE, which carry only the title and seal rows of the bureau's
+// workbooks.
 constexpr ColumnWidth column_widths[] = {
     {u"A", u"B", 5},   {u"C", u"E", 4},   {u"F", u"W", 2},   {u"X", u"AB", 5},
-    {u"AC", u"AC", 4}, {u"AD", u"AT", 5}, {u"AU", u"AX", 8},
+    {u"AC", u"AC", 4}, {u"AD", u"AT", 5}, {u"AU", u"AX", 8}, {u"AY", u"BE", 5},
 };
+constexpr std::size_t report_column_widths = 7;
 
 }  // namespace
 
 std::span<const HeaderRange> kindergarten_header() { return header; }
 
-std::span<const ColumnWidth> kindergarten_column_widths() { return column_widths; }
+std::span<const ColumnWidth> kindergarten_column_widths() {
+    return std::span(column_widths).first(report_column_widths);
+}
 
 ReportLayout kindergarten_report_layout() {
-    return {u"AX", header, column_widths, kindergarten_column_count,
+    return {u"AX", header, kindergarten_column_widths(), kindergarten_column_count,
+            kindergarten_column_number_row};
+}
+
+ReportLayout kindergarten_summary_layout() {
+    return {u"BE", header, column_widths, kindergarten_column_count,
             kindergarten_column_number_row};
 }
 

@@ -22,6 +22,9 @@ std::span<const HeaderRange> kindergarten_header();
 std::span<const ColumnWidth> kindergarten_column_widths();
 // The kindergarten's own report: title and seal rows over A to AX.
 ReportLayout kindergarten_report_layout();
+// The bureau's summary and statistics workbooks of kindergarten records: title and seal rows
+// over A to BE, columns AY to BE 5 characters wide.
+ReportLayout kindergarten_summary_layout();
 
 // "<name>年检报表".
 QString kindergarten_report_title(const QString& name);

@@ -1,0 +1,90 @@
+#include "common/bureau/summary_workbook.h"
+
+#include <QStringList>
+
+#include "common/files/safe_file_name.h"
+#include "common/xls/cell_address.h"
+#include "common/xls/spreadsheet.h"
+
+namespace inspection::bureau {
+
+namespace {
+
+using Result = WorkbookOutcome::Result;
+
+constexpr int district_field = 1;
+
+// The title and file name of the workbook of an open source file.
+struct Naming {
+    QString title;
+    QString file_name;
+};
+
+Naming naming_of(RecordEngine& engine, const SummaryWorkbookLayout& workbook, WorkbookSource source,
+                 int records) {
+    if (source == WorkbookSource::statistics) {
+        return {workbook.statistics_title, workbook.statistics_file};
+    }
+    if (records > workbook.district_scope) {
+        return {workbook.city_summary_title, workbook.city_summary_file};
+    }
+    engine.go_to_record(1);
+    const QString district = engine.read_field(district_field);
+    return {district + workbook.district_title_suffix, district + workbook.district_file_suffix};
+}
+
+WorkbookOutcome write_workbook(RecordEngine& engine, const ProgramLayout& layout,
+                               const SummaryWorkbookLayout& workbook, WorkbookSource source) {
+    WorkbookOutcome outcome{Result::saved};
+    outcome.records = engine.record_count();
+    outcome.capacity = xls::max_rows - workbook.sheet.column_number_row;
+    if (outcome.records == 0) return {Result::no_record};
+    if (outcome.records > outcome.capacity) {
+        outcome.result = Result::too_many_records;
+        return outcome;
+    }
+    const Naming naming = naming_of(engine, workbook, source, outcome.records);
+    if (!is_safe_file_name(naming.file_name)) return {Result::unsafe_name};
+
+    // The rows ask for the fields record by record, column by column: one record is read at a
+    // time, in order, so the file is never held in memory whole.
+    int current = 0;
+    QStringList fields;
+    bool readable = true;
+    const report::FieldSource field = [&](int record, int column) {
+        if (record != current) {
+            current = record;
+            readable = readable && engine.go_to_record(record);
+            fields = engine.read_record();
+        }
+        return fields.value(column - 1);
+    };
+    xls::Spreadsheet sheet;
+    const bool written =
+        report::write_report_sheet(sheet, workbook.sheet, naming.title, outcome.records, field);
+    if (!readable) return {Result::unreadable};
+    if (!written || !sheet.save_workbook_as(layout.in_data_dir(naming.file_name))) {
+        outcome.result = Result::not_saved;
+    }
+    return outcome;
+}
+
+}  // namespace
+
+WorkbookOutcome export_summary_workbook(RecordEngine& engine, const ProgramLayout& layout,
+                                        const SummaryWorkbookLayout& workbook,
+                                        WorkbookSource source) {
+    engine.close_all_record_files();
+    const QString file =
+        source == WorkbookSource::statistics ? layout.statistics_file() : layout.base_record_file();
+    WorkbookOutcome outcome{Result::unreadable};
+    if (const OpenError error = layout.open(engine, file); error != OpenError::none) {
+        outcome.detail = describe(error);
+    } else {
+        outcome = write_workbook(engine, layout, workbook, source);
+    }
+    engine.close_all_record_files();
+    return outcome;
+}
+
+}  // namespace inspection::bureau

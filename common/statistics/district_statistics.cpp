@@ -1,0 +1,85 @@
+#include "common/statistics/district_statistics.h"
+
+#include <cmath>
+
+#include "common/record/value_lists.h"
+#include "common/text/lenient_number.h"
+
+namespace inspection::statistics {
+
+namespace {
+
+constexpr int district_field = 1;
+
+QString integer_text(double total) {
+    // A truncated negative fraction leaves -0, which is 0.
+    return QString::number(total == 0 ? 0.0 : total, 'f', 0);
+}
+
+bool write_records(RecordEngine& engine, const std::vector<QStringList>& records) {
+    RecordTransaction transaction(engine);
+    if (!transaction.active() || !engine.clear_records()) return false;
+    for (const QStringList& record : records) {
+        if (!engine.append_blank_record()) return false;
+        for (int n = 1; n <= record.size(); ++n) {
+            if (!record[n - 1].isEmpty() && !engine.write_field(n, record[n - 1])) return false;
+        }
+    }
+    return transaction.commit();
+}
+
+}  // namespace
+
+DistrictTotals::DistrictTotals(const StatisticsLayout& layout)
+    : layout_(layout),
+      totals_(1 + statistics_districts().size(), std::vector<double>(layout.field_count + 1)) {}
+
+void DistrictTotals::add(const QStringList& record) {
+    const auto add_to = [&](std::vector<double>& totals) {
+        for (int n = layout_.totalled.first; n <= layout_.totalled.last; ++n) {
+            const double value = n <= record.size() ? lenient_number(record[n - 1]) : 0.0;
+            totals[n] = std::trunc(totals[n] + value);
+        }
+    };
+    add_to(totals_[0]);
+    const QString district = record.value(district_field - 1);
+    const qsizetype index = statistics_districts().indexOf(district);
+    if (index >= 0) add_to(totals_[1 + index]);
+}
+
+std::vector<QStringList> DistrictTotals::records() const {
+    std::vector<QStringList> records;
+    for (std::size_t i = 0; i < totals_.size(); ++i) {
+        QStringList record;
+        for (int n = 1; n <= layout_.field_count; ++n) {
+            if (n == district_field) {
+                record << (i == 0 ? whole_city() : statistics_districts()[qsizetype(i) - 1]);
+            } else if (layout_.totalled.contains(n)) {
+                record << integer_text(totals_[i][n]);
+            } else {
+                record << QString();
+            }
+        }
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+StatisticsResult compute_district_statistics(RecordEngine& engine, const ProgramLayout& layout,
+                                             const StatisticsLayout& statistics) {
+    engine.close_all_record_files();
+    DistrictTotals totals(statistics);
+    const bool summed =
+        layout.open(engine, layout.base_record_file()) == OpenError::none &&
+        engine.for_each_record([&totals](const QStringList& record) { totals.add(record); });
+    engine.close_all_record_files();
+    if (!summed) return StatisticsResult::summary_unreadable;
+    if (layout.open(engine, layout.statistics_file()) != OpenError::none) {
+        return StatisticsResult::statistics_unreadable;
+    }
+    const bool written = write_records(engine, totals.records());
+    engine.close_all_record_files();
+    return written ? StatisticsResult::stored : StatisticsResult::not_written;
+}
+
+}  // namespace inspection::statistics

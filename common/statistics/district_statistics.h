@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "common/record/field_range.h"
+#include "common/record/program_layout.h"
+
+namespace inspection::statistics {
+
+// Which fields of a record layout the statistics total; field 1 names the district.
+struct StatisticsLayout {
+    int field_count;
+    FieldRange totalled;
+};
+
+// The statistics records of a summary: the whole city ("全市"), then each district of the
+// statistics list in order, twelve records. Field 1 holds the name, the totalled fields the
+// totals as decimal integers, every other field stays empty. Each figure is read leniently and
+// each addition truncated toward zero (12.5 + 12.5 = 24). A record counts for a district only
+// when its field 1 is exactly the district's name; every record counts for the whole city.
+class DistrictTotals {
+public:
+    explicit DistrictTotals(const StatisticsLayout& layout);
+
+    void add(const QStringList& record);
+    std::vector<QStringList> records() const;
+
+private:
+    StatisticsLayout layout_;
+    // One row of totals per statistics record, indexed by field number.
+    std::vector<std::vector<double>> totals_;
+};
+
+enum class StatisticsResult {
+    stored,
+    summary_unreadable,     // the summary file did not open or could not be read
+    statistics_unreadable,  // the statistics file did not open
+    not_written,            // writing the statistics file failed; it holds what it held
+};
+
+// compute_district_statistics: totals the summary file 基础库.edb in one pass and replaces the
+// records of the statistics file 统计库.edb by the twelve statistics records in one transaction,
+// so that a failure leaves the previous statistics whole. Every record file is closed first and
+// afterwards.
+StatisticsResult compute_district_statistics(RecordEngine& engine, const ProgramLayout& layout,
+                                             const StatisticsLayout& statistics);
+
+}  // namespace inspection::statistics
