@@ -142,6 +142,25 @@ TEST_F(BrowseCommandsTest, BrowsingAtStartShowsTheFirstRecord) {
     EXPECT_EQ(text_of("编辑框1"), QStringLiteral("乙园")) << "the first record became the position";
 }
 
+TEST_F(BrowseCommandsTest, APositionBeyondAShrunkSummaryShowsTheLastRecordAndMovesThere) {
+    store_records({judged(QStringLiteral("甲园")), judged(QStringLiteral("乙园")),
+                   judged(QStringLiteral("丙园"))});
+    query(QStringLiteral("丙园"), QString());
+    dialogs_.answer(ui::Answer::yes);
+    menu("数据导入");
+    dialogs_.take_messages();
+    dialogs_.answer_open_file(outside_file(QStringLiteral("两园.edb"),
+                                           {judged(QStringLiteral("丁园"), QStringLiteral("1")),
+                                            judged(QStringLiteral("戊园"), QStringLiteral("2"))}));
+    dialogs_.answer_ok(2);
+    click("按钮2");
+    dialogs_.take_messages();
+    expect_messages([this] { menu("浏览数据"); }, {});
+    EXPECT_EQ(text_of("编辑框1"), QStringLiteral("戊园"));
+    expect_messages([this] { click("按钮4"); }, {});
+    EXPECT_EQ(text_of("编辑框1"), QStringLiteral("丁园"));
+}
+
 TEST_F(BrowseCommandsTest, AnEmptySummaryFileShowsAnEmptyPanelAndSaysSo) {
     expect_messages([this] { menu("浏览数据"); }, {no_records});
     EXPECT_TRUE(control("分组框1").isVisible());
@@ -189,6 +208,10 @@ struct QueryCase {
     const char* code;
     int found;  // record number; 0 for none
 };
+
+void PrintTo(const QueryCase& given, std::ostream* out) {
+    *out << "name \"" << given.name << "\", code \"" << given.code << '"';
+}
 
 class QueryTest : public BrowseCommandsTest, public ::testing::WithParamInterface<QueryCase> {};
 

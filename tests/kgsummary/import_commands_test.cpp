@@ -106,6 +106,10 @@ struct CodeCase {
     bool imported;
 };
 
+void PrintTo(const CodeCase& given, std::ostream* out) {
+    *out << "stored \"" << given.stored_code << "\", submitted \"" << given.submitted_code << '"';
+}
+
 class DuplicateCodeTest : public ImportCommandsTest,
                           public ::testing::WithParamInterface<CodeCase> {};
 
@@ -161,11 +165,12 @@ struct RefusedFile {
     std::function<void(const QString& path, const QString& password)> make;
 };
 
+void PrintTo(const RefusedFile& given, std::ostream* out) { *out << given.what; }
+
 class RefusedFileTest : public ImportCommandsTest,
                         public ::testing::WithParamInterface<RefusedFile> {};
 
 TEST_P(RefusedFileTest, IsReportedOnceAndLeavesTheSummaryFileAsItWas) {
-    SCOPED_TRACE(GetParam().what);
     store_records({full_record(QStringLiteral("370200001"))});
     const QByteArray before = bytes_of(dir_.local_record_file());
     const QString chosen = elsewhere_.filePath(QStringLiteral("选择的.edb"));

@@ -67,6 +67,8 @@ struct VerdictCase {
     const char* confirmation;
 };
 
+void PrintTo(const VerdictCase& given, std::ostream* out) { *out << given.item; }
+
 class VerdictTableTest : public VerdictCommandsTest,
                          public ::testing::WithParamInterface<VerdictCase> {};
 
