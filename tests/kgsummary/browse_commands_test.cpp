@@ -148,13 +148,12 @@ TEST_F(BrowseCommandsTest, APositionBeyondAShrunkSummaryShowsTheLastRecordAndMov
     query(QStringLiteral("丙园"), QString());
     dialogs_.answer(ui::Answer::yes);
     menu("数据导入");
-    dialogs_.take_messages();
+    EXPECT_EQ(dialogs_.take_messages().size(), 1u);
     dialogs_.answer_open_file(outside_file(QStringLiteral("两园.edb"),
                                            {judged(QStringLiteral("丁园"), QStringLiteral("1")),
                                             judged(QStringLiteral("戊园"), QStringLiteral("2"))}));
-    dialogs_.answer_ok(2);
-    click("按钮2");
-    dialogs_.take_messages();
+    const Message added = ok_message(QStringLiteral("该园数据导入成功，请继续导入！"));
+    expect_messages([this] { click("按钮2"); }, {added, added});
     expect_messages([this] { menu("浏览数据"); }, {});
     EXPECT_EQ(text_of("编辑框1"), QStringLiteral("戊园"));
     expect_messages([this] { click("按钮4"); }, {});

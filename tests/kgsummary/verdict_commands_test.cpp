@@ -77,9 +77,7 @@ TEST_P(VerdictTableTest, StoresTheFlagsAndTodayInTheShownRecordOnly) {
     const std::vector<Record> before = three_kindergartens();
     store_records(before);
     menu("年检操作");
-    dialogs_.answer(ui::Answer::ok);
-    click("按钮3");
-    dialogs_.take_messages();
+    expect_messages([this] { click("按钮3"); }, {reminder});
     confirm(given.item, ok_message(QString::fromUtf8(given.confirmation)));
     EXPECT_THAT(stored_records(), ElementsAre(before[0],
                                               with_verdict(before[1], given.m6, given.m7, given.m8,
@@ -134,9 +132,7 @@ TEST_F(VerdictCommandsTest, AVerdictAfterAnExportLandsInTheRecordShown) {
     const std::vector<Record> before = three_kindergartens();
     store_records(before);
     menu("年检操作");
-    dialogs_.answer(ui::Answer::ok);
-    click("按钮3");
-    dialogs_.take_messages();
+    expect_messages([this] { click("按钮3"); }, {reminder});
     expect_messages([this] { menu("导出上报数据库"); },
                     {ok_message(QStringLiteral("报表导出成功！"))});
     EXPECT_EQ(text_of("编辑框1"), QStringLiteral("乙园"));
