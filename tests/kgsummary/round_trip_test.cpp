@@ -1,0 +1,117 @@
+// A kindergarten's record from kgfill's form to the bureau's exported summary: typed and saved in
+// kgfill, exported there, imported, judged and exported again in kgsummary.
+#include <gmock/gmock.h>
+#include <QDateEdit>
+
+#include "kgfill/main_window.h"
+#include "kgsummary/main_window.h"
+#include "support/fixed_clock.h"
+#include "support/program_dir_fixture.h"
+#include "support/qt_printers.h"
+#include "support/scripted_dialogs.h"
+#include "support/widget_driver.h"
+
+namespace inspection {
+namespace {
+
+using test_support::ok_message;
+using ::testing::ElementsAre;
+using ::testing::SizeIs;
+
+// What the kindergarten types: box, text and the field it lands in.
+struct Typed {
+    const char* box;
+    const char* text;
+    int field;
+};
+const Typed typed[] = {
+    {"编辑框1", "青岚市实验幼儿园", 2},
+    {"编辑框2", "370200123", 3},
+    {"编辑框3", "教民2010001", 5},
+    {"编辑框36", "3200", 21},
+    {"编辑框4", "100", 24},
+    {"编辑框5", "40", 25},
+    {"编辑框6", "30", 26},
+    {"编辑框7", "30", 27},
+    {"编辑框29", "青岚路8号", 47},
+    {"编辑框30", "王丽华", 48},
+    {"编辑框34", "0532-1234567", 49},
+};
+
+TEST(RoundTripTest, AKindergartensRecordReachesTheExportedSummaryWithItsVerdict) {
+    test_support::FixedClock clock(QDate(2021, 6, 15));
+    test_support::TemporaryProgramDir kindergarten_dir;
+    test_support::ScriptedDialogs kindergarten_dialogs;
+    QString submission;
+    test_support::Record saved;
+    {
+        kgfill::MainWindow window(kindergarten_dir.path(), kindergarten_dialogs, clock);
+        test_support::show_and_activate(window);
+        test_support::WidgetDriver driver(window);
+        driver.trigger_menu_item(QStringLiteral("数据填报"));
+        test_support::control<QDateEdit>(window, QStringLiteral("日期框1"))
+            .setDate(QDate(2010, 9, 1));
+        driver.pick_item(QStringLiteral("组合框1"), QStringLiteral("甲区"));
+        for (const Typed& entry : typed) {
+            driver.type_into(QString::fromUtf8(entry.box), QString::fromUtf8(entry.text));
+            driver.press_tab();
+        }
+        kindergarten_dialogs.answer_ok(2);
+        driver.click(QStringLiteral("按钮1"));
+        driver.trigger_menu_item(QStringLiteral("导出上报数据"));
+        EXPECT_THAT(kindergarten_dialogs.take_messages(),
+                    ElementsAre(ok_message(QStringLiteral("数据保存成功！")),
+                                ok_message(QStringLiteral("上报报表导出成功！"))));
+        submission =
+            kindergarten_dir.file(QStringLiteral("数据/2021年青岚市实验幼儿园上报数据库.edb"));
+        const auto records = test_support::read_records(submission, kindergarten_dir.password());
+        ASSERT_TRUE(records);
+        ASSERT_THAT(*records, SizeIs(1));
+        saved = records->front();
+    }
+
+    test_support::TemporaryProgramDir bureau_dir;
+    test_support::ScriptedDialogs bureau_dialogs;
+    kgsummary::MainWindow window(bureau_dir.path(), bureau_dialogs, clock);
+    test_support::show_and_activate(window);
+    test_support::WidgetDriver driver(window);
+    bureau_dialogs.answer(ui::Answer::no);
+    driver.trigger_menu_item(QStringLiteral("数据导入"));
+    bureau_dialogs.answer_open_file(submission);
+    bureau_dialogs.answer_ok();
+    driver.click(QStringLiteral("按钮2"));
+    driver.trigger_menu_item(QStringLiteral("年检操作"));
+    driver.pick_item(QStringLiteral("组合框7"), QStringLiteral("合格"));
+    bureau_dialogs.answer_ok(2);
+    driver.click(QStringLiteral("按钮5"));
+    driver.trigger_menu_item(QStringLiteral("导出上报数据库"));
+    EXPECT_THAT(
+        bureau_dialogs.take_messages(),
+        ElementsAre(test_support::Message{QStringLiteral("是否清空以前的数据？"), QString(),
+                                          ui::Buttons::yes_no},
+                    ok_message(QStringLiteral("该园数据导入成功，请继续导入！")),
+                    ok_message(QStringLiteral("确认该院为合格幼儿园，如果有误，可返回重新确认！")),
+                    ok_message(QStringLiteral("报表导出成功！"))));
+    EXPECT_EQ(bureau_dialogs.unused_answers(), 0u);
+
+    const auto exported = test_support::read_records(
+        bureau_dir.file(QStringLiteral("数据/2021年甲区幼儿园汇总数据库.edb")),
+        bureau_dir.password());
+    ASSERT_TRUE(exported);
+    ASSERT_THAT(*exported, SizeIs(1));
+    const test_support::Record& record = exported->front();
+    EXPECT_EQ(record[0], QStringLiteral("甲区"));
+    EXPECT_EQ(record[3], QStringLiteral("2010年9月1日"));
+    for (const Typed& entry : typed) {
+        EXPECT_EQ(record[entry.field - 1], QString::fromUtf8(entry.text)) << entry.box;
+    }
+    test_support::Record expected = saved;
+    expected[5] = QStringLiteral("1");
+    expected[6] = QString();
+    expected[7] = QString();
+    expected[49] = QStringLiteral("2021年6月15日");
+    EXPECT_EQ(record, expected) << "every other field as the kindergarten saved it";
+}
+
+}  // namespace
+}  // namespace inspection
