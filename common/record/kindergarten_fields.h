@@ -22,8 +22,16 @@ inline constexpr int verdict_qualified = 6;
 inline constexpr int verdict_basically_qualified = 7;
 inline constexpr int verdict_not_qualified = 8;
 inline constexpr int nature_independent = 9;
+inline constexpr int nature_township_centre = 10;
+inline constexpr int nature_primary_school_annex = 11;
+inline constexpr int nature_public_institution = 12;
+inline constexpr int nature_enterprise = 13;
 inline constexpr int nature_private = 14;
 inline constexpr int grade_provincial_model = 15;
+inline constexpr int grade_city_model = 16;
+inline constexpr int grade_first = 17;
+inline constexpr int grade_second = 18;
+inline constexpr int grade_third = 19;
 inline constexpr int grade_unrated = 20;
 // Figures.
 inline constexpr int site_area = 21;

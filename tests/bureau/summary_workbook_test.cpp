@@ -10,6 +10,7 @@
 #include "common/report/kindergarten_report.h"
 #include "common/statistics/district_statistics.h"
 #include "support/program_dir_fixture.h"
+#include "support/record_files.h"
 #include "xls/workbook_probe.h"
 
 namespace inspection::bureau {

@@ -7,6 +7,7 @@
 #include "kgsummary/main_window.h"
 #include "support/fixed_clock.h"
 #include "support/program_dir_fixture.h"
+#include "support/record_files.h"
 #include "support/qt_printers.h"
 #include "support/scripted_dialogs.h"
 #include "support/widget_driver.h"

@@ -7,6 +7,7 @@
 #include "common/record/value_lists.h"
 #include "common/statistics/district_statistics.h"
 #include "support/program_dir_fixture.h"
+#include "support/record_files.h"
 
 namespace inspection::statistics {
 namespace {

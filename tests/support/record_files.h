@@ -16,6 +16,10 @@ namespace inspection::test_support {
 // A record as its field texts, field 1 first.
 using Record = QStringList;
 
+// Field n (from 1) of a record, as the programs number fields.
+inline QString& field(Record& record, int number) { return record[number - 1]; }
+inline const QString& field(const Record& record, int number) { return record.at(number - 1); }
+
 // A temporary directory for the record files of one test, removed afterwards.
 class RecordFileDir {
 public:
