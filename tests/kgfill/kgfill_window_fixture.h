@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/record/kindergarten_fields.h"
 #include "kgfill/main_window.h"
 #include "support/fixed_clock.h"
 #include "support/program_dir_fixture.h"
@@ -9,7 +10,6 @@
 #include "support/record_files.h"
 #include "support/scripted_dialogs.h"
 #include "support/widget_driver.h"
-#include "common/record/kindergarten_fields.h"
 
 namespace inspection::kgfill {
 

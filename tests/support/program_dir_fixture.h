@@ -3,8 +3,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include "common/recordfile/record_engine.h"
 #include "common/record/kindergarten_fields.h"
+#include "common/recordfile/record_engine.h"
 
 namespace inspection::test_support {
 

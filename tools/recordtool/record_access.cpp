@@ -1,8 +1,8 @@
 #include "tools/recordtool/record_access.h"
 
-#include "tools/recordtool/console.h"
 #include "common/record/kindergarten_fields.h"
 #include "common/record/preschool_fields.h"
+#include "tools/recordtool/console.h"
 
 namespace inspection::recordtool {
 
