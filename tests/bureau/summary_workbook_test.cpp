@@ -128,7 +128,7 @@ TEST_F(SummaryWorkbookTest, TheStatisticsWorkbookShowsTheCityAndTheDistricts) {
             EXPECT_EQ(sheet.text(9 + i, column), QString()) << 9 + i << ":" << column;
         }
     }
-    EXPECT_EQ(sheet.text(9, 6), QStringLiteral("0")) << "no verdict in the summary";
+    EXPECT_EQ(sheet.text(9, 6), QStringLiteral("6")) << "1.6 + 2.6 + 3.6, truncated at each step";
     EXPECT_EQ(sheet.text(21, 1), QString());
 
     const QString csv = probe::convert_with_libreoffice(
