@@ -15,8 +15,8 @@ public:
     void compute_district_statistics();
 
 private:
-    // Writes one workbook and tells how it went; true when it was saved.
-    bool export_workbook(bureau::WorkbookSource source);
+    // Writes one workbook and tells how it went.
+    void export_workbook(bureau::WorkbookSource source);
 
     ProgramState& state_;
     ui::Dialogs& dialogs_;

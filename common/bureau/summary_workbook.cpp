@@ -71,6 +71,27 @@ WorkbookOutcome write_workbook(RecordEngine& engine, const ProgramLayout& layout
 
 }  // namespace
 
+QString workbook_failure_text(const WorkbookOutcome& outcome) {
+    const QString failed = QStringLiteral("Excel文件导出失败：");
+    switch (outcome.result) {
+        case Result::saved:
+            return {};
+        case Result::no_record:
+            return failed + QStringLiteral("系统中没有数据，请先导入数据！");
+        case Result::too_many_records:
+            return failed + QStringLiteral("共有%1条记录，一张Excel表格最多只能容纳%2条！")
+                                .arg(outcome.records)
+                                .arg(outcome.capacity);
+        case Result::unreadable:
+            return failed + outcome.detail;
+        case Result::unsafe_name:
+            return failed + QStringLiteral("县市区名称不能用作文件名！");
+        case Result::not_saved:
+            return failed + QStringLiteral("无法写入程序目录下的“数据”文件夹！");
+    }
+    return failed;
+}
+
 WorkbookOutcome export_summary_workbook(RecordEngine& engine, const ProgramLayout& layout,
                                         const SummaryWorkbookLayout& workbook,
                                         WorkbookSource source) {

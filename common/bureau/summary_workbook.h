@@ -37,6 +37,9 @@ struct WorkbookOutcome {
     int capacity = 0;  // records one sheet holds
 };
 
+// The message that tells why a workbook was not written; empty when it was saved.
+QString workbook_failure_text(const WorkbookOutcome& outcome);
+
 // export_summary_workbook: prints the summary file 基础库.edb or the statistics file 统计库.edb,
 // one record per row under the header block, as a workbook in 数据, replacing a file of that
 // name. Every record file is closed first and afterwards.

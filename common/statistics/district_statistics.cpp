@@ -65,6 +65,23 @@ std::vector<QStringList> DistrictTotals::records() const {
     return records;
 }
 
+QString failure_text(StatisticsResult result) {
+    switch (result) {
+        case StatisticsResult::stored:
+            break;
+        case StatisticsResult::summary_unreadable:
+            return QStringLiteral(
+                "统计数据失败：汇总数据文件基础库.edb无法读取，统计数据没有改变。");
+        case StatisticsResult::statistics_unreadable:
+            return QStringLiteral(
+                "统计数据失败：统计数据文件统计库.edb无法打开，统计数据没有改变。");
+        case StatisticsResult::not_written:
+            return QStringLiteral(
+                "统计数据失败：统计数据文件统计库.edb无法写入，其中原有的数据没有改变。");
+    }
+    return {};
+}
+
 StatisticsResult compute_district_statistics(RecordEngine& engine, const ProgramLayout& layout,
                                              const StatisticsLayout& statistics) {
     engine.close_all_record_files();

@@ -40,6 +40,9 @@ enum class StatisticsResult {
     not_written,            // writing the statistics file failed; it holds what it held
 };
 
+// The message that tells why the statistics were not stored.
+QString failure_text(StatisticsResult result);
+
 // compute_district_statistics: totals the summary file 基础库.edb in one pass and replaces the
 // records of the statistics file 统计库.edb by the twelve statistics records in one transaction,
 // so that a failure leaves the previous statistics whole. Every record file is closed first and
