@@ -1,7 +1,5 @@
 #include "kgsummary/record_view.h"
 
-#include <QDir>
-
 #include "common/record/kindergarten_fields.h"
 
 namespace inspection::kgsummary {
@@ -84,12 +82,7 @@ void RecordView::display_record() {
     }
     // No record to show: an empty panel, never the record shown before.
     display_.clear();
-    if (displayed.error != OpenError::none) {
-        dialogs_.tell(QStringLiteral("无法读取数据文件 %1：%2")
-                          .arg(QDir::toNativeSeparators(file), describe(displayed.error)));
-    } else {
-        dialogs_.tell(QStringLiteral("数据文件中没有记录，没有可显示的数据！"));
-    }
+    dialogs_.tell(bureau::no_record_text(file, displayed));
 }
 
 }  // namespace inspection::kgsummary

@@ -1,5 +1,6 @@
 #include "common/bureau/summary_browser.h"
 
+#include <QDir>
 #include <algorithm>
 
 #include "common/files/atomic_copy.h"
@@ -7,6 +8,14 @@
 #include "common/text/date_text.h"
 
 namespace inspection::bureau {
+
+QString no_record_text(const QString& file, const DisplayedRecord& displayed) {
+    if (displayed.error != OpenError::none) {
+        return QStringLiteral("无法读取数据文件 %1：%2")
+            .arg(QDir::toNativeSeparators(file), describe(displayed.error));
+    }
+    return QStringLiteral("数据文件中没有记录，没有可显示的数据！");
+}
 
 SummaryBrowser::SummaryBrowser(RecordEngine& engine, const ProgramLayout& layout,
                                const BureauRules& rules)

@@ -23,6 +23,9 @@ struct DisplayedRecord {
     std::optional<QStringList> fields;  // the record's fields m1 to mN; none when there is none
 };
 
+// Why a display of file showed no record, for the officer.
+QString no_record_text(const QString& file, const DisplayedRecord& displayed);
+
 // How a query matched.
 enum class QueryResult { found, not_found, unreadable };
 

@@ -8,6 +8,19 @@ QString export_name(const BureauRules& rules, int year, const QString& district)
     return QString::number(year) + QStringLiteral("年") + district + rules.export_name_suffix;
 }
 
+QString export_result_text(ExportResult result) {
+    switch (result) {
+        case ExportResult::exported:
+            return QStringLiteral("报表导出成功！");
+        case ExportResult::no_record:
+            return QStringLiteral("系统中没有数据，请在数据处理中填报！");
+        case ExportResult::unreadable:
+        case ExportResult::failed:
+            break;
+    }
+    return QStringLiteral("上报数据报表导出失败，请重新填报！");
+}
+
 ExportResult export_summary_file(RecordEngine& engine, const ProgramLayout& layout,
                                  const BureauRules& rules, int year) {
     engine.close_all_record_files();

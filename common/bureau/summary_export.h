@@ -17,6 +17,9 @@ enum class ExportResult {
 // The name of the exported summary file: the year, "年", the district and the rules' suffix.
 QString export_name(const BureauRules& rules, int year, const QString& district);
 
+// The message that tells the officer how an export went.
+QString export_result_text(ExportResult result);
+
 // Copies the summary file, named after the year and the district of its first record, into
 // 数据 and then into 历年数据 (the year archive; its failure is not reported), each replacing a
 // file of that name at once. Every record file is closed first; the summary file stays open
