@@ -49,7 +49,8 @@ const ProgramLayout& program() {
 }
 
 // One import of a one-record submission. Every import opens both files afresh (the program
-// closes them all afterwards), so it pays the key derivation of each.
+// closes them all afterwards); their keys are derived in the first iteration only, so this is
+// the import's cost beyond the key derivation a new submission file needs.
 void import_one_record_submission(benchmark::State& state) {
     const ProgramLayout& layout = program();
     const QString submission = layout.in_data_dir(QStringLiteral("2021年一园上报数据库.edb"));
@@ -63,7 +64,7 @@ void import_one_record_submission(benchmark::State& state) {
 }
 BENCHMARK(import_one_record_submission)->Unit(benchmark::kMillisecond);
 
-// Opening a one-record file: the key derivation the import pays per file.
+// Opening a one-record file whose key was derived before, as the import opens its files.
 void open_one_record_file(benchmark::State& state) {
     const ProgramLayout& layout = program();
     const QString submission = layout.in_data_dir(QStringLiteral("2021年一园上报数据库.edb"));

@@ -5,7 +5,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 packages=(
     cmake ninja-build g++ pkg-config clang-format
-    qt6-base-dev qt6-translations-l10n libsqlcipher-dev sqlcipher
+    qt6-base-dev qt6-translations-l10n libsqlcipher-dev sqlcipher libssl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     python3-xlrd python3-xlwt libreoffice-calc-nogui poppler-utils
     fonts-wqy-zenhei xvfb xauth

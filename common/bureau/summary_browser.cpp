@@ -74,24 +74,14 @@ QueryResult SummaryBrowser::query(const QString& name_text, const QString& code_
     if (layout_.open(engine_, layout_.base_record_file()) != OpenError::none) {
         return QueryResult::unreadable;
     }
-    std::optional<int> match;
-    if (name_text.isEmpty() && rules_.code) {
-        if (engine_.find_record(*rules_.code, code_text)) {
-            match = engine_.current_record();
-        }
-    } else {
-        const int count = engine_.record_count();
-        for (int i = 1; i <= count && !match; ++i) {
-            if (engine_.go_to_record(i) && engine_.read_field(rules_.name).contains(name_text)) {
-                match = i;
-            }
-        }
-    }
-    if (!match) {
+    const bool found = name_text.isEmpty() && rules_.code
+                           ? engine_.find_record(*rules_.code, code_text)
+                           : engine_.find_record_containing(rules_.name, name_text);
+    if (!found) {
         engine_.close_record_file();
         return QueryResult::not_found;
     }
-    browse_position = *match;
+    browse_position = engine_.current_record();
     return QueryResult::found;
 }
 

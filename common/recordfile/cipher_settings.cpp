@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QList>
 
+#include "common/recordfile/derived_keys.h"
+
 namespace inspection {
 namespace {
 
@@ -22,18 +24,39 @@ int cipher_major_version(sqlite3* db) {
     return major;
 }
 
+// The salt in the first bytes of the file, read through the connection's own file handle:
+// opening and closing another handle on the file would drop the locks this process holds on it.
+// Empty when the file is shorter, as a new one is.
+QByteArray file_salt(sqlite3* db) {
+    sqlite3_file* file = nullptr;
+    QByteArray salt(record_salt_size, '\0');
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        !file->pMethods ||
+        file->pMethods->xRead(file, salt.data(), record_salt_size, 0) != SQLITE_OK) {
+        return {};
+    }
+    return salt;
+}
+
 }  // namespace
 
 bool apply_cipher_settings(sqlite3* db, const QByteArray& password) {
-    if (sqlite3_key(db, password.constData(), static_cast<int>(password.size())) != SQLITE_OK) {
-        return false;
-    }
+    // A file that has its salt is keyed with the key derived for that salt, which is cached; a
+    // new file gets its salt from SQLCipher when page 1 is first written, so it is keyed with
+    // the passphrase.
+    const QByteArray salt = file_salt(db);
+    const bool keyed = salt.isEmpty() ? sqlite3_key(db, password.constData(),
+                                                    static_cast<int>(password.size())) == SQLITE_OK
+                                      : key_with_derived_key(db, password, salt);
+    if (!keyed) return false;
     // SQLCipher 4 defaults differ (4096-byte pages, SHA512, 256,000 iterations): its
     // compatibility mode 3 restores the parameters below, which are SQLCipher 3's defaults.
     if (cipher_major_version(db) >= 4 && !exec(db, "PRAGMA cipher_compatibility = 3")) {
         return false;
     }
-    return exec(db, "PRAGMA cipher_page_size = 1024") && exec(db, "PRAGMA kdf_iter = 64000") &&
+    static const QByteArray kdf_iter =
+        "PRAGMA kdf_iter = " + QByteArray::number(record_kdf_iterations);
+    return exec(db, "PRAGMA cipher_page_size = 1024") && exec(db, kdf_iter.constData()) &&
            exec(db, "PRAGMA cipher_use_hmac = ON") &&
            exec(db, "PRAGMA cipher_hmac_algorithm = HMAC_SHA1") &&
            exec(db, "PRAGMA cipher_kdf_algorithm = PBKDF2_HMAC_SHA1");

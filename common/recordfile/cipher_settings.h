@@ -12,7 +12,9 @@ inline constexpr int record_application_id = 0x514C4E4A;  // "QLNJ"
 
 // Keys a fresh connection and pins the cipher parameters (SQLCipher 3 settings: page size
 // 1024, PBKDF2-HMAC-SHA1 with 64,000 iterations, HMAC-SHA1), so that files read the same with
-// SQLCipher 3.4 and SQLCipher 4. Must run before the first access to the database.
+// SQLCipher 3.4 and SQLCipher 4. An existing file is keyed with the key its salt and password
+// derive, derived once per process (see derived_keys.h). Must run before the first access to
+// the database.
 bool apply_cipher_settings(sqlite3* db, const QByteArray& password);
 
 }  // namespace inspection

@@ -61,11 +61,13 @@ RecordConnection::RecordConnection(sqlite3* db, QString path, int field_count, T
       field_count_(field_count),
       trust_(trust),
       updates_(field_count + 1, nullptr),
-      finds_(field_count + 1, nullptr) {}
+      finds_(field_count + 1, nullptr),
+      contains_(field_count + 1, nullptr) {}
 
 RecordConnection::~RecordConnection() {
     for (sqlite3_stmt* statement : updates_) sqlite3_finalize(statement);
     for (sqlite3_stmt* statement : finds_) sqlite3_finalize(statement);
+    for (sqlite3_stmt* statement : contains_) sqlite3_finalize(statement);
     sqlite3_finalize(select_records_);
     sqlite3_finalize(insert_blank_);
     // Closing with a transaction still open rolls it back.
@@ -342,22 +344,38 @@ bool RecordConnection::write_field(int number, const QString& text) {
 
 bool RecordConnection::find_record(int number, const QString& text) {
     if (number < 1 || number > field_count_) return false;
-    sqlite3_stmt*& find = finds_[number];
-    if (!prepare(find, "SELECT rowid FROM records WHERE ifnull(" + field_name(number).toLatin1() +
-                           ", '') = ?1 ORDER BY rowid LIMIT 1")) {
-        return false;
+    return find_first(finds_[number], number, "%1 = ?1", text);
+}
+
+bool RecordConnection::find_record_containing(int number, const QString& text) {
+    if (number < 1 || number > field_count_) return false;
+    // instr compares UTF-8 text character by character: a match is a substring exactly as
+    // QString::contains finds it, and an empty text is found in every field.
+    return find_first(contains_[number], number, "instr(%1, ?1) > 0", text);
+}
+
+bool RecordConnection::find_first(sqlite3_stmt*& statement, int number, const char* condition,
+                                  const QString& text) {
+    if (!statement) {
+        const QString field = QStringLiteral("ifnull(%1, '')").arg(field_name(number));
+        const QString where = QString::fromLatin1(condition).arg(field);
+        if (!prepare(statement, "SELECT rowid FROM records WHERE " + where.toLatin1() +
+                                    " ORDER BY rowid LIMIT 1")) {
+            return false;
+        }
     }
     sqlite3_int64 rowid = 0;
     {
-        StatementUse use(find);
+        StatementUse use(statement);
         const QByteArray utf8 = text.toUtf8();
-        sqlite3_bind_text(find, 1, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_STATIC);
-        const int result = sqlite3_step(find);
+        sqlite3_bind_text(statement, 1, utf8.constData(), static_cast<int>(utf8.size()),
+                          SQLITE_STATIC);
+        const int result = sqlite3_step(statement);
         if (result != SQLITE_ROW) {
             ok(result, SQLITE_DONE);
             return false;
         }
-        rowid = sqlite3_column_int64(find, 0);
+        rowid = sqlite3_column_int64(statement, 0);
     }
     const auto at = std::lower_bound(rowids_.begin(), rowids_.end(), rowid);
     if (at == rowids_.end() || *at != rowid) return false;

@@ -45,6 +45,7 @@ public:
     bool for_each_record(const std::function<void(const QStringList&)>& visit);
     bool write_field(int number, const QString& text);
     bool find_record(int number, const QString& text);
+    bool find_record_containing(int number, const QString& text);
 
     bool begin();
     bool commit();
@@ -69,6 +70,11 @@ private:
     // on a read error.
     bool read_rows(int first, int limit, const std::function<void(QStringList&&)>& take);
     bool load_current();
+    // Makes current the first record, in rowid order, whose field n meets condition: SQL in
+    // which %1 stands for the field's text (NULL read as empty) and ?1 for text. statement is
+    // the field's own for this condition, prepared when first used.
+    bool find_first(sqlite3_stmt*& statement, int number, const char* condition,
+                    const QString& text);
 
     sqlite3* db_;
     QString path_;
@@ -84,8 +90,9 @@ private:
     int block_first_ = 0;
     sqlite3_stmt* select_records_ = nullptr;
     sqlite3_stmt* insert_blank_ = nullptr;
-    std::vector<sqlite3_stmt*> updates_;  // per field, prepared when first used
-    std::vector<sqlite3_stmt*> finds_;    // per field, prepared when first used
+    std::vector<sqlite3_stmt*> updates_;   // per field, prepared when first used
+    std::vector<sqlite3_stmt*> finds_;     // per field, prepared when first used
+    std::vector<sqlite3_stmt*> contains_;  // per field, prepared when first used
 };
 
 // The statement that creates the records table of a layout.

@@ -194,6 +194,12 @@ bool RecordEngine::find_record(int number, const QString& text) {
         [&](RecordConnection& connection) { return connection.find_record(number, text); });
 }
 
+bool RecordEngine::find_record_containing(int number, const QString& text) {
+    return on_current([&](RecordConnection& connection) {
+        return connection.find_record_containing(number, text);
+    });
+}
+
 bool RecordEngine::find_record(const QString& field_name, const QString& text) {
     return find_record(field_number(field_name), text);
 }

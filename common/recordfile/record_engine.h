@@ -80,6 +80,10 @@ public:
     bool find_record(int number, const QString& text);
     // The same by the field's name "m<n>"; false for any other name.
     bool find_record(const QString& field_name, const QString& text);
+    // Makes current the first record, from record 1, whose field n contains text (case
+    // sensitive; an empty text is in every field); false, and the current record unchanged,
+    // when none does or n is out of range. One query over the file instead of a read per record.
+    bool find_record_containing(int number, const QString& text);
 
     // Copies a record file to target atomically. When source is open here, the copy is taken
     // through its connection under a read lock, so it holds every committed write and leaves

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+
+#include "common/recordfile/cipher_settings.h"
 #include "common/recordfile/record_engine.h"
 #include "common/settings/record_password.h"
 #include "support/qt_printers.h"
@@ -126,6 +129,61 @@ TEST(RecordEngine, FieldsReadAndFindTheSameByNumberAndByName) {
     }
 }
 
+TEST(RecordEngine, FindRecordContainingTakesTheFirstRecordWhoseFieldHoldsTheText) {
+    RecordFileDir dir;
+    const QString path = dir.path("a.edb");
+    const QStringList names = {"", "青岚市第一幼儿园", "Sunshine Kids", "青岚市第十一幼儿园",
+                               "\U00020000园 100%"};
+    std::vector<Record> records;
+    for (const QString& name : names) {
+        records.push_back(numbered_record("r", 50));
+        test_support::field(records.back(), 4) = name;
+    }
+    ASSERT_TRUE(make_record_file(path, password, records));
+    {
+        // Record 1's field as a file from elsewhere may hold it: NULL, not empty text.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+        ASSERT_TRUE(apply_cipher_settings(db, password.toUtf8()));
+        EXPECT_EQ(sqlite3_exec(db, "UPDATE records SET m4 = NULL WHERE rowid = 1", nullptr, nullptr,
+                               nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    RecordEngine engine;
+    ASSERT_EQ(engine.open_record_file(path, {}, password, 50), OpenError::none);
+    const int last = static_cast<int>(names.size());
+    struct Case {
+        const char* name;
+        QString text;
+        int found;  // 0: none
+    };
+    const Case cases[] = {
+        {"prefix", "青岚", 2},
+        {"middle", "第十一", 4},
+        {"suffix", "Kids", 3},
+        {"whole field", "Sunshine Kids", 3},
+        {"CJK", "幼儿园", 2},
+        {"outside the BMP", "\U00020000园", 5},
+        {"literal percent", "100%", 5},
+        {"empty text, in a NULL field too", "", 1},
+        {"no match", "第二", 0},
+        {"case differs", "sunshine", 0},
+        {"no wildcards", "第_幼", 0},
+        {"longer than the field", "Sunshine Kids!", 0},
+        {"in another field only", "r5", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(engine.go_to_record(last));
+        EXPECT_EQ(engine.find_record_containing(4, c.text), c.found != 0);
+        EXPECT_EQ(engine.current_record(), c.found != 0 ? c.found : last);
+        if (c.found != 0) {
+            EXPECT_EQ(engine.read_field(4), names[c.found - 1]);
+        }
+    }
+}
+
 TEST(RecordEngine, NumbersOutsideTheLayoutReadEmptyAndFindNothing) {
     RecordFileDir dir;
     const QString path = dir.path("p.edb");
@@ -143,6 +201,7 @@ TEST(RecordEngine, NumbersOutsideTheLayoutReadEmptyAndFindNothing) {
         EXPECT_EQ(engine.read_field(number), QString());
         EXPECT_FALSE(engine.find_record(number, nearest));
         EXPECT_FALSE(engine.find_record(field_name(number), nearest));
+        EXPECT_FALSE(engine.find_record_containing(number, nearest));
         EXPECT_EQ(engine.current_record(), 2) << "a failed search keeps the current record";
         EXPECT_EQ(engine.read_field(1), "q1");
     }
@@ -161,6 +220,7 @@ TEST(RecordEngine, WithNoFileOpenReadsGiveNothingAndFindFails) {
         EXPECT_TRUE(engine.for_each_record([&](const QStringList&) { ++visited; }));
         EXPECT_EQ(visited, 0);
         EXPECT_FALSE(engine.find_record(1, "a1"));
+        EXPECT_FALSE(engine.find_record_containing(1, ""));
         EXPECT_FALSE(engine.has_current_file());
     };
     {

@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "common/recordfile/cipher_settings.h"
+#include "common/recordfile/derived_keys.h"
+#include "common/recordfile/record_connection.h"
 #include "common/recordfile/record_engine.h"
 #include "common/settings/record_password.h"
 #include "support/record_files.h"
@@ -183,21 +185,91 @@ TEST(CipherSettings, FilesOpenWithTheDocumentedParametersOnly) {
     EXPECT_FALSE(reads_with("PRAGMA cipher_page_size = 4096; PRAGMA kdf_iter = 64000;"));
 }
 
+// What the sqlcipher shell prints for sql on the file, keyed as documented: its lines.
+QStringList shell_output(const QString& path, const QByteArray& sql) {
+    QProcess shell;
+    shell.start("sqlcipher", {path});
+    if (!shell.waitForStarted()) return {"no shell"};
+    shell.write("PRAGMA key = '" + password.toUtf8() +
+                "';\nPRAGMA cipher_page_size = 1024;\nPRAGMA kdf_iter = 64000;\n" + sql);
+    shell.closeWriteChannel();
+    if (!shell.waitForFinished()) return {"shell did not finish"};
+    return QString::fromUtf8(shell.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
 TEST(CipherSettings, TheSqlcipherShellOpensAFileAsDocumented) {
     if (QStandardPaths::findExecutable("sqlcipher").isEmpty()) GTEST_SKIP() << "no sqlcipher";
     RecordFileDir dir;
     const QString path = with_record(dir, "a.edb");
-    QProcess shell;
-    shell.start("sqlcipher", {path});
-    ASSERT_TRUE(shell.waitForStarted());
-    shell.write("PRAGMA key = '" + password.toUtf8() +
-                "';\nPRAGMA cipher_page_size = 1024;\n"
-                "PRAGMA kdf_iter = 64000;\nSELECT count(*), m50 FROM records;\n"
-                "PRAGMA user_version;\n");
-    shell.closeWriteChannel();
-    ASSERT_TRUE(shell.waitForFinished());
-    EXPECT_EQ(QString::fromUtf8(shell.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts),
+    EXPECT_EQ(shell_output(path, "SELECT count(*), m50 FROM records;\nPRAGMA user_version;\n"),
               QStringList({"1|x50", "50"}));
+}
+
+TEST(CipherSettings, TheShellAndTheProgramsReadWhatTheOtherWrote) {
+    if (QStandardPaths::findExecutable("sqlcipher").isEmpty()) GTEST_SKIP() << "no sqlcipher";
+    RecordFileDir dir;
+    // Made by the shell with the passphrase, as an administrator may.
+    const QString path = dir.path("shell.edb");
+    const QByteArray make = "PRAGMA application_id = " + QByteArray::number(record_application_id) +
+                            ";\nPRAGMA user_version = 50;\n" + create_table_sql(50) +
+                            ";\nINSERT INTO records (m1) VALUES ('shell');\n";
+    ASSERT_EQ(shell_output(path, make), QStringList());
+    // Opened by the programs with the key derived from the file's salt, and written.
+    const int derived = derived_key_count();
+    RecordEngine engine;
+    ASSERT_EQ(engine.open_record_file(path, {}, password, 50), OpenError::none);
+    EXPECT_EQ(derived_key_count(), derived + 1) << "keyed by the derived key";
+    EXPECT_EQ(engine.read_field(1), "shell");
+    ASSERT_TRUE(append_record(engine, "程序", 50));
+    engine.close_all_record_files();
+    EXPECT_EQ(shell_output(path, "SELECT m1 FROM records ORDER BY rowid;\nPRAGMA quick_check;\n"),
+              QStringList({"shell", "程序1", "ok"}));
+}
+
+TEST(DerivedKeys, AFileReopenedWithItsPasswordIsNotDerivedAgain) {
+    RecordFileDir dir;
+    const QString paths[] = {dir.create("a.edb"), dir.create("b.edb")};
+    const int derived = derived_key_count();
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        // A new engine each time, as each command of the programs closes every file.
+        for (const QString& path : paths) {
+            RecordEngine engine;
+            ASSERT_EQ(engine.open_record_file(path, {}, password, 50), OpenError::none);
+            EXPECT_EQ(engine.record_count(), round - 1);
+            ASSERT_TRUE(append_record(engine, QString::number(round), 50));
+        }
+        EXPECT_EQ(derived_key_count(), derived + 2) << "one key per file salt";
+    }
+    for (const QString& path : paths) {
+        const auto records = test_support::read_records(path, password);
+        ASSERT_TRUE(records.has_value());
+        EXPECT_EQ(records->size(), 3u);
+    }
+}
+
+TEST(DerivedKeys, AWrongPasswordIsRefusedBeforeAndAfterItsKeyIsCached) {
+    RecordFileDir dir;
+    const QString path = with_record(dir, "a.edb");
+    const QString wrong_passwords[] = {"907514", password + "0", password.left(5), "",
+                                       password + "密"};
+    RecordEngine engine;
+    ASSERT_EQ(engine.open_record_file(path, {}, password, 50), OpenError::none);
+    engine.close_all_record_files();
+    const QByteArray before = file_bytes(path);
+    for (const QString& wrong : wrong_passwords) {
+        SCOPED_TRACE(wrong.toStdString());
+        const int derived = derived_key_count();
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            EXPECT_EQ(engine.open_record_file(path, {}, wrong, 50), OpenError::not_record_file);
+            EXPECT_FALSE(engine.has_current_file());
+        }
+        EXPECT_EQ(derived_key_count(), derived + 1) << "the second attempt used the cached key";
+        ASSERT_EQ(engine.open_record_file(path, {}, password, 50), OpenError::none);
+        EXPECT_EQ(engine.read_field(1), "x1");
+        engine.close_all_record_files();
+    }
+    EXPECT_EQ(file_bytes(path), before);
 }
 
 }  // namespace
