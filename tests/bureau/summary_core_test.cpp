@@ -15,6 +15,7 @@
 namespace inspection::bureau {
 namespace {
 
+using test_support::field;
 using test_support::file_bytes;
 using test_support::Record;
 using test_support::TemporaryProgramDir;
@@ -31,9 +32,9 @@ const BureauRules kindergarten_rules{
 Record kindergarten_record(const QString& district, const QString& name, const QString& code) {
     Record record(kindergarten_field_count);
     for (int n = 1; n <= kindergarten_field_count; ++n) record[n - 1] = name + QString::number(n);
-    record[kindergarten::district - 1] = district;
-    record[kindergarten::name - 1] = name;
-    record[kindergarten::code - 1] = code;
+    field(record, kindergarten::district) = district;
+    field(record, kindergarten::name) = name;
+    field(record, kindergarten::code) = code;
     for (int n = kindergarten::verdicts.first; n <= kindergarten::verdicts.last; ++n) {
         record[n - 1].clear();
     }
@@ -182,7 +183,7 @@ protected:
     }
     QString shown_name() {
         const DisplayedRecord displayed = browser_.display_record();
-        return displayed.fields ? (*displayed.fields)[kindergarten::name - 1] : QString();
+        return displayed.fields ? field(*displayed.fields, kindergarten::name) : QString();
     }
     std::vector<Record> records_;
 };
@@ -262,14 +263,14 @@ TEST_F(BrowsingTest, TheVerdictReachesTheShownRecordWhateverRanSince) {
     ASSERT_TRUE(browser_.write_verdict(1, QDate(2015, 3, 8)));
     EXPECT_EQ(browser_.shown_record_has_verdict(), true);
     std::vector<Record> expected = records_;
-    expected[1][kindergarten::verdict_basically_qualified - 1] = QStringLiteral("1");
-    expected[1][kindergarten::verdict_date - 1] = QStringLiteral("2015年3月8日");
+    field(expected[1], kindergarten::verdict_basically_qualified) = QStringLiteral("1");
+    field(expected[1], kindergarten::verdict_date) = QStringLiteral("2015年3月8日");
     EXPECT_EQ(summary_records(), expected);
 
     ASSERT_TRUE(browser_.write_verdict(2, QDate(2016, 12, 1)));
-    expected[1][kindergarten::verdict_basically_qualified - 1].clear();
-    expected[1][kindergarten::verdict_not_qualified - 1] = QStringLiteral("1");
-    expected[1][kindergarten::verdict_date - 1] = QStringLiteral("2016年12月1日");
+    field(expected[1], kindergarten::verdict_basically_qualified).clear();
+    field(expected[1], kindergarten::verdict_not_qualified) = QStringLiteral("1");
+    field(expected[1], kindergarten::verdict_date) = QStringLiteral("2016年12月1日");
     EXPECT_EQ(summary_records(), expected);
 }
 
@@ -288,8 +289,8 @@ TEST_F(BrowsingTest, AnArchiveRecordTakesItsVerdictInTheArchive) {
     ASSERT_TRUE(browser_.write_verdict(0, QDate(2017, 1, 2)));
     const auto archived = test_support::read_records(archive, dir_.password());
     ASSERT_TRUE(archived);
-    EXPECT_EQ((*archived)[1][kindergarten::verdict_qualified - 1], QStringLiteral("1"));
-    EXPECT_EQ((*archived)[0][kindergarten::verdict_qualified - 1], QString());
+    EXPECT_EQ(field((*archived)[1], kindergarten::verdict_qualified), QStringLiteral("1"));
+    EXPECT_EQ(field((*archived)[0], kindergarten::verdict_qualified), QString());
     EXPECT_EQ(summary_records(), records_);
 }
 

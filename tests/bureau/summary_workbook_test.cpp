@@ -16,6 +16,7 @@
 namespace inspection::bureau {
 namespace {
 
+using test_support::field;
 using test_support::Record;
 using Result = WorkbookOutcome::Result;
 using ::testing::Contains;
@@ -32,7 +33,7 @@ Record summary_record(const QString& district, int k) {
     Record record(kindergarten_field_count);
     for (int n = 1; n <= kindergarten_field_count; ++n)
         record[n - 1] = QStringLiteral("%1.%2").arg(k).arg(n);
-    record[0] = district;
+    field(record, kindergarten::district) = district;
     return record;
 }
 

@@ -204,7 +204,7 @@ TEST_F(ExchangeCommandsTest, ACorrectedExportReplacesTheEarlierFile) {
             dir_.password());
         ASSERT_TRUE(records.has_value());
         ASSERT_EQ(records->size(), 1u);
-        EXPECT_EQ(records->front()[2], QStringLiteral("222222222"));
+        EXPECT_EQ(field(records->front(), kindergarten::code), QStringLiteral("222222222"));
     }
 }
 

@@ -308,8 +308,8 @@ TEST_F(FieldEntryTest, AMenuOrAnotherWindowTakingTheFocusRunsNoHandler) {
 
 TEST_F(FieldEntryTest, ComparesTheSlotsNotTheBoxesRightAfterALoad) {
     Record record(50);
-    record[27] = QStringLiteral("200");  // girls
-    record[23] = QStringLiteral("100");  // enrolled
+    field(record, kindergarten::girls) = QStringLiteral("200");
+    field(record, kindergarten::children) = QStringLiteral("100");
     store_records({record});
     driver_.trigger_menu_item(QStringLiteral("数据填报"));
     EXPECT_EQ(control<QLineEdit>(QStringLiteral("编辑框8")).text(), QStringLiteral("200"));

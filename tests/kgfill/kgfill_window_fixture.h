@@ -13,6 +13,7 @@
 
 namespace inspection::kgfill {
 
+using test_support::field;
 using test_support::Message;
 using test_support::ok_message;
 using test_support::Record;
@@ -22,10 +23,10 @@ using test_support::Record;
 inline Record saveable_record(const QString& name = {},
                               const QString& code = QStringLiteral("370200123")) {
     Record record(kindergarten_field_count);
-    record[0] = QStringLiteral("甲区");
-    record[1] = name;
-    record[2] = code;
-    record[47] = QStringLiteral("王丽华");
+    field(record, kindergarten::district) = QStringLiteral("甲区");
+    field(record, kindergarten::name) = name;
+    field(record, kindergarten::code) = code;
+    field(record, kindergarten::legal_representative) = QStringLiteral("王丽华");
     return record;
 }
 

@@ -7,9 +7,9 @@
 #include <QLineEdit>
 #include <QSettings>
 
+#include "common/record/preschool_fields.h"
 #include "kgfill_window_fixture.h"
 #include "support/event_loop.h"
-#include "common/record/preschool_fields.h"
 
 namespace inspection::kgfill {
 namespace {
@@ -83,10 +83,10 @@ TEST_F(RecordCommandsTest, SavesEveryBoxIntoItsFieldAndShowsItAgainAfterARestart
     ASSERT_EQ(records.size(), 1u);
     Record expected(50);
     for (const auto& [name, field] : box_fields) expected[field - 1] = text_for_field(field);
-    expected[0] = QStringLiteral("丁特区");
-    expected[3] = QStringLiteral("2015年3月8日");
-    expected[11] = QStringLiteral("1");  // m12 事业办园, item 4 of m9 to m14
-    expected[19] = QStringLiteral("1");  // m20 未评等级幼儿园, item 6 of m15 to m20
+    field(expected, kindergarten::district) = QStringLiteral("丁特区");
+    field(expected, kindergarten::founding_date) = QStringLiteral("2015年3月8日");
+    field(expected, kindergarten::nature_public_institution) = QStringLiteral("1");
+    field(expected, kindergarten::grade_unrated) = QStringLiteral("1");
     EXPECT_EQ(records[0], expected);
 
     const std::vector<QString> typed = box_texts();
@@ -113,11 +113,13 @@ TEST_F(RecordCommandsTest, SavesEveryBoxIntoItsFieldAndShowsItAgainAfterARestart
 
 TEST_F(RecordCommandsTest, LoadsFlagGroupsByTheirFirstOneAndKeepsTheChoiceWhenThereIsNone) {
     Record record(50);
-    record[0] = QStringLiteral("新区");            // not in the list
-    record[6] = QStringLiteral("1");               // verdict 基本合格
-    record[9] = record[12] = QStringLiteral("1");  // nature: items 2 and 5
-    record[14] = QStringLiteral("11");             // grade: no field exactly "1"
-    record[16] = QStringLiteral(" 1");
+    field(record, kindergarten::district) = QStringLiteral("新区");  // not in the list
+    field(record, kindergarten::verdict_basically_qualified) = QStringLiteral("1");
+    field(record, kindergarten::nature_township_centre) = QStringLiteral("1");
+    field(record, kindergarten::nature_enterprise) = QStringLiteral("1");
+    // No grade field is exactly "1".
+    field(record, kindergarten::grade_provincial_model) = QStringLiteral("11");
+    field(record, kindergarten::grade_first) = QStringLiteral(" 1");
     store_records({record});
     drop_down("组合框6").setCurrentIndex(3);
     driver_.trigger_menu_item(QStringLiteral("查看数据"));
@@ -128,7 +130,7 @@ TEST_F(RecordCommandsTest, LoadsFlagGroupsByTheirFirstOneAndKeepsTheChoiceWhenTh
     EXPECT_EQ(drop_down("组合框1").currentText(), QStringLiteral("新区"));
 
     // The district box stays editable, and a listed district shows as that item.
-    record[0] = QStringLiteral("癸县");
+    field(record, kindergarten::district) = QStringLiteral("癸县");
     store_records({record});
     driver_.trigger_menu_item(QStringLiteral("数据填报"));
     EXPECT_TRUE(drop_down("组合框1").isEditable());
@@ -138,16 +140,17 @@ TEST_F(RecordCommandsTest, LoadsFlagGroupsByTheirFirstOneAndKeepsTheChoiceWhenTh
 
 TEST_F(RecordCommandsTest, SavesTheVerdictFieldsAndTheVerdictDateAsTheyMustBe) {
     Record record = saveable_record();
-    record[7] = QStringLiteral("1");  // verdict 不合格
-    record[49] = QStringLiteral("2020年9月1日");
+    field(record, kindergarten::verdict_not_qualified) = QStringLiteral("1");
+    field(record, kindergarten::verdict_date) = QStringLiteral("2020年9月1日");
     store_records({record});
     driver_.trigger_menu_item(QStringLiteral("数据填报"));
     save_expecting({saved});
     const Record stored = stored_records().at(0);
-    EXPECT_EQ(stored[5], QString());
-    EXPECT_EQ(stored[6], QString());
-    EXPECT_EQ(stored[7], QStringLiteral("1"));
-    EXPECT_EQ(stored[49], QString()) << "m50 is never written by the kindergarten";
+    EXPECT_EQ(field(stored, kindergarten::verdict_qualified), QString());
+    EXPECT_EQ(field(stored, kindergarten::verdict_basically_qualified), QString());
+    EXPECT_EQ(field(stored, kindergarten::verdict_not_qualified), QStringLiteral("1"));
+    EXPECT_EQ(field(stored, kindergarten::verdict_date), QString())
+        << "m50 is never written by the kindergarten";
 }
 
 TEST_F(RecordCommandsTest, SavesAFormWithOnlyTheRequiredFields) {
@@ -157,10 +160,10 @@ TEST_F(RecordCommandsTest, SavesAFormWithOnlyTheRequiredFields) {
     fill_required();
     save_expecting({saved});
     Record expected(50);
-    expected[0] = QStringLiteral("乙区");
-    expected[2] = QStringLiteral("370200123");
-    expected[3] = QStringLiteral("2019年12月1日");
-    expected[47] = QStringLiteral("王丽华");
+    field(expected, kindergarten::district) = QStringLiteral("乙区");
+    field(expected, kindergarten::code) = QStringLiteral("370200123");
+    field(expected, kindergarten::founding_date) = QStringLiteral("2019年12月1日");
+    field(expected, kindergarten::legal_representative) = QStringLiteral("王丽华");
     EXPECT_THAT(stored_records(), ElementsAre(expected));
 }
 
@@ -170,17 +173,19 @@ TEST_F(RecordCommandsTest, SavesTheDateThePickerShowsFromTheStart) {
     drop_down("组合框1").setCurrentIndex(0);
     box("编辑框30").setText(QStringLiteral("李"));
     exit_system_expecting(saved);
-    EXPECT_EQ(stored_records().at(0)[3], QStringLiteral("2021年6月15日"));
+    EXPECT_EQ(field(stored_records().at(0), kindergarten::founding_date),
+              QStringLiteral("2021年6月15日"));
 }
 
 TEST_F(RecordCommandsTest, KeepsARecordWithoutADateWithoutADate) {
     Record record = saveable_record();
-    record[3] = QStringLiteral("不详");
+    field(record, kindergarten::founding_date) = QStringLiteral("不详");
     store_records({record});
     driver_.trigger_menu_item(QStringLiteral("数据填报"));
     EXPECT_EQ(control<QDateEdit>(QStringLiteral("日期框1")).text().trimmed(), QString());
     save_expecting({saved});
-    EXPECT_EQ(stored_records().at(0)[3], QString()) << "no date nobody saw";
+    EXPECT_EQ(field(stored_records().at(0), kindergarten::founding_date), QString())
+        << "no date nobody saw";
 }
 
 struct CodeCase {
@@ -192,13 +197,14 @@ class CodeRuleTest : public RecordCommandsTest, public ::testing::WithParamInter
 
 TEST_P(CodeRuleTest, AcceptsExactlyNineGbkBytes) {
     Record earlier(50);
-    earlier[2] = QStringLiteral("原来的编码");
+    field(earlier, kindergarten::code) = QStringLiteral("原来的编码");
     store_records({earlier});
     driver_.trigger_menu_item(QStringLiteral("数据填报"));
     const QString code = QString::fromUtf8(GetParam().code);
     fill_required(code);
     save_expecting({GetParam().accepted ? saved : wrong_code});
-    EXPECT_EQ(stored_records().at(0)[2], GetParam().accepted ? code : QStringLiteral("原来的编码"));
+    EXPECT_EQ(field(stored_records().at(0), kindergarten::code),
+              GetParam().accepted ? code : QStringLiteral("原来的编码"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, CodeRuleTest,
@@ -258,8 +264,8 @@ TEST_F(RecordCommandsTest, KeepsAGroupsSlotsWhileItsDropDownHasNoChoice) {
 
 TEST_F(RecordCommandsTest, ALoadRunsNoDropDownHandler) {
     Record record(50);
-    record[9] = QStringLiteral("1");   // nature, item 2
-    record[16] = QStringLiteral("1");  // grade, item 3
+    field(record, kindergarten::nature_township_centre) = QStringLiteral("1");
+    field(record, kindergarten::grade_first) = QStringLiteral("1");
     store_records({record});
     driver_.trigger_menu_item(QStringLiteral("数据填报"));
     ASSERT_EQ(drop_down("组合框4").currentIndex(), 1);
@@ -287,13 +293,13 @@ TEST_F(RecordCommandsTest, OtherCommandsLeaveTheProgramRunning) {
 
 TEST_F(RecordCommandsTest, ExitSystemSavesWhatTheViewShows) {
     Record record = saveable_record();
-    record[3] = QStringLiteral("2010年5月6日");
-    record[49] = QStringLiteral("2020年9月1日");
+    field(record, kindergarten::founding_date) = QStringLiteral("2010年5月6日");
+    field(record, kindergarten::verdict_date) = QStringLiteral("2020年9月1日");
     store_records({record});
     driver_.trigger_menu_item(QStringLiteral("查看数据"));
     ASSERT_FALSE(control(QStringLiteral("按钮1")).isVisible());
     exit_system_expecting(saved);
-    record[49].clear();
+    field(record, kindergarten::verdict_date).clear();
     EXPECT_THAT(stored_records(), ElementsAre(record));
 }
 
@@ -334,9 +340,9 @@ protected:
     }
     Record record_ = [] {
         Record record(50);
-        record[1] = QStringLiteral("旧的名字");
-        record[2] = QStringLiteral("370200123");
-        record[8] = QStringLiteral("1");
+        field(record, kindergarten::name) = QStringLiteral("旧的名字");
+        field(record, kindergarten::code) = QStringLiteral("370200123");
+        field(record, kindergarten::nature_independent) = QStringLiteral("1");
         return record;
     }();
 };
@@ -400,8 +406,8 @@ TEST_F(RecordCommandsTest, SaveWithoutALocalRecordFileFailsAndCreatesNone) {
 
 TEST_F(RecordCommandsTest, AFileWithoutARecordShowsAnEmptyFormWithoutAMessage) {
     Record record(50);
-    record[1] = QStringLiteral("名字");
-    record[10] = QStringLiteral("1");
+    field(record, kindergarten::name) = QStringLiteral("名字");
+    field(record, kindergarten::nature_primary_school_annex) = QStringLiteral("1");
     store_records({record});
     driver_.trigger_menu_item(QStringLiteral("数据填报"));
     ASSERT_EQ(drop_down("组合框4").currentIndex(), 2);

@@ -4,9 +4,9 @@
 #include <QFile>
 #include <functional>
 
+#include "common/record/kindergarten_fields.h"
 #include "kgfill_window_fixture.h"
 #include "xls/workbook_probe.h"
-#include "common/record/kindergarten_fields.h"
 
 namespace inspection::kgfill {
 namespace {
@@ -20,13 +20,13 @@ Record stored_record(const QString& name) {
     Record record(kindergarten_field_count);
     for (int n = 1; n <= kindergarten_field_count; ++n)
         record[n - 1] = QStringLiteral("值%1").arg(n);
-    record[1] = name;
-    record[3] = QStringLiteral("2015年3月8日");
-    record[5] = QStringLiteral("1");
-    record[6] = QString();
-    record[7] = QString();
-    record[43] = QStringLiteral("12.50");
-    record[49] = QString();
+    field(record, kindergarten::name) = name;
+    field(record, kindergarten::founding_date) = QStringLiteral("2015年3月8日");
+    field(record, kindergarten::verdict_qualified) = QStringLiteral("1");
+    field(record, kindergarten::verdict_basically_qualified) = QString();
+    field(record, kindergarten::verdict_not_qualified) = QString();
+    field(record, kindergarten::care_fee) = QStringLiteral("12.50");
+    field(record, kindergarten::verdict_date) = QString();
     return record;
 }
 
@@ -69,7 +69,7 @@ TEST_F(ReportCommandTest, ALaterReportReplacesTheEarlierOne) {
     Record record = stored_record(QStringLiteral("青岚幼儿园"));
     store_records({record});
     EXPECT_THAT(generate(1), ElementsAre(done));
-    record[2] = QStringLiteral("370299999");
+    field(record, kindergarten::code) = QStringLiteral("370299999");
     store_records({record});
     EXPECT_THAT(generate(1), ElementsAre(done));
     const auto workbook = probe::describe(dir_.file(QStringLiteral("数据/青岚幼儿园.xls")));

@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QLineEdit>
 
-#include "kgfill_window_fixture.h"
 #include "common/record/kindergarten_fields.h"
+#include "kgfill_window_fixture.h"
 
 namespace inspection::kgfill {
 namespace {
@@ -55,7 +55,7 @@ TEST_F(YearArchiveCommandsTest, AnExportedYearIsFoundAgainAndSavedAsTheCurrentRe
     EXPECT_EQ(dialogs_.take_messages(),
               std::vector<Message>{ok_message(QStringLiteral("数据保存成功！"))});
     EXPECT_EQ(stored_records().size(), 1u);
-    EXPECT_EQ(stored_records()[0][1], QStringLiteral("青岚幼儿园二〇二二"));
+    EXPECT_EQ(field(stored_records()[0], kindergarten::name), QStringLiteral("青岚幼儿园二〇二二"));
     ASSERT_TRUE(archive_file.open(QIODevice::ReadOnly));
     EXPECT_EQ(archive_file.readAll(), archive_before);
 }

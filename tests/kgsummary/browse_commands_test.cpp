@@ -37,19 +37,19 @@ Record full_record() {
     for (int field = 1; field <= kindergarten_field_count; ++field) {
         record[field - 1] = QStringLiteral("值%1").arg(field);
     }
-    record[0] = QStringLiteral("新设区");
-    record[3] = QStringLiteral("2010年9月1日");
+    field(record, kindergarten::district) = QStringLiteral("新设区");
+    field(record, kindergarten::founding_date) = QStringLiteral("2010年9月1日");
     for (int field = 6; field <= 20; ++field) record[field - 1] = QString();
-    record[6] = QStringLiteral("1");
-    record[10] = QStringLiteral("1");
-    record[16] = QStringLiteral("1");
+    field(record, kindergarten::verdict_basically_qualified) = QStringLiteral("1");
+    field(record, kindergarten::nature_primary_school_annex) = QStringLiteral("1");
+    field(record, kindergarten::grade_first) = QStringLiteral("1");
     return record;
 }
 
 // A record with a verdict, so that stepping away from it asks nothing.
 Record judged(const QString& name, const QString& code = QStringLiteral("370200001")) {
     Record record = kindergarten(name, code);
-    record[5] = QStringLiteral("1");
+    field(record, kindergarten::verdict_qualified) = QStringLiteral("1");
     return record;
 }
 
@@ -116,7 +116,7 @@ TEST_F(BrowseCommandsTest, ShowsTheFoundingDateOnlyForADateText) {
     for (const auto& [text, date] : dates) {
         SCOPED_TRACE(text);
         Record record = judged(QStringLiteral("甲园"));
-        record[3] = QString::fromUtf8(text);
+        field(record, kindergarten::founding_date) = QString::fromUtf8(text);
         store_records({record});
         menu("浏览数据");
         EXPECT_EQ(shown_date(), date);
@@ -221,13 +221,14 @@ TEST_P(QueryTest, FindsTheFirstNameContainingTheTextOrElseTheExactCode) {
     expect_messages([&] { query(QString::fromUtf8(given.name), QString::fromUtf8(given.code)); },
                     found ? std::vector<Message>{} : std::vector<Message>{not_found});
     if (found) {
-        EXPECT_EQ(text_of("编辑框1"), query_records()[given.found - 1][1]);
+        EXPECT_EQ(text_of("编辑框1"), field(query_records()[given.found - 1], kindergarten::name));
         EXPECT_FALSE(control("分组框7").isVisible());
         // The match became the position the steps go on from.
         expect_messages([this] { click("按钮4"); }, given.found == 1
                                                         ? std::vector<Message>{first_reached}
                                                         : std::vector<Message>{});
-        EXPECT_EQ(text_of("编辑框1"), query_records()[std::max(given.found - 2, 0)][1]);
+        EXPECT_EQ(text_of("编辑框1"),
+                  field(query_records()[std::max(given.found - 2, 0)], kindergarten::name));
     } else {
         EXPECT_TRUE(control("分组框7").isVisible()) << "the window stays as it was";
         EXPECT_FALSE(control("分组框1").isVisible());

@@ -18,7 +18,7 @@ const Message no_archive = ok_message(QStringLiteral("对不起，没有找到�
 // A kindergarten with a verdict, so that stepping away from it asks nothing.
 Record judged(const QString& name, const QString& code, const QString& district) {
     Record record = kindergarten(name, code, district);
-    record[5] = QStringLiteral("1");
+    field(record, kindergarten::verdict_qualified) = QStringLiteral("1");
     return record;
 }
 
@@ -160,9 +160,9 @@ TEST_F(ExportAndArchiveTest, AVerdictOnAnArchiveRecordChangesTheArchiveOnly) {
     expect_messages(
         [this] { click("按钮5"); },
         {ok_message(QStringLiteral("确认该院为不合格幼儿园，如果有误，可返回重新确认！"))});
-    old[1][5] = QString();
-    old[1][7] = QStringLiteral("1");
-    old[1][49] = QStringLiteral("2021年6月15日");
+    field(old[1], kindergarten::verdict_qualified) = QString();
+    field(old[1], kindergarten::verdict_not_qualified) = QStringLiteral("1");
+    field(old[1], kindergarten::verdict_date) = QStringLiteral("2021年6月15日");
     EXPECT_EQ(stored_records(path), old);
     EXPECT_EQ(stored_records(), summary);
 }

@@ -24,7 +24,7 @@ Record full_record(const QString& code) {
     for (int field = 1; field <= kindergarten_field_count; ++field) {
         record[field - 1] = QStringLiteral("%1-值%2").arg(code).arg(field);
     }
-    record[2] = code;
+    field(record, kindergarten::code) = code;
     return record;
 }
 
@@ -74,7 +74,7 @@ TEST_F(ImportCommandsTest, AppendsEachNewKindergartenWithAllItsFieldsAndRefusesA
     const Record first = full_record(QStringLiteral("370200001"));
     const Record second = full_record(QStringLiteral("370200002"));
     Record first_again = full_record(QStringLiteral("370200001"));
-    first_again[1] = QStringLiteral("改了名的园");
+    field(first_again, kindergarten::name) = QStringLiteral("改了名的园");
     start_import(ui::Answer::no);
     const QString chosen =
         outside_file(QStringLiteral("2021年三园上报数据库.edb"), {first, first_again, second});

@@ -10,13 +10,14 @@
 #include "kgsummary/main_window.h"
 #include "support/fixed_clock.h"
 #include "support/program_dir_fixture.h"
-#include "support/record_files.h"
 #include "support/qt_printers.h"
+#include "support/record_files.h"
 #include "support/scripted_dialogs.h"
 #include "support/widget_driver.h"
 
 namespace inspection::kgsummary {
 
+using test_support::field;
 using test_support::Message;
 using test_support::ok_message;
 using test_support::Record;
@@ -25,9 +26,9 @@ using test_support::Record;
 inline Record kindergarten(const QString& name, const QString& code,
                            const QString& district = QStringLiteral("甲区")) {
     Record record(kindergarten_field_count);
-    record[0] = district;
-    record[1] = name;
-    record[2] = code;
+    field(record, kindergarten::district) = district;
+    field(record, kindergarten::name) = name;
+    field(record, kindergarten::code) = code;
     return record;
 }
 

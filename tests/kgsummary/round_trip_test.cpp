@@ -7,14 +7,15 @@
 #include "kgsummary/main_window.h"
 #include "support/fixed_clock.h"
 #include "support/program_dir_fixture.h"
-#include "support/record_files.h"
 #include "support/qt_printers.h"
+#include "support/record_files.h"
 #include "support/scripted_dialogs.h"
 #include "support/widget_driver.h"
 
 namespace inspection {
 namespace {
 
+using test_support::field;
 using test_support::ok_message;
 using ::testing::ElementsAre;
 using ::testing::SizeIs;
@@ -101,16 +102,16 @@ TEST(RoundTripTest, AKindergartensRecordReachesTheExportedSummaryWithItsVerdict)
     ASSERT_TRUE(exported);
     ASSERT_THAT(*exported, SizeIs(1));
     const test_support::Record& record = exported->front();
-    EXPECT_EQ(record[0], QStringLiteral("甲区"));
-    EXPECT_EQ(record[3], QStringLiteral("2010年9月1日"));
+    EXPECT_EQ(field(record, kindergarten::district), QStringLiteral("甲区"));
+    EXPECT_EQ(field(record, kindergarten::founding_date), QStringLiteral("2010年9月1日"));
     for (const Typed& entry : typed) {
         EXPECT_EQ(record[entry.field - 1], QString::fromUtf8(entry.text)) << entry.box;
     }
     test_support::Record expected = saved;
-    expected[5] = QStringLiteral("1");
-    expected[6] = QString();
-    expected[7] = QString();
-    expected[49] = QStringLiteral("2021年6月15日");
+    field(expected, kindergarten::verdict_qualified) = QStringLiteral("1");
+    field(expected, kindergarten::verdict_basically_qualified) = QString();
+    field(expected, kindergarten::verdict_not_qualified) = QString();
+    field(expected, kindergarten::verdict_date) = QStringLiteral("2021年6月15日");
     EXPECT_EQ(record, expected) << "every other field as the kindergarten saved it";
 }
 

@@ -21,10 +21,10 @@ std::vector<Record> three_kindergartens() {
 // The record with the verdict flags m6 to m8 and the date m50 as given.
 Record with_verdict(Record record, const char* m6, const char* m7, const char* m8,
                     const QString& date) {
-    record[5] = QString::fromUtf8(m6);
-    record[6] = QString::fromUtf8(m7);
-    record[7] = QString::fromUtf8(m8);
-    record[49] = date;
+    field(record, kindergarten::verdict_qualified) = QString::fromUtf8(m6);
+    field(record, kindergarten::verdict_basically_qualified) = QString::fromUtf8(m7);
+    field(record, kindergarten::verdict_not_qualified) = QString::fromUtf8(m8);
+    field(record, kindergarten::verdict_date) = date;
     return record;
 }
 

@@ -7,11 +7,13 @@
 #include "common/report/column_name.h"
 #include "common/report/kindergarten_report.h"
 #include "common/report/report_sheet.h"
+#include "support/record_files.h"
 #include "xls/workbook_probe.h"
 
 namespace inspection::report {
 namespace {
 
+using test_support::field;
 using xls::CellRange;
 
 TEST(ColumnName, NamesReportColumns) {
@@ -40,17 +42,19 @@ TEST(SelectRange, EmptyEndSelectsTheStartCell) {
 QStringList kindergarten_record() {
     QStringList fields;
     for (int k = 1; k <= 50; ++k) fields << QStringLiteral("值%1").arg(k);
-    fields[0] = QStringLiteral("甲区");
-    fields[1] = QStringLiteral("阳光幼儿园");
-    fields[2] = "430102001";
-    fields[3] = QStringLiteral("2015年3月8日");
-    fields[5] = "";
-    fields[6] = "";
-    fields[7] = "";  // no verdict yet
-    fields[8] = "1";
-    fields[9] = "";
-    fields[20] = "12.50";
-    fields[49] = "";  // 年检时间 is never filled by the kindergarten
+    field(fields, kindergarten::district) = QStringLiteral("甲区");
+    field(fields, kindergarten::name) = QStringLiteral("阳光幼儿园");
+    field(fields, kindergarten::code) = "430102001";
+    field(fields, kindergarten::founding_date) = QStringLiteral("2015年3月8日");
+    // No verdict yet.
+    field(fields, kindergarten::verdict_qualified) = "";
+    field(fields, kindergarten::verdict_basically_qualified) = "";
+    field(fields, kindergarten::verdict_not_qualified) = "";
+    field(fields, kindergarten::nature_independent) = "1";
+    field(fields, kindergarten::nature_township_centre) = "";
+    field(fields, kindergarten::site_area) = "12.50";
+    // The kindergarten never fills the verdict date.
+    field(fields, kindergarten::verdict_date) = "";
     return fields;
 }
 
@@ -247,7 +251,7 @@ TEST(KindergartenReportSave, ReplacesAnEarlierFileAndFailsWithoutItsDirectory) {
     const QString path = dir.filePath(QStringLiteral("阳光幼儿园.xls"));
     QStringList fields = kindergarten_record();
     ASSERT_TRUE(save_kindergarten_report(fields, path));
-    fields[1] = QStringLiteral("月亮幼儿园");
+    field(fields, kindergarten::name) = QStringLiteral("月亮幼儿园");
     ASSERT_TRUE(save_kindergarten_report(fields, path));
     const auto read = probe::describe(path);
     ASSERT_TRUE(read);

@@ -12,6 +12,7 @@
 namespace inspection::statistics {
 namespace {
 
+using test_support::field;
 using test_support::Record;
 
 const StatisticsLayout kindergartens{kindergarten_field_count, kindergarten::totalled};
@@ -20,7 +21,8 @@ const StatisticsLayout preschool_classes{preschool_field_count, preschool::total
 // A record of the layout in a district with the given fields set.
 Record record_in(const QString& district, std::map<int, QString> fields, int field_count = 50) {
     Record record(field_count);
-    record[0] = district;
+    // Both layouts start with the district.
+    field(record, kindergarten::district) = district;
     for (const auto& [number, text] : fields) record[number - 1] = text;
     return record;
 }
@@ -44,9 +46,9 @@ protected:
             .value_or(std::vector<Record>{});
     }
     // The total of a field for the statistics record of a name.
-    static QString total(const std::vector<Record>& statistics, const QString& name, int field) {
+    static QString total(const std::vector<Record>& statistics, const QString& name, int number) {
         for (const Record& record : statistics) {
-            if (record[0] == name) return record[field - 1];
+            if (field(record, kindergarten::district) == name) return field(record, number);
         }
         return QStringLiteral("<none>");
     }
@@ -60,13 +62,13 @@ TEST_F(DistrictStatisticsTest, AnEmptySummaryGivesTwelveRecordsOfZeros) {
     const std::vector<Record> statistics = statistics_of({});
     ASSERT_EQ(statistics.size(), 12u);
     QStringList names;
-    for (const Record& record : statistics) names << record[0];
+    for (const Record& record : statistics) names << field(record, kindergarten::district);
     EXPECT_EQ(names, QStringList{whole_city()} + statistics_districts());
     for (const Record& record : statistics) {
         for (int n = 2; n <= kindergarten_field_count; ++n) {
             EXPECT_EQ(record[n - 1],
                       kindergarten::totalled.contains(n) ? QStringLiteral("0") : QString())
-                << record[0].toStdString() << " m" << n;
+                << field(record, kindergarten::district).toStdString() << " m" << n;
         }
     }
 }
@@ -126,7 +128,7 @@ TEST_F(DistrictStatisticsTest, DistrictsAddUpToTheCityWhenEveryDistrictIsListed)
     std::vector<Record> summary;
     for (int i = 0; i < 40; ++i) {
         Record record(kindergarten_field_count);
-        record[0] = statistics_districts()[i % 11];
+        field(record, kindergarten::district) = statistics_districts()[i % 11];
         for (int n = kindergarten::totalled.first; n <= kindergarten::totalled.last; ++n) {
             record[n - 1] = QString::number((i * 7 + n) % 13);
         }
