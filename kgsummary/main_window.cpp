@@ -24,7 +24,7 @@ MainWindow::MainWindow(const QString& program_dir, ui::Dialogs& dialogs, ui::Clo
     setWindowTitle(caption);
     setGeometry(50, 50, 782, 635);
     // The window's own font; the panels give their controls the larger type.
-    setFont(ui::window_font(window_default_font_size));
+    setFont(ui::window_font(ui::window_default_font_size));
     auto* surface = new QWidget(this);
     setCentralWidget(surface);
 

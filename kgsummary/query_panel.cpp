@@ -2,8 +2,8 @@
 
 #include <QLabel>
 
+#include "common/ui/panel_parts.h"
 #include "common/ui/window_font.h"
-#include "kgsummary/panel_parts.h"
 #include "kgsummary/window_style.h"
 
 namespace inspection::kgsummary {
@@ -14,27 +14,27 @@ QLineEdit* add_box(QWidget* group, const char* name, QRect rect, const QString& 
     auto* box = new QLineEdit(group);
     box->setObjectName(QString::fromUtf8(name));
     box->setGeometry(rect);
-    box->setFont(ui::window_font(control_font_size));
+    box->setFont(ui::window_font(ui::control_font_size));
     // The captions beside the boxes keep the window's font.
-    add_label_before(group, caption, rect, 72);
+    ui::add_label_before(group, caption, rect, 72);
     return box;
 }
 
 }  // namespace
 
 QueryPanel::QueryPanel(QWidget* parent)
-    : group_(add_group(parent, "分组框7", QStringLiteral("幼儿园查询"), QRect(250, 195, 288, 176),
-                       query_caption_colour)) {
+    : group_(ui::add_group(parent, "分组框7", QStringLiteral("幼儿园查询"),
+                           QRect(250, 195, 288, 176), ui::query_caption_colour)) {
     auto* prompt = new QLabel(QStringLiteral("请输入需查询幼儿园名字或编码"), group_);
     prompt->setGeometry(24, 32, 232, 24);
-    prompt->setFont(ui::window_font(control_font_size));
-    keep_window_text_colour(prompt);
+    prompt->setFont(ui::window_font(ui::control_font_size));
+    ui::keep_window_text_colour(prompt);
     name_box_ = add_box(group_, "编辑框36", QRect(100, 70, 88, 32), QStringLiteral("幼儿园名称"));
     code_box_ = add_box(group_, "编辑框37", QRect(100, 112, 88, 32), QStringLiteral("幼儿园编码"));
     find_button_ = new QPushButton(QStringLiteral("确定"), group_);
     find_button_->setObjectName(QStringLiteral("按钮1"));
     find_button_->setGeometry(216, 84, 48, 32);
-    find_button_->setFont(ui::window_font(control_font_size));
+    find_button_->setFont(ui::window_font(ui::control_font_size));
     group_->hide();
 }
 

@@ -5,8 +5,8 @@
 #include "common/record/kindergarten_fields.h"
 #include "common/record/value_lists.h"
 #include "common/ui/fixed_pitch_label.h"
+#include "common/ui/panel_parts.h"
 #include "common/ui/window_font.h"
-#include "kgsummary/panel_parts.h"
 #include "kgsummary/window_style.h"
 
 namespace inspection::kgsummary {
@@ -27,8 +27,8 @@ constexpr int column_left = 6;
 constexpr int column_gap = 4;
 
 QLabel* add_caption_before(QWidget* group, const QString& text, QRect control, int width) {
-    QLabel* label = add_label_before(group, text, control, width);
-    label->setFont(ui::window_font(control_font_size));
+    QLabel* label = ui::add_label_before(group, text, control, width);
+    label->setFont(ui::window_font(ui::control_font_size));
     return label;
 }
 
@@ -37,8 +37,8 @@ QLabel* add_column_label(QWidget* group, const QString& text, QRect rect) {
     auto* label = new QLabel(text, group);
     label->setGeometry(rect);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    label->setFont(ui::window_font(control_font_size));
-    keep_window_text_colour(label);
+    label->setFont(ui::window_font(ui::control_font_size));
+    ui::keep_window_text_colour(label);
     return label;
 }
 
@@ -48,7 +48,7 @@ QLabel* add_of_which_label(QWidget* group, const QString& text, QPoint corner, i
     label->setGeometry(QRect(corner, QSize(width, 2 * of_which_pitch)));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setFont(ui::window_font(small_font_size));
-    keep_window_text_colour(label);
+    ui::keep_window_text_colour(label);
     return label;
 }
 
@@ -90,31 +90,17 @@ void RecordPanel::place_step_buttons() {
 }
 
 QLineEdit* RecordPanel::add_box(QWidget* group, int number, QRect rect) {
-    auto* box = new QLineEdit(group);
-    box->setObjectName(QStringLiteral("编辑框%1").arg(number));
-    box->setGeometry(rect);
-    box->setFont(ui::window_font(control_font_size));
-    boxes_[number] = box;
-    return box;
+    return boxes_[number] = ui::add_edit_box(group, number, rect);
 }
 
 QComboBox* RecordPanel::add_drop_down(QWidget* group, int number, QRect rect,
                                       const QStringList& items) {
-    auto* drop_down = new QComboBox(group);
-    drop_down->setObjectName(QStringLiteral("组合框%1").arg(number));
-    drop_down->setGeometry(rect);
-    drop_down->setFont(ui::window_font(control_font_size));
-    drop_down->addItems(items);
-    drop_down->setCurrentIndex(-1);
-    // A display lets 组合框1 show any district text; that text never becomes a list item.
-    drop_down->setInsertPolicy(QComboBox::NoInsert);
-    drop_downs_[number] = drop_down;
-    return drop_down;
+    return drop_downs_[number] = ui::add_drop_down(group, number, rect, items);
 }
 
 void RecordPanel::build_basic_information(QWidget* parent, const ui::Clock& clock) {
-    QGroupBox* group = add_group(parent, "分组框1", QStringLiteral("幼儿园基础信息"),
-                                 QRect(46, 7, 685, 121), record_caption_colour);
+    QGroupBox* group = ui::add_group(parent, "分组框1", QStringLiteral("幼儿园基础信息"),
+                                     QRect(46, 7, 685, 121), ui::record_caption_colour);
     groups_.push_back(group);
     const auto left = [](int row) { return QRect(112, 24 + 32 * row, 200, 26); };
     const auto right = [](int row) { return QRect(464, 24 + 32 * row, 200, 26); };
@@ -124,7 +110,7 @@ void RecordPanel::build_basic_information(QWidget* parent, const ui::Clock& cloc
     founding_date_ = new ui::DateBox(clock, group);
     founding_date_->setObjectName(QStringLiteral("日期框1"));
     founding_date_->setGeometry(right(0));
-    founding_date_->setFont(ui::window_font(control_font_size));
+    founding_date_->setFont(ui::window_font(ui::control_font_size));
     add_caption_before(group, QStringLiteral("开办时间"), right(0), 100);
 
     add_box(group, 1, left(1));
@@ -139,8 +125,8 @@ void RecordPanel::build_basic_information(QWidget* parent, const ui::Clock& cloc
 }
 
 void RecordPanel::build_kindergarten_situation(QWidget* parent) {
-    QGroupBox* group = add_group(parent, "分组框2", QStringLiteral("院所基本情况"),
-                                 QRect(46, 135, 685, 153), record_caption_colour);
+    QGroupBox* group = ui::add_group(parent, "分组框2", QStringLiteral("院所基本情况"),
+                                     QRect(46, 135, 685, 153), ui::record_caption_colour);
     groups_.push_back(group);
     const auto row_top = [](int row) { return 22 + 32 * row; };
     // Columns of the children by class and of the other counts of children.
@@ -174,8 +160,8 @@ void RecordPanel::build_kindergarten_situation(QWidget* parent) {
 }
 
 void RecordPanel::build_staff(QWidget* parent) {
-    QGroupBox* group = add_group(parent, "分组框3", QStringLiteral("教职工情况"),
-                                 QRect(46, 294, 384, 274), record_caption_colour);
+    QGroupBox* group = ui::add_group(parent, "分组框3", QStringLiteral("教职工情况"),
+                                     QRect(46, 294, 384, 274), ui::record_caption_colour);
     groups_.push_back(group);
     // Lays a column of rows from the top down: captions from the left edge, boxes of the given
     // width at box_left.
@@ -207,8 +193,8 @@ void RecordPanel::build_staff(QWidget* parent) {
               {19, "安保人员人数", true}},
              112, 36);
 
-    auto* teachers = add_group(group, "分组框5", QStringLiteral("专任教师数及职称结构"),
-                               QRect(156, 10, 220, 248), record_caption_colour);
+    auto* teachers = ui::add_group(group, "分组框5", QStringLiteral("专任教师数及职称结构"),
+                                   QRect(156, 10, 220, 248), ui::record_caption_colour);
     add_rows(teachers,
              {{20, "专任教师总数", false},
               {22, "持幼教教师资格证人数", true},
@@ -221,8 +207,8 @@ void RecordPanel::build_staff(QWidget* parent) {
 }
 
 void RecordPanel::build_fees_and_others(QWidget* parent) {
-    QGroupBox* group = add_group(parent, "分组框6", QStringLiteral("收费标准及其他"),
-                                 QRect(437, 294, 294, 274), record_caption_colour);
+    QGroupBox* group = ui::add_group(parent, "分组框6", QStringLiteral("收费标准及其他"),
+                                     QRect(437, 294, 294, 274), ui::record_caption_colour);
     groups_.push_back(group);
     const auto row_top = [](int row) { return 20 + 34 * row; };
     const auto place_box = [&](int number, QRect rect, const QString& label, int label_width) {

@@ -1,22 +1,35 @@
 #pragma once
 
 #include <QMainWindow>
+#include <memory>
 
 #include "common/ui/clock.h"
 #include "common/ui/dialogs.h"
+#include "pssummary/main_menu.h"
+#include "pssummary/query_panel.h"
+#include "pssummary/record_panel.h"
+#include "pssummary/window_panels.h"
 
 namespace inspection::pssummary {
 
+// The one window of pssummary: the record panel, the query panel, the welcome and import panels
+// and the menu bar.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     MainWindow(const QString& program_dir, ui::Dialogs& dialogs, ui::Clock& clock,
                QWidget* parent = nullptr);
+    ~MainWindow() override;
 
 private:
-    QString program_dir_;
+    // Reminds the user to save, then ends the program.
+    void exit_system();
+
     ui::Dialogs& dialogs_;
-    ui::Clock& clock_;
+    std::unique_ptr<RecordPanel> record_panel_;
+    std::unique_ptr<QueryPanel> query_panel_;
+    std::unique_ptr<WindowPanels> panels_;
+    MainMenu menu_;
 };
 
 }  // namespace inspection::pssummary

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <vector>
 
 namespace inspection::test_support {
 
@@ -28,6 +29,22 @@ void type_text(QWidget* widget, const QString& text) {
             QApplication::sendEvent(widget, &commit);
         }
     }
+}
+
+// The entries to click in an open menu to reach item: the submenus that hold it, then the item
+// itself; empty when the menu does not hold it.
+std::vector<QAction*> path_to(const QMenu& menu, const QString& item) {
+    for (QAction* action : menu.actions()) {
+        if (action->text() == item) return {action};
+        if (action->menu()) {
+            std::vector<QAction*> path = path_to(*action->menu(), item);
+            if (!path.empty()) {
+                path.insert(path.begin(), action);
+                return path;
+            }
+        }
+    }
+    return {};
 }
 
 QWidget* focus_or_fail() {
@@ -98,14 +115,23 @@ void WidgetDriver::trigger_menu_item(const QString& item) {
     for (QAction* title : window_.menuBar()->actions()) {
         QMenu* menu = title->menu();
         if (!menu) continue;
-        for (QAction* action : menu->actions()) {
-            if (action->text() != item) continue;
-            menu->popup(window_.mapToGlobal(QPoint(0, 0)));
-            settle();
+        const std::vector<QAction*> path = path_to(*menu, item);
+        if (path.empty()) continue;
+        menu->popup(window_.mapToGlobal(QPoint(0, 0)));
+        settle();
+        for (QAction* action : path) {
             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
             settle();
-            return;
+            if (QMenu* submenu = action->menu()) {
+                // A clicked submenu opens after a short delay, as it does for the user.
+                if (!QTest::qWaitFor([submenu] { return submenu->isVisible(); })) {
+                    throw MissingControl("the submenu " + action->text().toStdString() +
+                                         " did not open");
+                }
+                menu = submenu;
+            }
         }
+        return;
     }
     throw MissingControl("no menu item " + item.toStdString());
 }

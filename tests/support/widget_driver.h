@@ -43,7 +43,8 @@ public:
     // Opens the drop-down with a click on its arrow, walks the list to the item with the arrow
     // keys and takes it with Return.
     void pick_item(const QString& drop_down, const QString& item);
-    // Opens the menu that holds the item with a click and clicks the item.
+    // Opens the menu that holds the item with a click, and the submenus on the way to it, and
+    // clicks the item.
     void trigger_menu_item(const QString& item);
     // The name of the control that has the keyboard focus, or of the nearest named control that
     // holds it (the box of a drop-down); empty when nothing has it.

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <QColor>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
-// Pieces both panels of the window are built from.
-namespace inspection::kgsummary {
+// Pieces the panels of the bureau windows are built from.
+namespace inspection::ui {
 
 // A group box with its name, caption, place and caption colour, in the window's font.
 QGroupBox* add_group(QWidget* parent, const char* name, const QString& title, QRect rect,
@@ -21,4 +24,13 @@ void keep_window_text_colour(QLabel* label);
 // window's text colour.
 QLabel* add_label_before(QWidget* group, const QString& text, QRect control, int width);
 
-}  // namespace inspection::kgsummary
+// A named one-line caption at its place in the controls' type and the window's text colour.
+QLabel* add_caption(QWidget* group, const char* name, const QString& text, QRect rect);
+
+// The edit box 编辑框number in the controls' type.
+QLineEdit* add_edit_box(QWidget* group, int number, QRect rect);
+
+// The drop-down list 组合框number in the controls' type, nothing chosen.
+QComboBox* add_drop_down(QWidget* group, int number, QRect rect, const QStringList& items);
+
+}  // namespace inspection::ui

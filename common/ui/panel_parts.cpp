@@ -1,9 +1,12 @@
-#include "kgsummary/panel_parts.h"
+#include "common/ui/panel_parts.h"
 
 #include <QApplication>
 #include <QPalette>
 
-namespace inspection::kgsummary {
+#include "common/ui/window_font.h"
+#include "common/ui/window_style.h"
+
+namespace inspection::ui {
 
 namespace {
 
@@ -42,4 +45,34 @@ QLabel* add_label_before(QWidget* group, const QString& text, QRect control, int
     return label;
 }
 
-}  // namespace inspection::kgsummary
+QLabel* add_caption(QWidget* group, const char* name, const QString& text, QRect rect) {
+    auto* label = new QLabel(text, group);
+    label->setObjectName(QString::fromUtf8(name));
+    label->setGeometry(rect);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setFont(window_font(control_font_size));
+    keep_window_text_colour(label);
+    return label;
+}
+
+QLineEdit* add_edit_box(QWidget* group, int number, QRect rect) {
+    auto* box = new QLineEdit(group);
+    box->setObjectName(QStringLiteral("编辑框%1").arg(number));
+    box->setGeometry(rect);
+    box->setFont(window_font(control_font_size));
+    return box;
+}
+
+QComboBox* add_drop_down(QWidget* group, int number, QRect rect, const QStringList& items) {
+    auto* drop_down = new QComboBox(group);
+    drop_down->setObjectName(QStringLiteral("组合框%1").arg(number));
+    drop_down->setGeometry(rect);
+    drop_down->setFont(window_font(control_font_size));
+    drop_down->addItems(items);
+    drop_down->setCurrentIndex(-1);
+    // A display lets 组合框1 show any district text; that text never becomes a list item.
+    drop_down->setInsertPolicy(QComboBox::NoInsert);
+    return drop_down;
+}
+
+}  // namespace inspection::ui

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QColor>
+
+namespace inspection::ui {
+
+// Character heights in pixels of the bureau windows. The controls show 16-pixel type. The
+// window's own font, 宋体 at 9 points, is 12 pixels high: the group boxes and some buttons keep it.
+inline constexpr int control_font_size = 16;
+inline constexpr int window_default_font_size = 12;
+
+// Caption colours: the record panel's groups in green, the query panel in purple.
+inline const QColor record_caption_colour{0, 128, 0};
+inline const QColor query_caption_colour{128, 0, 128};
+
+}  // namespace inspection::ui

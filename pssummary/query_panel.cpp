@@ -1,0 +1,35 @@
+#include "pssummary/query_panel.h"
+
+#include <QLabel>
+
+#include "common/ui/panel_parts.h"
+#include "common/ui/window_font.h"
+#include "common/ui/window_style.h"
+
+namespace inspection::pssummary {
+
+QueryPanel::QueryPanel(QWidget* parent)
+    : group_(ui::add_group(parent, "分组框7", QStringLiteral("学前班查询"),
+                           QRect(234, 157, 288, 147), ui::query_caption_colour)) {
+    ui::add_caption(group_, "标签20", QStringLiteral("请输入需查询幼儿园名字或编码"),
+                    QRect(24, 32, 232, 24));
+    // The caption beside the box keeps the window's font: a font that sets nothing inherits it.
+    ui::add_caption(group_, "标签19", QStringLiteral("幼儿园名称"), QRect(24, 86, 64, 24))
+        ->setFont(QFont());
+    name_box_ = new QLineEdit(group_);
+    name_box_->setObjectName(QStringLiteral("编辑框36"));
+    name_box_->setGeometry(100, 86, 88, 32);
+    name_box_->setFont(ui::window_font(ui::control_font_size));
+    find_button_ = new QPushButton(QStringLiteral("确定"), group_);
+    find_button_->setObjectName(QStringLiteral("按钮3"));
+    find_button_->setGeometry(216, 84, 48, 32);
+    find_button_->setFont(ui::window_font(ui::control_font_size));
+    group_->hide();
+}
+
+void QueryPanel::set_visible(bool visible) {
+    group_->setVisible(visible);
+    if (visible) group_->raise();
+}
+
+}  // namespace inspection::pssummary
