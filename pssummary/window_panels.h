@@ -31,6 +31,7 @@ public:
     // Hides the record, query, welcome and import panels, as the year archives do.
     void hide_all_panels();
     void hide_welcome();
+    void hide_import_panel() { import_panel_.set_visible(false); }
 
 private:
     RecordPanel& record_panel_;
