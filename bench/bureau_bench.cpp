@@ -42,7 +42,7 @@ bool fill(const ProgramLayout& layout, const QString& path, int first, int count
 const ProgramLayout& program() {
     static QTemporaryDir dir;
     static const ProgramLayout layout(dir.path(), kindergarten_field_count);
-    static const bool made = QDir(dir.path()).mkdir(QStringLiteral("数据")) &&
+    static const bool made = QDir(dir.path()).mkdir(data_dir_name.toString()) &&
                              fill(layout, layout.base_record_file(), 1, summary_size);
     if (!made) std::abort();
     return layout;

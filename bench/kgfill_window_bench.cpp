@@ -10,11 +10,12 @@
 #include <memory>
 
 #include "common/files/program_dir.h"
+#include "common/record/kindergarten_fields.h"
+#include "common/record/program_layout.h"
 #include "common/recordfile/record_engine.h"
 #include "common/settings/record_password.h"
 #include "common/ui/system_clock.h"
 #include "kgfill/main_window.h"
-#include "common/record/kindergarten_fields.h"
 
 namespace {
 
@@ -38,7 +39,8 @@ class ProgramDir {
 public:
     ProgramDir() {
         const QString password = inspection::record_password(dir_.path());
-        const QString path = inspection::path_in(dir_.path(), QStringLiteral("基础库.edb"));
+        const QString path =
+            inspection::ProgramLayout(dir_.path(), kindergarten_field_count).base_record_file();
         inspection::create_record_file(path, password, kindergarten_field_count);
         inspection::RecordEngine engine;
         engine.open_record_file(path, QString(), password, kindergarten_field_count);

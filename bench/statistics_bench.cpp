@@ -30,7 +30,7 @@ const ProgramLayout& program_with(int records) {
     auto dir = std::make_unique<QTemporaryDir>();
     ProgramLayout layout(dir->path(), kindergarten_field_count);
     RecordEngine engine;
-    if (!QDir(dir->path()).mkdir(QStringLiteral("数据")) ||
+    if (!QDir(dir->path()).mkdir(data_dir_name.toString()) ||
         !create_record_file(layout.base_record_file(), layout.password(), 50) ||
         !create_record_file(layout.statistics_file(), layout.password(), 50) ||
         layout.open(engine, layout.base_record_file()) != OpenError::none) {

@@ -41,9 +41,13 @@ void RecordDisplay::show(const QStringList& fields) const {
     for (const Entry& entry : entries_) {
         const QString text = field(entry.fields.first);
         switch (entry.kind) {
-            case Kind::text:
-                static_cast<QLineEdit*>(entry.control)->setText(text);
+            case Kind::text: {
+                auto* box = static_cast<QLineEdit*>(entry.control);
+                box->setText(text);
+                // A text longer than its box shows its beginning, as it reads.
+                box->setCursorPosition(0);
                 break;
+            }
             case Kind::free_text:
                 show_free_text(static_cast<QComboBox*>(entry.control), text);
                 break;

@@ -353,9 +353,12 @@ TEST_F(PssummaryWindowTest, OpeningTheYearSubmenuHidesEveryPanel) {
     const char* panels[] = {"标签44",  "分组框1", "分组框2",  "分组框6",
                             "分组框7", "标签46",  "编辑框35", "按钮2"};
     for (const char* name : panels) control(name).show();
+    // No archive of 2019: the item tells so and the window shows nothing.
+    dialogs_.answer_ok();
     menu("查看2019年");
     for (const char* name : panels) EXPECT_FALSE(control(name).isVisible()) << name;
-    EXPECT_TRUE(dialogs_.messages().empty());
+    EXPECT_THAT(dialogs_.take_messages(),
+                ElementsAre(ok_message(QStringLiteral("对不起，没有找到你需要的数据！"))));
 }
 
 // Pixels of a picture dark enough to be text.

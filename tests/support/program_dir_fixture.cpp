@@ -11,7 +11,7 @@ namespace inspection::test_support {
 TemporaryProgramDir::TemporaryProgramDir(int field_count) {
     if (!dir_.isValid()) throw std::runtime_error("no temporary directory");
     QDir dir(dir_.path());
-    if (!dir.mkdir(QStringLiteral("数据")) || !dir.mkdir(QStringLiteral("历年数据")) ||
+    if (!dir.mkdir(data_dir_name.toString()) || !dir.mkdir(archive_dir_name.toString()) ||
         !create_record_file(local_record_file(), password(), field_count)) {
         throw std::runtime_error("cannot lay out the program directory");
     }

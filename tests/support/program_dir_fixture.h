@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include "common/record/kindergarten_fields.h"
+#include "common/record/program_layout.h"
 #include "common/recordfile/record_engine.h"
 
 namespace inspection::test_support {
@@ -17,7 +18,7 @@ public:
     QString path() const { return dir_.path(); }
     // A path below the directory, such as "基础库.edb" or "历年数据/2019年x上报数据库.edb".
     QString file(const QString& relative) const;
-    QString local_record_file() const { return file(QStringLiteral("基础库.edb")); }
+    QString local_record_file() const { return file(base_record_file_name.toString()); }
     // The password the programs open this directory's record files with.
     QString password() const;
 

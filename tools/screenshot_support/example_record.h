@@ -59,18 +59,41 @@ inline const QStringList example_record{QStringLiteral("甲区"),
                                         QStringLiteral("0532-86000000"),
                                         QString()};
 
-// Lays out a program directory in dir whose record file 基础库.edb holds the example record.
-inline bool lay_out_example_program_dir(const QString& dir) {
-    const ProgramLayout layout(dir, kindergarten_field_count);
+// An example preschool class, field by field from m1.
+inline const QStringList example_class{QStringLiteral("乙区"),
+                                       QStringLiteral("青岚市乙区实验小学学前班"),
+                                       QStringLiteral("2009年9月1日"),
+                                       QStringLiteral("1"),
+                                       QString(),
+                                       QString(),
+                                       QStringLiteral("2"),
+                                       QStringLiteral("58"),
+                                       QStringLiteral("27"),
+                                       QStringLiteral("40"),
+                                       QStringLiteral("9"),
+                                       QStringLiteral("6"),
+                                       QStringLiteral("4"),
+                                       QStringLiteral("4"),
+                                       QStringLiteral("2"),
+                                       QStringLiteral("2"),
+                                       QStringLiteral("600"),
+                                       QStringLiteral("李明"),
+                                       QStringLiteral("0532-86000001"),
+                                       QStringLiteral("2021年6月15日")};
+
+// Lays out a program directory in dir whose record file 基础库.edb holds the one record.
+inline bool lay_out_example_program_dir(const QString& dir,
+                                        const QStringList& record = example_record) {
+    const int field_count = int(record.size());
+    const ProgramLayout layout(dir, field_count);
     RecordEngine engine;
-    if (!create_record_file(layout.base_record_file(), layout.password(),
-                            kindergarten_field_count) ||
+    if (!create_record_file(layout.base_record_file(), layout.password(), field_count) ||
         layout.open(engine, layout.base_record_file()) != OpenError::none ||
         !engine.append_blank_record()) {
         return false;
     }
-    for (int n = 1; n <= kindergarten_field_count; ++n) {
-        if (!engine.write_field(n, example_record[n - 1])) return false;
+    for (int n = 1; n <= field_count; ++n) {
+        if (!engine.write_field(n, record[n - 1])) return false;
     }
     return true;
 }
