@@ -5,18 +5,11 @@
 
 #include "common/ui/clock.h"
 #include "common/ui/dialogs.h"
-#include "pssummary/browse_commands.h"
-#include "pssummary/export_commands.h"
-#include "pssummary/import_commands.h"
+#include "pssummary/commands.h"
 #include "pssummary/main_menu.h"
-#include "pssummary/program_state.h"
 #include "pssummary/query_panel.h"
 #include "pssummary/record_panel.h"
-#include "pssummary/record_view.h"
-#include "pssummary/verdict_commands.h"
 #include "pssummary/window_panels.h"
-#include "pssummary/workbook_commands.h"
-#include "pssummary/year_archive_commands.h"
 
 namespace inspection::pssummary {
 
@@ -37,17 +30,10 @@ private:
     void bind_commands();
 
     ui::Dialogs& dialogs_;
-    ProgramState state_;
     std::unique_ptr<RecordPanel> record_panel_;
     std::unique_ptr<QueryPanel> query_panel_;
     std::unique_ptr<WindowPanels> panels_;
-    std::unique_ptr<RecordView> record_view_;
-    std::unique_ptr<ImportCommands> import_commands_;
-    std::unique_ptr<BrowseCommands> browse_commands_;
-    std::unique_ptr<VerdictCommands> verdict_commands_;
-    std::unique_ptr<ExportCommands> export_commands_;
-    std::unique_ptr<YearArchiveCommands> year_archive_commands_;
-    std::unique_ptr<WorkbookCommands> workbook_commands_;
+    std::unique_ptr<Commands> commands_;
     MainMenu menu_;
 };
 

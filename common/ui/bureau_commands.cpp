@@ -1,0 +1,150 @@
+#include "common/ui/bureau_commands.h"
+
+#include "common/bureau/summary_export.h"
+#include "common/bureau/summary_import.h"
+
+namespace inspection::ui {
+
+BureauCommands::BureauCommands(const QString& program_dir, const BureauProgram& program,
+                               Dialogs& dialogs, const Clock& clock)
+    : layout(program_dir, program.rules.field_count),
+      browser(engine, layout, program.rules),
+      program_(program),
+      dialogs_(dialogs),
+      clock_(clock) {}
+
+void BureauCommands::offer_to_empty_summary() {
+    if (dialogs_.message(QStringLiteral("是否清空以前的数据？"), QString(), Buttons::yes_no) !=
+        Answer::yes) {
+        return;
+    }
+    const OpenError error = layout.open(engine, layout.base_record_file());
+    if (error != OpenError::none) {
+        dialogs_.tell(QStringLiteral("汇总数据文件无法打开，没有清空：") + describe(error));
+        return;
+    }
+    const bool cleared = engine.clear_records();
+    engine.close_record_file();
+    if (!cleared) {
+        dialogs_.tell(QStringLiteral("汇总数据文件无法写入，没有清空，其中原有的数据没有改变。"));
+    }
+}
+
+void BureauCommands::import_file(const QString& path) {
+    const BureauTexts& texts = program_.texts;
+    const std::optional<bureau::ImportFailure> failure = bureau::import_records(
+        engine, layout, program_.rules, path, [&](bureau::ImportedRecord record) {
+            if (record == bureau::ImportedRecord::duplicate) {
+                dialogs_.tell(texts.duplicate);
+            } else if (texts.added) {
+                dialogs_.tell(*texts.added);
+            }
+        });
+    browser.point_at_summary_file();
+    if (!failure) {
+        if (texts.import_done) dialogs_.tell(*texts.import_done);
+        return;
+    }
+    switch (failure->where) {
+        case bureau::ImportFailure::Where::summary_file:
+            dialogs_.tell(QStringLiteral("数据导入失败，汇总数据文件基础库.edb无法打开：") +
+                          describe(failure->error));
+            break;
+        case bureau::ImportFailure::Where::chosen_file:
+            dialogs_.tell(texts.chosen_file_refused + describe(failure->error));
+            break;
+        case bureau::ImportFailure::Where::writing:
+            dialogs_.tell(QStringLiteral(
+                "数据导入中断：汇总数据文件无法写入。此前导入的记录已保存，其余记录没有导入。"));
+            break;
+    }
+}
+
+void BureauCommands::show_record(const RecordDisplay& display) {
+    const QString file = browser.current_record_file;
+    const bureau::DisplayedRecord displayed = browser.display_record();
+    if (displayed.fields) {
+        display.show(*displayed.fields);
+        return;
+    }
+    // No record to show: empty controls, never the record shown before.
+    display.clear();
+    dialogs_.tell(bureau::no_record_text(file, displayed));
+}
+
+bool BureauCommands::find(const QString& name_text, const QString& code_text) {
+    switch (browser.query(name_text, code_text)) {
+        case bureau::QueryResult::found:
+            return true;
+        case bureau::QueryResult::not_found:
+            dialogs_.tell(program_.texts.query_not_found);
+            break;
+        case bureau::QueryResult::unreadable:
+            dialogs_.tell(QStringLiteral("汇总数据文件无法打开，不能查询！"));
+            break;
+    }
+    return false;
+}
+
+bool BureauCommands::step(bool forward) {
+    // A record that cannot be read again, or none shown, has nothing to remind of.
+    if (browser.shown_record_has_verdict() == false &&
+        dialogs_.message(QStringLiteral("该园还没有年检或年检结果没有保存，你确认暂时不年检？"),
+                         QString(), Buttons::ok_cancel) != Answer::ok) {
+        return false;
+    }
+    if (forward && !browser.step_forward()) {
+        dialogs_.tell(QStringLiteral("已经是最后一条记录了！"));
+    } else if (!forward && !browser.step_back()) {
+        dialogs_.tell(QStringLiteral("已经是第一条记录了！"));
+    }
+    return true;
+}
+
+void BureauCommands::store_verdict(int item) {
+    const BureauTexts& texts = program_.texts;
+    if (item < 0 || item >= int(texts.confirmations.size())) {
+        if (texts.no_verdict_chosen) dialogs_.tell(*texts.no_verdict_chosen);
+        return;
+    }
+    if (!browser.shown()) {
+        dialogs_.tell(texts.no_record_shown);
+        return;
+    }
+    if (!browser.write_verdict(item, clock_.today())) {
+        dialogs_.tell(
+            QStringLiteral("年检结果保存失败：数据文件无法写入，其中原有的数据没有改变。"));
+        return;
+    }
+    dialogs_.tell(texts.confirmations[std::size_t(item)]);
+}
+
+void BureauCommands::export_summary_file() {
+    dialogs_.tell(bureau::export_result_text(
+        bureau::export_summary_file(engine, layout, program_.rules, clock_.today().year())));
+}
+
+void BureauCommands::export_workbook(bureau::WorkbookSource source) {
+    if (on_workbook_writing) on_workbook_writing(true);
+    const bureau::WorkbookOutcome outcome =
+        bureau::export_summary_workbook(engine, layout, program_.workbooks, source);
+    if (on_workbook_writing) on_workbook_writing(false);
+    dialogs_.tell(outcome.result == bureau::WorkbookOutcome::Result::saved
+                      ? program_.texts.workbook_saved
+                      : bureau::workbook_failure_text(outcome));
+}
+
+void BureauCommands::export_summary_workbook() { export_workbook(bureau::WorkbookSource::summary); }
+
+void BureauCommands::compute_district_statistics() {
+    const statistics::StatisticsResult result =
+        statistics::compute_district_statistics(engine, layout, program_.statistics);
+    if (result != statistics::StatisticsResult::stored) {
+        dialogs_.tell(statistics::failure_text(result));
+        return;
+    }
+    export_workbook(bureau::WorkbookSource::statistics);
+    dialogs_.tell(QStringLiteral("统计数据结束！"));
+}
+
+}  // namespace inspection::ui
