@@ -353,12 +353,16 @@ TEST_F(PssummaryWindowTest, OpeningTheYearSubmenuHidesEveryPanel) {
     const char* panels[] = {"标签44",  "分组框1", "分组框2",  "分组框6",
                             "分组框7", "标签46",  "编辑框35", "按钮2"};
     for (const char* name : panels) control(name).show();
-    // No archive of 2019: the item tells so and the window shows nothing.
-    dialogs_.answer_ok();
-    menu("查看2019年");
+    // Only the submenu opens: none of its items is chosen, so nothing is searched or said.
+    QMenu* years = nullptr;
+    for (QMenu* found : window_.menuBar()->findChildren<QMenu*>()) {
+        if (found->title() == QStringLiteral("浏览历年数据")) years = found;
+    }
+    ASSERT_NE(years, nullptr);
+    years->popup(window_.mapToGlobal(QPoint(0, 0)));
+    years->close();
     for (const char* name : panels) EXPECT_FALSE(control(name).isVisible()) << name;
-    EXPECT_THAT(dialogs_.take_messages(),
-                ElementsAre(ok_message(QStringLiteral("对不起，没有找到你需要的数据！"))));
+    EXPECT_TRUE(dialogs_.messages().empty());
 }
 
 // Pixels of a picture dark enough to be text.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <functional>
@@ -17,6 +18,7 @@
 
 namespace inspection::pssummary {
 
+using test_support::field;
 using test_support::Message;
 using test_support::ok_message;
 using test_support::Record;
@@ -30,11 +32,13 @@ inline Record preschool_class(const QString& name,
     return record;
 }
 
-// A pssummary window on a fresh program directory of preschool-class files, shown and active,
-// with scripted dialogs and a clock standing on 15 June 2021.
+// A pssummary window on a fresh program directory of preschool-class files (基础库.edb and
+// 统计库.edb, both empty), shown and active, with scripted dialogs and a clock standing on
+// 15 June 2021.
 class PssummaryWindowTest : public ::testing::Test {
 protected:
     PssummaryWindowTest() : window_(dir_.path(), dialogs_, clock_), driver_(window_) {
+        EXPECT_TRUE(create_record_file(statistics_file(), dir_.password(), preschool_field_count));
         test_support::show_and_activate(window_);
     }
     ~PssummaryWindowTest() override {
@@ -63,19 +67,24 @@ protected:
     }
 
     void store_records(const std::vector<Record>& records) {
-        ASSERT_TRUE(
-            test_support::write_records(dir_.local_record_file(), dir_.password(), records));
+        ASSERT_TRUE(test_support::write_records(dir_.local_record_file(), dir_.password(), records,
+                                                preschool_field_count));
     }
     std::vector<Record> stored_records(const QString& path = {}) {
         return test_support::read_records(path.isEmpty() ? dir_.local_record_file() : path,
-                                          dir_.password())
+                                          dir_.password(), preschool_field_count)
             .value();
+    }
+    QString statistics_file() const { return dir_.file(QStringLiteral("统计库.edb")); }
+    // A preschool-class record file at path holding the records.
+    void make_file(const QString& path, const std::vector<Record>& records) {
+        EXPECT_TRUE(
+            test_support::make_record_file(path, dir_.password(), records, preschool_field_count));
     }
     // A preschool-class record file outside the program directory, as a district hands it in.
     QString outside_file(const QString& name, const std::vector<Record>& records) {
         const QString path = elsewhere_.filePath(name);
-        EXPECT_TRUE(create_record_file(path, dir_.password(), preschool_field_count));
-        EXPECT_TRUE(test_support::write_records(path, dir_.password(), records));
+        make_file(path, records);
         return path;
     }
 
