@@ -35,16 +35,16 @@ Naming naming_of(RecordEngine& engine, const SummaryWorkbookLayout& workbook, Wo
 
 WorkbookOutcome write_workbook(RecordEngine& engine, const ProgramLayout& layout,
                                const SummaryWorkbookLayout& workbook, WorkbookSource source) {
-    WorkbookOutcome outcome{Result::saved};
+    WorkbookOutcome outcome;
     outcome.records = engine.record_count();
     outcome.capacity = xls::max_rows - workbook.sheet.column_number_row;
-    if (outcome.records == 0) return {Result::no_record};
+    if (outcome.records == 0) return WorkbookOutcome::because(Result::no_record);
     if (outcome.records > outcome.capacity) {
         outcome.result = Result::too_many_records;
         return outcome;
     }
     const Naming naming = naming_of(engine, workbook, source, outcome.records);
-    if (!is_safe_file_name(naming.file_name)) return {Result::unsafe_name};
+    if (!is_safe_file_name(naming.file_name)) return WorkbookOutcome::because(Result::unsafe_name);
 
     // The rows ask for the fields record by record, column by column: one record is read at a
     // time, in order, so the file is never held in memory whole.
@@ -62,7 +62,7 @@ WorkbookOutcome write_workbook(RecordEngine& engine, const ProgramLayout& layout
     xls::Spreadsheet sheet;
     const bool written =
         report::write_report_sheet(sheet, workbook.sheet, naming.title, outcome.records, field);
-    if (!readable) return {Result::unreadable};
+    if (!readable) return WorkbookOutcome::because(Result::unreadable);
     if (!written || !sheet.save_workbook_as(layout.in_data_dir(naming.file_name))) {
         outcome.result = Result::not_saved;
     }
@@ -98,7 +98,7 @@ WorkbookOutcome export_summary_workbook(RecordEngine& engine, const ProgramLayou
     engine.close_all_record_files();
     const QString file =
         source == WorkbookSource::statistics ? layout.statistics_file() : layout.base_record_file();
-    WorkbookOutcome outcome{Result::unreadable};
+    WorkbookOutcome outcome = WorkbookOutcome::because(Result::unreadable);
     if (const OpenError error = layout.open(engine, file); error != OpenError::none) {
         outcome.detail = describe(error);
     } else {

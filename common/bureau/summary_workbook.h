@@ -31,10 +31,17 @@ struct WorkbookOutcome {
         unreadable,        // the source file did not open or could not be read
         unsafe_name,       // the district cannot be part of a file name
         not_saved,         // the workbook could not be written; nothing was
-    } result;
+    };
+    Result result = Result::saved;
     QString detail;    // why the source file could not be read
     int records = 0;   // records of the source file
     int capacity = 0;  // records one sheet holds
+
+    static WorkbookOutcome because(Result result) {
+        WorkbookOutcome outcome;
+        outcome.result = result;
+        return outcome;
+    }
 };
 
 // The message that tells why a workbook was not written; empty when it was saved.
