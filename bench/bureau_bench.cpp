@@ -1,13 +1,16 @@
-// The bureau programs' work on a 10,000-record summary file: importing a one-record submission
-// (its duplicate test included), a display and a name query.
+// The bureau programs' work on a 10,000-record summary file of kindergartens or preschool
+// classes: importing a one-record file (its duplicate test included), a display and the queries.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <map>
+#include <memory>
 
 #include "common/bureau/summary_browser.h"
 #include "common/bureau/summary_import.h"
 #include "common/record/kindergarten_fields.h"
+#include "common/record/preschool_fields.h"
 #include "common/record/program_layout.h"
 
 namespace inspection::bureau {
@@ -15,69 +18,100 @@ namespace {
 
 constexpr int summary_size = 10000;
 
-const BureauRules rules{kindergarten_field_count,   kindergarten::code,
-                        kindergarten::district,     kindergarten::name,
-                        kindergarten::code,         kindergarten::verdicts,
-                        kindergarten::verdict_date, QStringLiteral("幼儿园汇总数据库.edb")};
+// The two bureau programs' summaries: kindergartens told apart by code, preschool classes by
+// name. The benchmarks take the layout as their argument: 0 kindergartens, 1 preschool classes.
+const BureauRules kindergartens{kindergarten_field_count,   kindergarten::code,
+                                kindergarten::district,     kindergarten::name,
+                                kindergarten::code,         kindergarten::verdicts,
+                                kindergarten::verdict_date, QStringLiteral("幼儿园汇总数据库.edb")};
+const BureauRules preschool_classes{preschool_field_count,
+                                    preschool::name,
+                                    preschool::district,
+                                    preschool::name,
+                                    std::nullopt,
+                                    preschool::verdicts,
+                                    preschool::verdict_date,
+                                    QStringLiteral("学前班汇总数据库.edb")};
 
-bool fill(const ProgramLayout& layout, const QString& path, int first, int count) {
+const BureauRules& rules_of(const benchmark::State& state) {
+    return state.range(0) == 0 ? kindergartens : preschool_classes;
+}
+
+bool fill(const ProgramLayout& layout, const BureauRules& rules, const QString& path, int first,
+          int count) {
     RecordEngine engine;
-    if (!create_record_file(path, layout.password(), kindergarten_field_count) ||
+    if (!create_record_file(path, layout.password(), rules.field_count) ||
         layout.open(engine, path) != OpenError::none) {
         return false;
     }
     RecordTransaction transaction(engine);
     for (int r = first; r < first + count; ++r) {
         engine.append_blank_record();
-        for (int n = 1; n <= kindergarten_field_count; ++n) {
+        for (int n = 1; n <= rules.field_count; ++n) {
             engine.write_field(n, QStringLiteral("%1-%2").arg(r).arg(n));
         }
-        engine.write_field(kindergarten::name, QStringLiteral("青岚市第%1幼儿园").arg(r));
-        engine.write_field(kindergarten::code, QStringLiteral("3702%1").arg(r, 5, 10, QChar('0')));
+        engine.write_field(rules.name, QStringLiteral("青岚市第%1幼儿园").arg(r));
+        if (rules.code) {
+            engine.write_field(*rules.code, QStringLiteral("3702%1").arg(r, 5, 10, QChar('0')));
+        }
     }
     return transaction.commit();
 }
 
-// A program directory with a 10,000-record summary file, made once.
-const ProgramLayout& program() {
-    static QTemporaryDir dir;
-    static const ProgramLayout layout(dir.path(), kindergarten_field_count);
-    static const bool made = QDir(dir.path()).mkdir(data_dir_name.toString()) &&
-                             fill(layout, layout.base_record_file(), 1, summary_size);
-    if (!made) std::abort();
-    return layout;
+// A program directory with a 10,000-record summary file of the layout, made once.
+const ProgramLayout& program(const BureauRules& rules) {
+    static std::map<int, std::pair<std::unique_ptr<QTemporaryDir>, ProgramLayout>> made;
+    if (const auto found = made.find(rules.field_count); found != made.end()) {
+        return found->second.second;
+    }
+    auto dir = std::make_unique<QTemporaryDir>();
+    ProgramLayout layout(dir->path(), rules.field_count);
+    if (!QDir(dir->path()).mkdir(data_dir_name.toString()) ||
+        !fill(layout, rules, layout.base_record_file(), 1, summary_size)) {
+        std::abort();
+    }
+    return made.emplace(rules.field_count, std::make_pair(std::move(dir), layout))
+        .first->second.second;
+}
+
+// A one-record file in 数据 whose record the summary holds already.
+QString submission_of(const ProgramLayout& layout, const BureauRules& rules) {
+    const QString submission = layout.in_data_dir(QStringLiteral("2021年一园上报数据库.edb"));
+    if (!QFile::exists(submission) && !fill(layout, rules, submission, 5000, 1)) std::abort();
+    return submission;
 }
 
 // One import of a one-record submission. Every import opens both files afresh (the program
 // closes them all afterwards); their keys are derived in the first iteration only, so this is
 // the import's cost beyond the key derivation a new submission file needs.
 void import_one_record_submission(benchmark::State& state) {
-    const ProgramLayout& layout = program();
-    const QString submission = layout.in_data_dir(QStringLiteral("2021年一园上报数据库.edb"));
-    // A code the summary holds already: the duplicate test runs, nothing is written, so every
+    const BureauRules& rules = rules_of(state);
+    const ProgramLayout& layout = program(rules);
+    // A record the summary holds already: the duplicate test runs, nothing is written, so every
     // iteration does the same work.
-    if (!QFile::exists(submission) && !fill(layout, submission, 5000, 1)) std::abort();
+    const QString submission = submission_of(layout, rules);
     RecordEngine engine;
     for (auto _ : state) {
         import_records(engine, layout, rules, submission, [](ImportedRecord) {});
     }
 }
-BENCHMARK(import_one_record_submission)->Unit(benchmark::kMillisecond);
+BENCHMARK(import_one_record_submission)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Opening a one-record file whose key was derived before, as the import opens its files.
 void open_one_record_file(benchmark::State& state) {
-    const ProgramLayout& layout = program();
-    const QString submission = layout.in_data_dir(QStringLiteral("2021年一园上报数据库.edb"));
-    if (!QFile::exists(submission) && !fill(layout, submission, 5000, 1)) std::abort();
+    const BureauRules& rules = rules_of(state);
+    const ProgramLayout& layout = program(rules);
+    const QString submission = submission_of(layout, rules);
     for (auto _ : state) {
         RecordEngine engine;
         benchmark::DoNotOptimize(layout.open_from_outside(engine, submission));
     }
 }
-BENCHMARK(open_one_record_file)->Unit(benchmark::kMillisecond);
+BENCHMARK(open_one_record_file)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void display_a_record(benchmark::State& state) {
-    const ProgramLayout& layout = program();
+    const BureauRules& rules = rules_of(state);
+    const ProgramLayout& layout = program(rules);
     RecordEngine engine;
     SummaryBrowser browser(engine, layout, rules);
     browser.set_position(1);
@@ -87,10 +121,11 @@ void display_a_record(benchmark::State& state) {
         benchmark::DoNotOptimize(browser.display_record());
     }
 }
-BENCHMARK(display_a_record)->Unit(benchmark::kMillisecond);
+BENCHMARK(display_a_record)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void query_by_name(benchmark::State& state) {
-    const ProgramLayout& layout = program();
+    const BureauRules& rules = rules_of(state);
+    const ProgramLayout& layout = program(rules);
     RecordEngine engine;
     SummaryBrowser browser(engine, layout, rules);
     browser.display_record();
@@ -98,10 +133,11 @@ void query_by_name(benchmark::State& state) {
         benchmark::DoNotOptimize(browser.query(QStringLiteral("第9999幼儿"), {}));
     }
 }
-BENCHMARK(query_by_name)->Unit(benchmark::kMillisecond);
+BENCHMARK(query_by_name)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void query_by_code(benchmark::State& state) {
-    const ProgramLayout& layout = program();
+    const BureauRules& rules = rules_of(state);
+    const ProgramLayout& layout = program(rules);
     RecordEngine engine;
     SummaryBrowser browser(engine, layout, rules);
     browser.display_record();
@@ -109,7 +145,7 @@ void query_by_code(benchmark::State& state) {
         benchmark::DoNotOptimize(browser.query({}, QStringLiteral("370209999")));
     }
 }
-BENCHMARK(query_by_code)->Unit(benchmark::kMillisecond);
+BENCHMARK(query_by_code)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace inspection::bureau
