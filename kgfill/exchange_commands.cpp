@@ -1,7 +1,6 @@
 #include "kgfill/exchange_commands.h"
 
 #include "common/files/atomic_copy.h"
-#include "common/files/safe_file_name.h"
 #include "common/record/kindergarten_fields.h"
 #include "kgfill/record_form.h"
 
@@ -78,17 +77,11 @@ void ExchangeCommands::export_submission_data() {
     }
     if (!balances_hold()) return;
 
-    const QString local = state_.local_record_file();
     const QString name = QString::number(clock_.today().year()) + QStringLiteral("年") +
                          engine.read_field(kindergarten::name) + QStringLiteral("上报数据库.edb");
-    if (!is_safe_file_name(name) ||
-        !engine.copy_record_file(local, state_.layout.in_data_dir(name))) {
-        dialogs_.tell(QStringLiteral("上报数据报表导出失败，请重新填报！"));
-        return;
-    }
-    // The archive copy is a convenience for the year commands; its failure is not reported.
-    engine.copy_record_file(local, state_.layout.in_archive_dir(name));
-    dialogs_.tell(QStringLiteral("上报报表导出成功！"));
+    dialogs_.tell(export_record_file(engine, state_.layout, name)
+                      ? QStringLiteral("上报报表导出成功！")
+                      : QStringLiteral("上报数据报表导出失败，请重新填报！"));
 }
 
 }  // namespace inspection::kgfill

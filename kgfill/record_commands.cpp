@@ -17,14 +17,11 @@ constexpr int code_length = 9;
 // Replaces the contents of the current file by one record holding fields 1 to 50 from the
 // slots; all of it or nothing is committed.
 bool write_one_record(RecordEngine& engine, const RecordSlots& record_slots) {
+    QStringList fields;
+    for (int n = 1; n <= kindergarten_field_count; ++n) fields << record_slots[n];
     RecordTransaction transaction(engine);
-    if (!transaction.active() || !engine.clear_records() || !engine.append_blank_record()) {
-        return false;
-    }
-    for (int n = 1; n <= kindergarten_field_count; ++n) {
-        if (!engine.write_field(n, record_slots[n])) return false;
-    }
-    return transaction.commit();
+    return transaction.active() && engine.clear_records() && engine.append_record(fields) &&
+           transaction.commit();
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "common/bureau/summary_export.h"
 
-#include "common/files/safe_file_name.h"
-
 namespace inspection::bureau {
 
 QString export_name(const BureauRules& rules, int year, const QString& district) {
@@ -24,18 +22,15 @@ QString export_result_text(ExportResult result) {
 ExportResult export_summary_file(RecordEngine& engine, const ProgramLayout& layout,
                                  const BureauRules& rules, int year) {
     engine.close_all_record_files();
-    const QString summary = layout.base_record_file();
-    if (layout.open(engine, summary) != OpenError::none) return ExportResult::unreadable;
+    if (layout.open(engine, layout.base_record_file()) != OpenError::none) {
+        return ExportResult::unreadable;
+    }
     if (engine.record_count() == 0) {
         engine.close_record_file();
         return ExportResult::no_record;
     }
     const QString name = export_name(rules, year, engine.read_field(rules.district));
-    if (!is_safe_file_name(name) || !engine.copy_record_file(summary, layout.in_data_dir(name))) {
-        return ExportResult::failed;
-    }
-    engine.copy_record_file(summary, layout.in_archive_dir(name));
-    return ExportResult::exported;
+    return export_record_file(engine, layout, name) ? ExportResult::exported : ExportResult::failed;
 }
 
 }  // namespace inspection::bureau

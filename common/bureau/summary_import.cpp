@@ -12,11 +12,7 @@ const QString chosen_alias = QStringLiteral("上报库");
 // Appends one record to the current file in one transaction.
 bool append_record(RecordEngine& engine, const QStringList& fields) {
     RecordTransaction transaction(engine);
-    if (!transaction.active() || !engine.append_blank_record()) return false;
-    for (int n = 1; n <= fields.size(); ++n) {
-        if (!engine.write_field(n, fields[n - 1])) return false;
-    }
-    return transaction.commit();
+    return transaction.active() && engine.append_record(fields) && transaction.commit();
 }
 
 std::optional<ImportFailure> import_opened_files(

@@ -2,6 +2,7 @@
 
 #include "common/files/first_match.h"
 #include "common/files/program_dir.h"
+#include "common/files/safe_file_name.h"
 #include "common/settings/record_password.h"
 
 namespace inspection {
@@ -36,6 +37,15 @@ QString ProgramLayout::password() const { return record_password(dir_); }
 OpenError ProgramLayout::open(RecordEngine& engine, const QString& path, const QString& alias,
                               Trust trust) const {
     return engine.open_record_file(path, alias, password(), field_count_, trust);
+}
+
+bool export_record_file(RecordEngine& engine, const ProgramLayout& layout, const QString& name) {
+    const QString source = layout.base_record_file();
+    if (!is_safe_file_name(name) || !engine.copy_record_file(source, layout.in_data_dir(name))) {
+        return false;
+    }
+    engine.copy_record_file(source, layout.in_archive_dir(name));
+    return true;
 }
 
 }  // namespace inspection

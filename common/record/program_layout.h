@@ -52,4 +52,10 @@ private:
     int field_count_;
 };
 
+// Copies the program's record file as name into 数据, to be passed on, and then into 历年数据, as
+// the year's archive, each replacing a file of that name at once. False, with nothing written
+// anywhere, when name is not a safe file name or the copy into 数据 fails; the archive copy is a
+// convenience for the year commands and its failure is not reported.
+bool export_record_file(RecordEngine& engine, const ProgramLayout& layout, const QString& name);
+
 }  // namespace inspection

@@ -153,6 +153,15 @@ bool RecordEngine::append_blank_record() {
         [&](RecordConnection& connection) { return connection.append_blank_record(); });
 }
 
+bool RecordEngine::append_record(const QStringList& fields) {
+    if (!append_blank_record()) return false;
+    // A blank record holds empty text already: only the other fields are written.
+    for (int n = 1; n <= fields.size(); ++n) {
+        if (!fields[n - 1].isEmpty() && !write_field(n, fields[n - 1])) return false;
+    }
+    return true;
+}
+
 bool RecordEngine::clear_records() {
     return on_current([&](RecordConnection& connection) { return connection.clear_records(); });
 }

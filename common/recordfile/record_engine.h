@@ -57,6 +57,11 @@ public:
     // The number of the current record, 0 when there is none.
     int current_record() const;
     bool append_blank_record();
+    // Appends a record whose field n holds fields[n - 1] (fields past the list stay empty); it
+    // becomes current; false when fields holds more texts than the layout has fields. Not a
+    // transaction of its own: a failed write can leave a partial record unless a
+    // RecordTransaction groups it.
+    bool append_record(const QStringList& fields);
     bool clear_records();
     // The text of field n (from 1) of the current record; empty when there is none or n is
     // out of range.

@@ -20,10 +20,7 @@ bool write_records(RecordEngine& engine, const std::vector<QStringList>& records
     RecordTransaction transaction(engine);
     if (!transaction.active() || !engine.clear_records()) return false;
     for (const QStringList& record : records) {
-        if (!engine.append_blank_record()) return false;
-        for (int n = 1; n <= record.size(); ++n) {
-            if (!record[n - 1].isEmpty() && !engine.write_field(n, record[n - 1])) return false;
-        }
+        if (!engine.append_record(record)) return false;
     }
     return transaction.commit();
 }

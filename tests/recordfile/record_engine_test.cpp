@@ -81,6 +81,21 @@ TEST(RecordEngine, RecordsAreVisitedInOrderAndOutOfRangeReadsAreEmpty) {
     EXPECT_EQ(engine.record_count(), 0);
 }
 
+TEST(RecordEngine, AppendRecordFillsFieldsInOrderAndRefusesMoreThanTheLayoutHolds) {
+    RecordFileDir dir;
+    const QString path = dir.create("a.edb", 20);
+    RecordEngine engine;
+    ASSERT_EQ(engine.open_record_file(path, {}, password, 20), OpenError::none);
+    ASSERT_TRUE(engine.append_record({"一", QString(), "三"}));
+    EXPECT_EQ(engine.current_record(), 1);
+    EXPECT_EQ(engine.read_record(), QStringList({"一", QString(), "三"}) + QStringList(17));
+    EXPECT_FALSE(engine.append_record(QStringList(21, "x")));
+    engine.close_all_record_files();
+    ASSERT_EQ(engine.open_record_file(path, {}, password, 20), OpenError::none);
+    ASSERT_TRUE(engine.go_to_record(1));
+    EXPECT_EQ(engine.read_field(3), "三");
+}
+
 TEST(RecordEngine, FindRecordTakesTheFirstExactMatch) {
     RecordFileDir dir;
     const QString path = dir.create("a.edb");

@@ -33,12 +33,7 @@ Record numbered_record(const QString& prefix, int field_count) {
 
 bool append_record(RecordEngine& engine, const QString& prefix, int field_count) {
     RecordTransaction transaction(engine);
-    if (!engine.append_blank_record()) return false;
-    const Record record = numbered_record(prefix, field_count);
-    for (int n = 1; n <= field_count; ++n) {
-        if (!engine.write_field(n, record[n - 1])) return false;
-    }
-    return transaction.commit();
+    return engine.append_record(numbered_record(prefix, field_count)) && transaction.commit();
 }
 
 std::optional<std::vector<Record>> read_records(const QString& path, const QString& password,
@@ -59,11 +54,7 @@ bool write_records(const QString& path, const QString& password, const std::vect
     RecordTransaction transaction(engine);
     if (!transaction.active() || !engine.clear_records()) return false;
     for (const Record& record : records) {
-        if (!engine.append_blank_record()) return false;
-        for (int field = 1; field <= field_count; ++field) {
-            const QString text = field <= record.size() ? record[field - 1] : QString();
-            if (!engine.write_field(field, text)) return false;
-        }
+        if (!engine.append_record(record.mid(0, field_count))) return false;
     }
     return transaction.commit();
 }

@@ -90,12 +90,7 @@ ExitCode load(const Invocation& call) {
     RecordTransaction transaction(engine);
     bool written = transaction.active();
     for (size_t n = 1; written && n < csv.records.size(); ++n) {
-        written = engine.append_blank_record();
-        const QStringList& record = csv.records[n];
-        for (int field = 1; written && field <= field_count; ++field) {
-            const QString& text = record[field - 1];
-            if (!text.isEmpty()) written = engine.write_field(field, text);
-        }
+        written = engine.append_record(csv.records[n]);
     }
     if (!written || !transaction.commit()) {
         report(call.file, QStringLiteral("writing failed; nothing loaded"));

@@ -46,11 +46,7 @@ bool write_copy(const QString& path, const QString& password, int field_count,
     RecordTransaction transaction(engine);
     bool written = transaction.active();
     for (size_t n = 0; written && n < records.size(); ++n) {
-        written = engine.append_blank_record();
-        for (int field = 1; written && field <= field_count; ++field) {
-            const QString& text = records[n][field - 1];
-            if (!text.isEmpty()) written = engine.write_field(field, text);
-        }
+        written = engine.append_record(records[n]);
     }
     return written && transaction.commit();
 }

@@ -88,14 +88,10 @@ inline bool lay_out_example_program_dir(const QString& dir,
     const ProgramLayout layout(dir, field_count);
     RecordEngine engine;
     if (!create_record_file(layout.base_record_file(), layout.password(), field_count) ||
-        layout.open(engine, layout.base_record_file()) != OpenError::none ||
-        !engine.append_blank_record()) {
+        layout.open(engine, layout.base_record_file()) != OpenError::none) {
         return false;
     }
-    for (int n = 1; n <= field_count; ++n) {
-        if (!engine.write_field(n, record[n - 1])) return false;
-    }
-    return true;
+    return engine.append_record(record);
 }
 
 }  // namespace inspection::screenshots
