@@ -1,6 +1,7 @@
 #include "kgfill/record_form.h"
 
 #include "common/text/date_text.h"
+#include "common/ui/record_display.h"
 
 namespace inspection::kgfill {
 
@@ -12,13 +13,6 @@ void show_flag_group(const FieldText& field, const FlagBox& group, EntryForm& fo
     if (const std::optional<int> item = chosen_item(group.fields, field)) {
         form.drop_down(group.drop_down)->setCurrentIndex(*item);
     }
-}
-
-void show_district(EntryForm& form, const QString& district) {
-    QComboBox* box = form.district();
-    box->setEditable(true);
-    box->setCurrentIndex(box->findText(district));
-    box->setEditText(district);
 }
 
 }  // namespace
@@ -56,7 +50,7 @@ void capture_form(const EntryForm& form, RecordSlots& record_slots) {
 
 void load_record_into_form(const RecordEngine& engine, EntryForm& form) {
     const FieldText field = [&engine](int n) { return engine.read_field(n); };
-    show_district(form, field(kindergarten::district));
+    ui::show_free_text(form.district(), field(kindergarten::district));
     for (const BoxField& entry : box_fields) form.box(entry.box)->setText(field(entry.field));
     form.founding_date()->show_date(parse_date_text(field(kindergarten::founding_date)));
     for (const FlagBox& group : {verdict_box, nature_box, grade_box}) {

@@ -104,10 +104,7 @@ void Commands::verdict_operation() {
     panel_.drop_down(nature_box)->setEnabled(false);
 }
 
-void Commands::confirm() {
-    const int item = panel_.drop_down(verdict_box)->currentIndex();
-    if (item >= 0) bureau_.store_verdict(item);
-}
+void Commands::confirm() { bureau_.store_verdict(panel_.drop_down(verdict_box)->currentIndex()); }
 
 void Commands::view_year_data(int year) {
     const std::optional<QString> archive = bureau_.layout.year_archive(year);

@@ -35,7 +35,6 @@ DisplayedRecord SummaryBrowser::display_record() {
     const bool own = same_file(file, layout_.base_record_file());
     displayed.error = layout_.open(engine_, file, {}, own ? Trust::own : Trust::untrusted);
     browse_count = displayed.error == OpenError::none ? engine_.record_count() : 0;
-    displayed.record_count = browse_count;
     if (browse_count == 0) return displayed;
 
     const int number = std::clamp(browse_position, 1, browse_count);

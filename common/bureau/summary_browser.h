@@ -19,7 +19,6 @@ struct ShownRecord {
 // What a display found at the position it was asked for.
 struct DisplayedRecord {
     OpenError error = OpenError::none;  // the file did not open
-    int record_count = 0;
     std::optional<QStringList> fields;  // the record's fields m1 to mN; none when there is none
 };
 

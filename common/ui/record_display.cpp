@@ -4,15 +4,11 @@
 
 namespace inspection::ui {
 
-namespace {
-
 void show_free_text(QComboBox* box, const QString& text) {
     box->setEditable(true);
     box->setCurrentIndex(box->findText(text));
     box->setEditText(text);
 }
-
-}  // namespace
 
 void RecordDisplay::add_text(int field, QLineEdit* box) {
     entries_.push_back({Kind::text, {field, field}, box, {}});

@@ -10,6 +10,10 @@
 
 namespace inspection::ui {
 
+// Shows text in a drop-down whether or not it is one of its items: the box is made editable for
+// that and stays so.
+void show_free_text(QComboBox* box, const QString& text);
+
 // Shows a record in the controls of a read-only record panel, by a table of which control shows
 // which field. Only the controls change; no handler runs.
 class RecordDisplay {
