@@ -81,9 +81,10 @@ QString submission_of(const ProgramLayout& layout, const BureauRules& rules) {
     return submission;
 }
 
-// One import of a one-record submission. Every import opens both files afresh (the program
-// closes them all afterwards); their keys are derived in the first iteration only, so this is
-// the import's cost beyond the key derivation a new submission file needs.
+// One import of a one-record submission by the program's one engine, which closes both files
+// afterwards. Keys are derived and the summary's pages decrypted in the first iteration only, as
+// in a session of imports: this is an import's cost beyond the key derivation a new submission
+// file needs.
 void import_one_record_submission(benchmark::State& state) {
     const BureauRules& rules = rules_of(state);
     const ProgramLayout& layout = program(rules);

@@ -54,6 +54,22 @@ void open_an_open_file_again(benchmark::State& state) {
 }
 BENCHMARK(open_an_open_file_again)->Unit(benchmark::kMicrosecond);
 
+// Opening a closed 10,000-record file again and searching all of it, as every bureau command
+// does: a new engine decrypts every page again (argument 0); the engine that closed the file
+// kept its connection and cached pages (argument 1).
+void reopen_a_closed_file_and_search_it(benchmark::State& state) {
+    const QString path = file_of(10000);
+    RecordEngine keeping;
+    for (auto _ : state) {
+        RecordEngine fresh;
+        RecordEngine& engine = state.range(0) == 0 ? fresh : keeping;
+        engine.open_record_file(path, {}, password, 50);
+        benchmark::DoNotOptimize(engine.find_record(1, QStringLiteral("no such text")));
+        engine.close_all_record_files();
+    }
+}
+BENCHMARK(reopen_a_closed_file_and_search_it)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 void append_one_record_in_its_own_commit(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = dir.filePath("append.edb");

@@ -1,12 +1,13 @@
 #include "common/files/atomic_copy.h"
 
+#include "common/files/file_state.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -67,11 +68,9 @@ bool write_file_atomically(const QString& target, const QByteArray& data) {
 }
 
 bool same_file(const QString& a, const QString& b) {
-    struct stat sa {};
-    struct stat sb {};
-    if (::stat(QFile::encodeName(a).constData(), &sa) != 0) return false;
-    if (::stat(QFile::encodeName(b).constData(), &sb) != 0) return false;
-    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    const std::optional<FileState> state_a = file_state(a);
+    const std::optional<FileState> state_b = file_state(b);
+    return state_a && state_b && state_a->same_file(*state_b);
 }
 
 bool atomic_copy(const QString& source, const QString& target) {

@@ -91,6 +91,9 @@ OpenError RecordConnection::open(const QString& path, const QByteArray& password
     if (!apply_cipher_settings(db, password)) return OpenError::unreadable;
     const OpenError error = opened->check(trust);
     if (error != OpenError::none) return error;
+    opened->password_ = password;
+    // Identifies the file SQLite holds open: the path named it a moment ago.
+    opened->opened_file_ = file_state(opened->path_);
     connection = std::move(opened);
     return OpenError::none;
 }

@@ -3,8 +3,10 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "common/files/file_state.h"
 #include "common/recordfile/record_engine.h"
 #include "common/recordfile/sqlcipher.h"
 
@@ -27,6 +29,9 @@ public:
 
     const QString& path() const { return path_; }
     Trust trust() const { return trust_; }
+    // Whether the connection was opened with password, and the file it opened, as it was then.
+    bool opened_with(const QByteArray& password) const { return password_ == password; }
+    const std::optional<FileState>& opened_file() const { return opened_file_; }
     int field_count() const { return field_count_; }
     // A codec, corruption or I/O error was met; the connection must be closed.
     bool broken() const { return broken_; }
@@ -78,6 +83,8 @@ private:
 
     sqlite3* db_;
     QString path_;
+    QByteArray password_;
+    std::optional<FileState> opened_file_;
     int field_count_;
     Trust trust_;
     bool broken_ = false;

@@ -1,6 +1,7 @@
 #include "common/recordfile/record_engine.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 #include "common/files/atomic_copy.h"
 #include "common/recordfile/record_connection.h"
@@ -57,16 +58,55 @@ void RecordEngine::close(RecordConnection* connection) {
     if (!connection) return;
     if (transaction_connection_ == connection) transaction_connection_ = nullptr;
     if (current_ == connection) current_ = nullptr;
-    const QString key = canonical(connection->path());
-    for (auto at = aliases_.begin(); at != aliases_.end();) {
-        at = at->second == key ? aliases_.erase(at) : std::next(at);
+    const auto at = std::find_if(open_.begin(), open_.end(),
+                                 [&](const auto& open) { return open.second.get() == connection; });
+    if (at == open_.end()) return;
+    const QString key = at->first;
+    std::unique_ptr<RecordConnection> closed = std::move(at->second);
+    open_.erase(at);
+    std::erase_if(aliases_, [&](const auto& alias) { return alias.second == key; });
+    keep_idle(key, std::move(closed));
+}
+
+void RecordEngine::keep_idle(const QString& key, std::unique_ptr<RecordConnection> connection) {
+    // A connection with a transaction rolls it back as it is destroyed; an untrusted file is
+    // checked afresh at every open.
+    if (connection->trust() != Trust::own || connection->broken() || connection->in_transaction()) {
+        return;
     }
-    for (auto at = open_.begin(); at != open_.end(); ++at) {
-        if (at->second.get() == connection) {
-            open_.erase(at);
-            break;
-        }
+    const std::optional<FileState> file = file_state(connection->path());
+    const std::optional<FileState>& opened = connection->opened_file();
+    if (!file || !opened || !file->same_file(*opened)) return;
+    take_idle(key);
+    idle_.push_back(IdleConnection{key, *file, std::move(connection)});
+    if (idle_.size() > max_idle) idle_.erase(idle_.begin());
+}
+
+std::optional<RecordEngine::IdleConnection> RecordEngine::take_idle(const QString& key) {
+    const auto at = std::find_if(idle_.begin(), idle_.end(),
+                                 [&](const IdleConnection& idle) { return idle.key == key; });
+    if (at == idle_.end()) return std::nullopt;
+    IdleConnection idle = std::move(*at);
+    idle_.erase(at);
+    return idle;
+}
+
+std::unique_ptr<RecordConnection> RecordEngine::reuse_idle(const QString& key,
+                                                           const QByteArray& password,
+                                                           int field_count, Trust trust) {
+    std::optional<IdleConnection> idle = take_idle(key);
+    if (!idle) return nullptr;
+    RecordConnection& connection = *idle->connection;
+    // Any change of the file since it was closed, even a rewrite in place, makes it a file to
+    // open and check anew. A change the file system cannot tell, SQLite still sees by the
+    // file's change counter and rereads.
+    if (trust != Trust::own || connection.field_count() != field_count ||
+        !connection.opened_with(password) || file_state(connection.path()) != idle->file) {
+        return nullptr;
     }
+    connection.go_to_first_record();
+    if (connection.broken()) return nullptr;
+    return std::move(idle->connection);
 }
 
 void RecordEngine::drop_if_broken(RecordConnection* connection) {
@@ -91,12 +131,15 @@ OpenError RecordEngine::open_record_file(const QString& path, const QString& ali
         return OpenError::wrong_layout;
     }
     if (!connection) {
-        std::unique_ptr<RecordConnection> opened;
-        const OpenError error =
-            RecordConnection::open(path, password.toUtf8(), field_count, trust, opened);
-        if (error != OpenError::none) {
-            current_ = nullptr;
-            return error;
+        std::unique_ptr<RecordConnection> opened =
+            reuse_idle(key, password.toUtf8(), field_count, trust);
+        if (!opened) {
+            const OpenError error =
+                RecordConnection::open(path, password.toUtf8(), field_count, trust, opened);
+            if (error != OpenError::none) {
+                current_ = nullptr;
+                return error;
+            }
         }
         connection = opened.get();
         open_[key] = std::move(opened);
@@ -126,7 +169,9 @@ void RecordEngine::close_all_record_files() {
     current_ = nullptr;
     transaction_connection_ = nullptr;
     aliases_.clear();
+    std::map<QString, std::unique_ptr<RecordConnection>> closed = std::move(open_);
     open_.clear();
+    for (auto& [key, connection] : closed) keep_idle(key, std::move(connection));
 }
 
 bool RecordEngine::has_current_file() const { return current_ != nullptr; }
@@ -218,7 +263,9 @@ bool RecordEngine::copy_record_file(const QString& source, const QString& target
     if (source_key.isEmpty()) return false;
     if (same_file(source, target)) return true;
     // The target is replaced by rename: a connection to the old file would go on reading it.
-    close(find_open(canonical(target)));
+    const QString target_key = canonical(target);
+    close(find_open(target_key));
+    take_idle(target_key);
     RecordConnection* connection = find_open(source_key);
     if (!connection) return atomic_copy(source, target);
     QByteArray bytes;

@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "common/files/file_state.h"
+
 namespace inspection {
 
 // Why an open failed; none when it succeeded.
@@ -97,6 +99,15 @@ public:
 
 private:
     friend class RecordTransaction;
+    // A closed file's connection. Reopening a large file costs the decryption of every page
+    // again: a connection kept with its page cache while its file is unchanged saves that. An
+    // idle connection holds no lock and no pending write.
+    struct IdleConnection {
+        QString key;
+        FileState file;  // as it was when closed
+        std::unique_ptr<RecordConnection> connection;
+    };
+
     RecordConnection* current() const;
     RecordConnection* find_open(const QString& key) const;
     void close(RecordConnection* connection);
@@ -107,10 +118,23 @@ private:
     template <typename Operation>
     bool on_current(Operation operation);
 
+    // Keeps the connection of a file just closed for a later open of the same file, or
+    // destroys it.
+    void keep_idle(const QString& key, std::unique_ptr<RecordConnection> connection);
+    // Takes the idle connection to the file at key out of the idle ones.
+    std::optional<IdleConnection> take_idle(const QString& key);
+    // The idle connection to the file at key when it can serve this open, ready at its first
+    // record; null otherwise, and any idle connection to that file is destroyed.
+    std::unique_ptr<RecordConnection> reuse_idle(const QString& key, const QByteArray& password,
+                                                 int field_count, Trust trust);
+
     std::map<QString, std::unique_ptr<RecordConnection>> open_;  // by canonical path
     std::map<QString, QString> aliases_;                         // alias -> canonical path
     RecordConnection* current_ = nullptr;
     RecordConnection* transaction_connection_ = nullptr;  // the one open RecordTransaction's
+
+    static constexpr size_t max_idle = 2;
+    std::vector<IdleConnection> idle_;  // the most recently closed last
 };
 
 // Groups the writes of one command on the current file into one commit. Without commit(), the

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <functional>
 
+#include "common/files/atomic_copy.h"
 #include "common/recordfile/cipher_settings.h"
 #include "common/recordfile/record_engine.h"
 #include "common/settings/record_password.h"
@@ -17,6 +19,7 @@ using test_support::make_record_file;
 using test_support::numbered_record;
 using test_support::Record;
 using test_support::RecordFileDir;
+using test_support::write_bytes;
 
 const QString password = default_record_password();
 
@@ -386,6 +389,143 @@ TEST(RecordEngine, OpeningAgainSeesWhatAnotherConnectionWrote) {
     ASSERT_EQ(engine.open_record_file(path, {}, password, 50), OpenError::none);
     EXPECT_EQ(engine.read_field("m1"), "theirs");
     EXPECT_EQ(engine.record_count(), 2);
+}
+
+// What may happen to a file between a close and the next open by the same engine, which keeps
+// the closed file's connection with its cached pages for that open.
+struct ChangeWhileClosed {
+    const char* name;
+    std::function<void(const QString& path, RecordFileDir& dir)> change;
+    QString password_to_open;
+    int field_count_to_open;
+    Trust trust_to_open;
+    OpenError expected;
+    QString expected_m1;  // of record 1 when the open succeeds
+};
+
+TEST(RecordEngine, ReopeningAClosedFileSeesItAsItIsNow) {
+    auto other_file = [](RecordFileDir& dir, const QString& prefix) {
+        const QString path = dir.create("other-" + prefix + ".edb");
+        RecordEngine engine;
+        engine.open_record_file(path, {}, password, 50);
+        append_record(engine, prefix, 50);
+        return path;
+    };
+    const ChangeWhileClosed cases[] = {
+        {"unchanged", [](const QString&, RecordFileDir&) {}, password, 50, Trust::own,
+         OpenError::none, "mine1"},
+        {"another program wrote to it",
+         [](const QString& path, RecordFileDir&) {
+             RecordEngine other;
+             ASSERT_EQ(other.open_record_file(path, {}, password, 50), OpenError::none);
+             ASSERT_TRUE(other.write_field(1, "theirs"));
+         },
+         password, 50, Trust::own, OpenError::none, "theirs"},
+        {"replaced by another file",
+         [&](const QString& path, RecordFileDir& dir) {
+             ASSERT_TRUE(write_file_atomically(path, file_bytes(other_file(dir, "new"))));
+         },
+         password, 50, Trust::own, OpenError::none, "new1"},
+        {"rewritten in place with another file of the same size",
+         [&](const QString& path, RecordFileDir& dir) {
+             const QByteArray other = file_bytes(other_file(dir, "own"));
+             ASSERT_EQ(other.size(), file_bytes(path).size());
+             write_bytes(path, other);
+         },
+         password, 50, Trust::own, OpenError::none, "own1"},
+        {"damaged in place",
+         [](const QString& path, RecordFileDir&) {
+             QByteArray bytes = file_bytes(path);
+             for (qsizetype i = 16; i < bytes.size(); i += 7) bytes[i] = ~bytes[i];
+             write_bytes(path, bytes);
+         },
+         password,
+         50,
+         Trust::own,
+         OpenError::not_record_file,
+         {}},
+        {"deleted",
+         [](const QString& path, RecordFileDir&) { ASSERT_TRUE(QFile::remove(path)); },
+         password,
+         50,
+         Trust::own,
+         OpenError::missing,
+         {}},
+        {"opened with a wrong password",
+         [](const QString&, RecordFileDir&) {},
+         "wrong",
+         50,
+         Trust::own,
+         OpenError::not_record_file,
+         {}},
+        {"opened as another layout",
+         [](const QString&, RecordFileDir&) {},
+         password,
+         20,
+         Trust::own,
+         OpenError::wrong_layout,
+         {}},
+        {"opened as a file from outside", [](const QString&, RecordFileDir&) {}, password, 50,
+         Trust::untrusted, OpenError::none, "mine1"},
+    };
+    for (const ChangeWhileClosed& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordFileDir dir;
+        const QString path = dir.create("a.edb");
+        RecordEngine engine;
+        ASSERT_EQ(engine.open_record_file(path, {}, password, 50), OpenError::none);
+        ASSERT_TRUE(append_record(engine, "mine", 50));
+        engine.close_all_record_files();
+        c.change(path, dir);
+        EXPECT_EQ(engine.open_record_file(path, {}, c.password_to_open, c.field_count_to_open,
+                                          c.trust_to_open),
+                  c.expected);
+        EXPECT_EQ(engine.read_field(1), c.expected_m1);
+        if (c.expected == OpenError::none && c.trust_to_open == Trust::untrusted) {
+            EXPECT_FALSE(engine.write_field(1, "x")) << "a file from outside is read-only";
+        }
+    }
+}
+
+TEST(RecordEngine, AFileReplacedWhileOpenIsReadAnewOnceClosed) {
+    RecordFileDir dir;
+    const QString path = dir.create("a.edb");
+    const QString other = dir.create("b.edb");
+    RecordEngine engine;
+    ASSERT_EQ(engine.open_record_file(other, {}, password, 50), OpenError::none);
+    ASSERT_TRUE(append_record(engine, "new", 50));
+    ASSERT_EQ(engine.open_record_file(path, {}, password, 50), OpenError::none);
+    ASSERT_TRUE(append_record(engine, "mine", 50));
+    engine.close_record_file();
+    ASSERT_EQ(engine.open_record_file(path, {}, password, 50), OpenError::none);
+    ASSERT_TRUE(write_file_atomically(path, file_bytes(other)));
+    engine.close_all_record_files();
+    ASSERT_EQ(engine.open_record_file(path, {}, password, 50), OpenError::none);
+    EXPECT_EQ(engine.read_field(1), "new1");
+}
+
+TEST(RecordEngine, AClosedFileHoldsNoLockAndNoWrite) {
+    RecordFileDir dir;
+    const QString path = dir.create("a.edb");
+    RecordEngine engine;
+    ASSERT_EQ(engine.open_record_file(path, {}, password, 50), OpenError::none);
+    ASSERT_TRUE(append_record(engine, "mine", 50));
+    ASSERT_EQ(engine.read_field(2), "mine2");
+    {
+        RecordTransaction transaction(engine);
+        ASSERT_TRUE(engine.write_field(2, "uncommitted"));
+        engine.close_record_file();
+    }
+    // Another program can write at once, and sees nothing of the write given up.
+    RecordEngine other;
+    ASSERT_EQ(other.open_record_file(path, {}, password, 50), OpenError::none);
+    EXPECT_EQ(other.read_field(2), "mine2");
+    RecordTransaction transaction(other);
+    ASSERT_TRUE(transaction.active());
+    ASSERT_TRUE(other.clear_records());
+    ASSERT_TRUE(transaction.commit());
+    ASSERT_EQ(engine.open_record_file(path, {}, password, 50), OpenError::none);
+    EXPECT_EQ(engine.record_count(), 0);
 }
 
 TEST(RecordEngine, FailedOpensSayWhyAndLeaveNoCurrentFile) {
