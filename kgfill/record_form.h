@@ -4,52 +4,17 @@
 
 #include "common/record/kindergarten_fields.h"
 #include "common/recordfile/record_engine.h"
+#include "common/ui/kindergarten_boxes.h"
 #include "kgfill/entry_form.h"
 #include "kgfill/record_slots.h"
 
 namespace inspection::kgfill {
 
-// An edit box 编辑框<box> and the field, and slot of the same number, it carries.
-struct BoxField {
-    int box;
-    int field;
-};
+using ui::BoxField;
 
-// Every edit box that has a field, in field order. 编辑框21 and 编辑框23 to 编辑框26 have none.
-inline constexpr std::array<BoxField, 32> box_fields{{
-    {1, kindergarten::name},
-    {2, kindergarten::code},
-    {3, kindergarten::licence_number},
-    {36, kindergarten::site_area},
-    {37, kindergarten::floor_area},
-    {38, kindergarten::outdoor_area},
-    {4, kindergarten::children},
-    {5, kindergarten::senior_class},
-    {6, kindergarten::middle_class},
-    {7, kindergarten::junior_class},
-    {8, kindergarten::girls},
-    {9, kindergarten::inclusive_service},
-    {10, kindergarten::migrant_children},
-    {11, kindergarten::classes},
-    {32, kindergarten::school_buses},
-    {12, kindergarten::staff},
-    {13, kindergarten::publicly_paid_staff},
-    {20, kindergarten::teachers},
-    {22, kindergarten::certified_teachers},
-    {14, kindergarten::carers},
-    {15, kindergarten::qualified_carers},
-    {16, kindergarten::principals},
-    {17, kindergarten::qualified_principals},
-    {18, kindergarten::other_staff},
-    {19, kindergarten::security_staff},
-    {27, kindergarten::fee_document},
-    {28, kindergarten::care_fee},
-    {31, kindergarten::living_fee},
-    {33, kindergarten::bus_fare},
-    {29, kindergarten::address},
-    {30, kindergarten::legal_representative},
-    {34, kindergarten::telephone},
-}};
+// Every edit box that has a field, in field order; each carries the slot of its field's number.
+// 编辑框21 and 编辑框23 to 编辑框26 have none.
+inline constexpr std::array<BoxField, 32> box_fields = ui::kindergarten_box_fields(36);
 
 // The edit box that carries a field; 0 for a field no box carries.
 constexpr int box_of(int field) {
