@@ -428,11 +428,11 @@ TEST(RecordEngine, ReopeningAClosedFileSeesItAsItIsNow) {
          password, 50, Trust::own, OpenError::none, "new1"},
         {"rewritten in place with another file of the same size",
          [&](const QString& path, RecordFileDir& dir) {
-             const QByteArray other = file_bytes(other_file(dir, "own"));
+             const QByteArray other = file_bytes(other_file(dir, "ours"));
              ASSERT_EQ(other.size(), file_bytes(path).size());
              write_bytes(path, other);
          },
-         password, 50, Trust::own, OpenError::none, "own1"},
+         password, 50, Trust::own, OpenError::none, "ours1"},
         {"damaged in place",
          [](const QString& path, RecordFileDir&) {
              QByteArray bytes = file_bytes(path);
