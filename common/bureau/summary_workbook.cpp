@@ -62,7 +62,11 @@ WorkbookOutcome write_workbook(RecordEngine& engine, const ProgramLayout& layout
     xls::Spreadsheet sheet;
     const bool written =
         report::write_report_sheet(sheet, workbook.sheet, naming.title, outcome.records, field);
-    if (!readable) return WorkbookOutcome::because(Result::unreadable);
+    if (!readable) {
+        outcome = WorkbookOutcome::because(Result::unreadable);
+        outcome.detail = describe(OpenError::unreadable);
+        return outcome;
+    }
     if (!written || !sheet.save_workbook_as(layout.in_data_dir(naming.file_name))) {
         outcome.result = Result::not_saved;
     }

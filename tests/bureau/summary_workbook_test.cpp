@@ -10,6 +10,7 @@
 #include "common/report/kindergarten_report.h"
 #include "common/statistics/district_statistics.h"
 #include "support/program_dir_fixture.h"
+#include "support/qt_printers.h"
 #include "support/record_files.h"
 #include "xls/workbook_probe.h"
 
@@ -152,6 +153,24 @@ TEST_F(SummaryWorkbookTest, FailuresWriteNothing) {
     ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("数据")));
     EXPECT_EQ(export_workbook(WorkbookSource::statistics).result, Result::unreadable)
         << "no statistics file";
+    EXPECT_THAT(written(), ::testing::IsEmpty());
+}
+
+TEST_F(SummaryWorkbookTest, ARecordThatCannotBeReadIsReportedWithTheReason) {
+    // The last record's long address lies in overflow pages near the end of the file, which
+    // opening the file does not read: the damage shows only when the rows reach that record.
+    std::vector<Record> records(200, summary_record(QStringLiteral("甲区"), 1));
+    field(records.back(), kindergarten::address) = QString(20000, QChar(u'址'));
+    ASSERT_TRUE(test_support::write_records(layout_.base_record_file(), dir_.password(), records));
+    QByteArray bytes = test_support::file_bytes(layout_.base_record_file());
+    ASSERT_GT(bytes.size(), 60000);
+    for (qsizetype i = bytes.size() - 40000; i < bytes.size() - 20000; ++i) bytes[i] = ~bytes[i];
+    test_support::write_bytes(layout_.base_record_file(), bytes);
+
+    const WorkbookOutcome outcome = export_workbook();
+    EXPECT_EQ(outcome.result, Result::unreadable);
+    EXPECT_EQ(workbook_failure_text(outcome),
+              QStringLiteral("Excel文件导出失败：") + describe(OpenError::unreadable));
     EXPECT_THAT(written(), ::testing::IsEmpty());
 }
 
