@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include <openssl/crypto.h>
+
 #include "common/recordfile/cipher_settings.h"
 
 namespace inspection {
@@ -72,6 +74,12 @@ RecordConnection::~RecordConnection() {
     sqlite3_finalize(insert_blank_);
     // Closing with a transaction still open rolls it back.
     sqlite3_close(db_);
+    if (!password_.isEmpty()) OPENSSL_cleanse(password_.data(), password_.size());
+}
+
+bool RecordConnection::opened_with(const QByteArray& password) const {
+    return password_.size() == password.size() &&
+           CRYPTO_memcmp(password_.constData(), password.constData(), password.size()) == 0;
 }
 
 OpenError RecordConnection::open(const QString& path, const QByteArray& password, int field_count,

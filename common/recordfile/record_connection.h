@@ -30,7 +30,7 @@ public:
     const QString& path() const { return path_; }
     Trust trust() const { return trust_; }
     // Whether the connection was opened with password, and the file it opened, as it was then.
-    bool opened_with(const QByteArray& password) const { return password_ == password; }
+    bool opened_with(const QByteArray& password) const;
     const std::optional<FileState>& opened_file() const { return opened_file_; }
     int field_count() const { return field_count_; }
     // A codec, corruption or I/O error was met; the connection must be closed.
@@ -83,7 +83,7 @@ private:
 
     sqlite3* db_;
     QString path_;
-    QByteArray password_;
+    QByteArray password_;  // wiped when the connection goes
     std::optional<FileState> opened_file_;
     int field_count_;
     Trust trust_;

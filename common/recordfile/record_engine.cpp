@@ -77,7 +77,6 @@ void RecordEngine::keep_idle(const QString& key, std::unique_ptr<RecordConnectio
     const std::optional<FileState> file = file_state(connection->path());
     const std::optional<FileState>& opened = connection->opened_file();
     if (!file || !opened || !file->same_file(*opened)) return;
-    take_idle(key);
     idle_.push_back(IdleConnection{key, *file, std::move(connection)});
     if (idle_.size() > max_idle) idle_.erase(idle_.begin());
 }
@@ -131,11 +130,12 @@ OpenError RecordEngine::open_record_file(const QString& path, const QString& ali
         return OpenError::wrong_layout;
     }
     if (!connection) {
+        const QByteArray utf8_password = password.toUtf8();
         std::unique_ptr<RecordConnection> opened =
-            reuse_idle(key, password.toUtf8(), field_count, trust);
+            reuse_idle(key, utf8_password, field_count, trust);
         if (!opened) {
             const OpenError error =
-                RecordConnection::open(path, password.toUtf8(), field_count, trust, opened);
+                RecordConnection::open(path, utf8_password, field_count, trust, opened);
             if (error != OpenError::none) {
                 current_ = nullptr;
                 return error;

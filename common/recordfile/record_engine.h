@@ -119,7 +119,7 @@ private:
     bool on_current(Operation operation);
 
     // Keeps the connection of a file just closed for a later open of the same file, or
-    // destroys it.
+    // destroys it. A file has no idle connection while it is open: opening takes it.
     void keep_idle(const QString& key, std::unique_ptr<RecordConnection> connection);
     // Takes the idle connection to the file at key out of the idle ones.
     std::optional<IdleConnection> take_idle(const QString& key);
