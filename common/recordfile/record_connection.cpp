@@ -37,16 +37,22 @@ bool is_fatal(int result) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_IOERR;
 }
 
+std::chrono::milliseconds busy_timeout = default_busy_timeout;
+
 // Opens an SQLite connection for the one GUI thread: without SQLite's mutexes and memory
-// statistics, which cost a lock per call.
+// statistics, which cost a lock per call. It waits busy_timeout for another connection's lock.
 int open_connection(const QString& path, int flags, sqlite3** db) {
     static const bool configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
     (void)configured;
-    return sqlite3_open_v2(QFile::encodeName(path).constData(), db, flags | SQLITE_OPEN_NOMUTEX,
-                           nullptr);
+    const int result = sqlite3_open_v2(QFile::encodeName(path).constData(), db,
+                                       flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (result == SQLITE_OK) sqlite3_busy_timeout(*db, static_cast<int>(busy_timeout.count()));
+    return result;
 }
 
 }  // namespace
+
+void set_busy_timeout(std::chrono::milliseconds timeout) { busy_timeout = timeout; }
 
 QByteArray create_table_sql(int field_count) {
     QByteArray sql = "CREATE TABLE records (";

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -32,6 +33,16 @@ inline QString field_name(int number) { return QStringLiteral("m%1").arg(number)
 enum class Trust { own, untrusted };
 
 class RecordConnection;
+
+// How long a read or write waits for a lock that another connection holds (another window, the
+// sqlcipher shell, a command-line tool) before it fails. The other programs hold a lock for one
+// read of at most a few hundred milliseconds, so a few seconds let a write through even on a
+// loaded machine; a window kept waiting much longer seems hung, and a lock held that long is no
+// short read but a forgotten one, which the user is better told of.
+inline constexpr std::chrono::milliseconds default_busy_timeout{5000};
+
+// The wait of connections opened from now on; tests shorten it so that a held lock fails fast.
+void set_busy_timeout(std::chrono::milliseconds timeout);
 
 // The record files a program has open: each known by its path and optionally an alias, one of
 // them current with one current record. Every operation works on the current file; with no file

@@ -14,11 +14,14 @@
 #include "common/record/preschool_fields.h"
 #include "common/recordfile/record_engine.h"
 #include "common/settings/record_password.h"
+#include "support/full_disk.h"
+#include "support/held_lock.h"
 #include "support/record_files.h"
 
 namespace inspection {
 namespace {
 
+using test_support::directory_entries;
 using test_support::file_bytes;
 using test_support::make_record_file;
 using test_support::numbered_record;
@@ -38,10 +41,16 @@ struct ToolRun {
     QByteArray err;
 };
 
-ToolRun run_tool(const QStringList& arguments, const QByteArray& input = {}) {
+// Runs the tool; with a file size limit, on a full disk (see test_support::on_full_disk).
+ToolRun run_tool(const QStringList& arguments, const QByteArray& input = {},
+                 std::optional<qint64> file_size_limit = std::nullopt) {
     QProcess process;
     process.setProgram(qEnvironmentVariable("RECORDTOOL"));
     process.setArguments(arguments);
+    if (file_size_limit) {
+        process.setChildProcessModifier(
+            [limit = *file_size_limit] { test_support::limit_file_size(limit); });
+    }
     process.start();
     ToolRun run;
     if (!process.waitForStarted()) return run;
@@ -72,10 +81,6 @@ QByteArray header_line(int field_count, const char* prefix = "m") {
 // A CSV line whose first field is written as given and whose other fields are empty.
 QByteArray line_of(const QByteArray& first, int field_count, const QByteArray& end = "\r\n") {
     return first + QByteArray(field_count - 1, ',') + end;
-}
-
-QStringList directory_entries(const QString& dir) {
-    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 class RecordToolTest : public ::testing::Test {
@@ -485,6 +490,51 @@ TEST_F(RecordToolTest, RekeyWithoutAUsableNewPasswordChangesNothing) {
             records);
         EXPECT_EQ(directory_entries(dir_.path()), QStringList({"统计库.edb"}));
     }
+}
+
+TEST_F(RecordToolTest, LoadIntoAFileAnotherProgramHoldsWaitsFailsAndWritesNothing) {
+    const QString file = path(QStringLiteral("基础库.edb"));
+    const Records before = labelled_records(2, kindergarten_field_count);
+    ASSERT_TRUE(make_record_file(file, default_record_password(), before));
+    const QByteArray bytes = file_bytes(file);
+    const QByteArray csv = header_line(50) + line_of("新", 50);
+    // A reader makes the commit fail, a writer the start of the transaction.
+    for (const test_support::Hold hold :
+         {test_support::Hold::reading, test_support::Hold::writing}) {
+        test_support::HeldLock other(file, default_record_password(), hold);
+        ASSERT_TRUE(other.held());
+        const ToolRun run = run_tool({"load", file}, csv);
+        EXPECT_EQ(run.exit_code, exit_write_failed);
+        EXPECT_TRUE(run.err.contains("writing failed; nothing loaded")) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_EQ(file_bytes(file), bytes);
+        EXPECT_EQ(directory_entries(dir_.path()), QStringList{"基础库.edb"});
+    }
+    ASSERT_EQ(run_tool({"load", file}, csv).exit_code, exit_ok);
+    EXPECT_EQ(read_records(file, default_record_password())->size(), 3u);
+}
+
+TEST_F(RecordToolTest, CreateAndRekeyOnAFullDiskLeaveNothingHalfWritten) {
+    const QString file = path(QStringLiteral("基础库.edb"));
+    const Records records = labelled_records(40, kindergarten_field_count);
+    ASSERT_TRUE(make_record_file(file, default_record_password(), records));
+    const QByteArray bytes = file_bytes(file);
+    // 512 bytes hold no new record file; 8 KiB hold the new file but not the records.
+    for (const qint64 limit : {512, 8192}) {
+        SCOPED_TRACE(limit);
+        const ToolRun run = run_tool({"rekey", file}, "新密码\n", limit);
+        EXPECT_EQ(run.exit_code, exit_write_failed);
+        EXPECT_TRUE(run.err.contains("could not be written")) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("file unchanged")) << run.err.toStdString();
+        EXPECT_EQ(file_bytes(file), bytes);
+        EXPECT_EQ(directory_entries(dir_.path()), QStringList{"基础库.edb"});
+        EXPECT_EQ(read_records(file, default_record_password(), 50, Trust::untrusted), records);
+    }
+    const QString created = path(QStringLiteral("新.edb"));
+    const ToolRun run = run_tool({"create", "--fields", "20", created}, {}, 512);
+    EXPECT_EQ(run.exit_code, exit_write_failed);
+    EXPECT_TRUE(run.err.contains("cannot be created")) << run.err.toStdString();
+    EXPECT_EQ(directory_entries(dir_.path()), QStringList{"基础库.edb"});
 }
 
 }  // namespace

@@ -35,6 +35,10 @@ private:
 // The bytes of a file; empty when it cannot be read.
 QByteArray file_bytes(const QString& path);
 
+// Every entry of a directory, hidden ones included, in name order: a temporary or journal file
+// left behind shows here.
+QStringList directory_entries(const QString& dir);
+
 // Replaces the content of a file; the test fails when it cannot.
 void write_bytes(const QString& path, const QByteArray& bytes);
 

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
+#include <algorithm>
 
 namespace inspection::test_support {
 
@@ -41,6 +42,10 @@ void ScriptedDialogs::answer_open_file(std::optional<QString> path) {
     file_answers_.push_back(path.value_or(QString()));
 }
 
+void ScriptedDialogs::when_shown(const QString& text, std::function<void()> action) {
+    actions_when_shown_.emplace_back(text, std::move(action));
+}
+
 std::vector<Message> ScriptedDialogs::take_messages() {
     std::vector<Message> taken;
     taken.swap(messages_);
@@ -50,6 +55,13 @@ std::vector<Message> ScriptedDialogs::take_messages() {
 ui::Answer ScriptedDialogs::message(const QString& text, const QString& title,
                                     ui::Buttons buttons) {
     messages_.push_back(Message{text, title, buttons});
+    const auto action = std::find_if(actions_when_shown_.begin(), actions_when_shown_.end(),
+                                     [&](const auto& pending) { return pending.first == text; });
+    if (action != actions_when_shown_.end()) {
+        const std::function<void()> run = std::move(action->second);
+        actions_when_shown_.erase(action);
+        run();
+    }
     if (take_focus_) take_focus_for_a_moment();
     if (answers_.empty()) {
         ADD_FAILURE() << "a message box nobody expected: "

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -36,6 +37,9 @@ public:
     // While a message box shows, a real window takes the keyboard focus, as a real message box
     // does, and gives it back when the box is answered.
     void take_focus_while_shown(bool take) { take_focus_ = take; }
+    // Runs action once, as the next message box with text shows: what another program does
+    // while the user reads the box.
+    void when_shown(const QString& text, std::function<void()> action);
 
     // The message boxes shown since the last take_messages, which forgets them.
     std::vector<Message> take_messages();
@@ -55,6 +59,7 @@ private:
     std::deque<QString> file_answers_;
     std::vector<Message> messages_;
     std::vector<QString> open_file_filters_;
+    std::vector<std::pair<QString, std::function<void()>>> actions_when_shown_;
     bool take_focus_ = false;
 };
 
