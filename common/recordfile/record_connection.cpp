@@ -135,7 +135,12 @@ std::unique_ptr<RecordConnection> RecordConnection::create(const QString& path,
 
 bool RecordConnection::ok(int result, int expected) {
     if (is_fatal(result)) broken_ = true;
+    if (result != expected) last_failure_ = result;
     return result == expected;
+}
+
+OpenError RecordConnection::read_failure() const {
+    return (last_failure_ & 0xff) == SQLITE_BUSY ? OpenError::in_use : OpenError::not_record_file;
 }
 
 bool RecordConnection::exec(const char* sql) {
@@ -154,19 +159,18 @@ OpenError RecordConnection::check(Trust trust) {
     auto single_value = [&](const char* sql, QString& value) {
         value.clear();
         bool found = false;
-        if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW) {
+        int result = sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
+        if (result == SQLITE_OK && (result = sqlite3_step(statement)) == SQLITE_ROW) {
             value = column_text(statement, 0);
             found = sqlite3_step(statement) == SQLITE_DONE;
         }
+        if (result != SQLITE_ROW) last_failure_ = result;
         sqlite3_finalize(statement);
         statement = nullptr;
         return found;
     };
     QString value;
-    if (!single_value("SELECT count(*) FROM sqlite_master", value)) {
-        return OpenError::not_record_file;
-    }
+    if (!single_value("SELECT count(*) FROM sqlite_master", value)) return read_failure();
     if (trust == Trust::untrusted &&
         (!single_value("PRAGMA quick_check", value) || value != QLatin1String("ok"))) {
         return OpenError::not_record_file;
@@ -199,7 +203,7 @@ OpenError RecordConnection::check(Trust trust) {
         return OpenError::unreadable;
     }
     data_version_ = data_version();
-    if (!load_rowids()) return OpenError::not_record_file;
+    if (!load_rowids()) return read_failure();
     go_to_record(1);
     return broken_ ? OpenError::not_record_file : OpenError::none;
 }
@@ -224,20 +228,24 @@ sqlite3_int64 RecordConnection::data_version() {
     sqlite3_int64 version = -1;
     sqlite3_stmt* statement = nullptr;
     if (ok(sqlite3_prepare_v2(db_, "PRAGMA data_version", -1, &statement, nullptr)) &&
-        sqlite3_step(statement) == SQLITE_ROW) {
+        ok(sqlite3_step(statement), SQLITE_ROW)) {
         version = sqlite3_column_int64(statement, 0);
     }
     sqlite3_finalize(statement);
     return version;
 }
 
-bool RecordConnection::go_to_first_record() {
+OpenError RecordConnection::go_to_first_record() {
     const sqlite3_int64 version = data_version();
+    if (version < 0) return read_failure();
     if (version != data_version_) {
+        // Until the records are counted again, the next call counts them.
+        data_version_ = -1;
+        if (!load_rowids()) return read_failure();
         data_version_ = version;
-        if (!load_rowids()) return false;
     }
-    return go_to_record(1);
+    if (!go_to_record(1) && record_count() > 0) return read_failure();
+    return OpenError::none;
 }
 
 bool RecordConnection::read_rows(int first, int limit,

@@ -39,8 +39,9 @@ public:
     int record_count() const { return static_cast<int>(rowids_.size()); }
     int current_record() const { return current_; }
     bool go_to_record(int n);
-    // Makes the first record current, after rereading what another connection changed since.
-    bool go_to_first_record();
+    // Makes the first record current, after rereading what another connection changed since;
+    // in_use or not_record_file when the file could not be read.
+    OpenError go_to_first_record();
     bool append_blank_record();
     bool clear_records();
     QString read_field(int number) const;
@@ -68,6 +69,8 @@ private:
     bool exec(const char* sql);
     // Notes an SQLite result; codec, corruption and I/O errors break the connection.
     bool ok(int result, int expected = SQLITE_OK);
+    // Why the last read failed: another connection's lock, or anything else.
+    OpenError read_failure() const;
     bool load_rowids();
     // SQLite's count of commits by other connections; the cached records are stale when it moved.
     sqlite3_int64 data_version();
@@ -88,6 +91,7 @@ private:
     int field_count_;
     Trust trust_;
     bool broken_ = false;
+    int last_failure_ = SQLITE_OK;  // the result of the last operation that failed
     std::vector<sqlite3_int64> rowids_;
     int current_ = 0;
     sqlite3_int64 data_version_ = 0;

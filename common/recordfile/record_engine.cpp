@@ -40,6 +40,8 @@ QString describe(OpenError error) {
             return QStringLiteral("数据文件的格式与本程序的数据不符。");
         case OpenError::unreadable:
             return QStringLiteral("数据文件无法读取。");
+        case OpenError::in_use:
+            return QStringLiteral("数据文件正被其他程序使用，请稍后再试。");
     }
     return {};
 }
@@ -103,8 +105,8 @@ std::unique_ptr<RecordConnection> RecordEngine::reuse_idle(const QString& key,
         !connection.opened_with(password) || file_state(connection.path()) != idle->file) {
         return nullptr;
     }
-    connection.go_to_first_record();
-    if (connection.broken()) return nullptr;
+    // A connection that cannot read the file now leaves the open, and its report, to a fresh one.
+    if (connection.go_to_first_record() != OpenError::none) return nullptr;
     return std::move(idle->connection);
 }
 
@@ -143,8 +145,9 @@ OpenError RecordEngine::open_record_file(const QString& path, const QString& ali
         }
         connection = opened.get();
         open_[key] = std::move(opened);
-    } else {
-        connection->go_to_first_record();
+    } else if (connection->go_to_first_record() == OpenError::in_use) {
+        current_ = nullptr;
+        return OpenError::in_use;
     }
     if (!alias.isEmpty()) {
         const auto taken = aliases_.find(alias);

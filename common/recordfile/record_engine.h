@@ -20,6 +20,7 @@ enum class OpenError {
     not_record_file,  // wrong password, not a record file, or a damaged one
     wrong_layout,     // a record file with another field count or other field names
     unreadable,       // the file exists but cannot be read (permissions, I/O)
+    in_use,           // another program's lock kept the file from being read
 };
 
 // A short Chinese sentence for a message box, e.g. "文件不存在。".

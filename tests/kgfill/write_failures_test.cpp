@@ -24,6 +24,7 @@ protected:
     QStringList entries(const QString& folder = {}) const {
         return test_support::directory_entries(dir_.file(folder));
     }
+    const QStringList program_files{"历年数据", "基础库.edb", "数据"};
     std::optional<std::vector<Message>> on_full_disk(const char* item) {
         return test_support::messages_on_full_disk(dialogs_, full, 1, [this, item] {
             driver_.trigger_menu_item(QString::fromUtf8(item));
@@ -34,21 +35,25 @@ protected:
 };
 
 TEST_F(WriteFailuresTest, ASaveWhileAnotherProgramHoldsTheFileIsToldAndWritesNothing) {
-    const Message not_saved =
+    const Message not_written =
         ok_message(QStringLiteral("数据保存失败！数据文件无法写入，其中原有的数据没有改变。"));
+    const Message in_use =
+        ok_message(QStringLiteral("数据保存失败！数据文件正被其他程序使用，请稍后再试。"));
     store_records({saveable_record(QStringLiteral("旧园"))});
     driver_.trigger_menu_item(QStringLiteral("数据填报"));
     driver_.type_into(QStringLiteral("编辑框1"), QStringLiteral("新园"));
     const QByteArray before = file_bytes(dir_.local_record_file());
-    for (const Hold hold : {Hold::reading, Hold::writing}) {
-        SCOPED_TRACE(hold == Hold::reading ? "reading" : "writing");
+    const std::pair<Hold, Message> holds[] = {
+        {Hold::reading, not_written}, {Hold::writing, not_written}, {Hold::exclusive, in_use}};
+    for (const auto& [hold, told] : holds) {
+        SCOPED_TRACE(static_cast<int>(hold));
         HeldLock other(dir_.local_record_file(), dir_.password(), hold);
         ASSERT_TRUE(other.held());
         dialogs_.answer_ok();
         driver_.click(QStringLiteral("按钮1"));
-        EXPECT_THAT(dialogs_.take_messages(), ::testing::ElementsAre(not_saved));
+        EXPECT_THAT(dialogs_.take_messages(), ::testing::ElementsAre(told));
         EXPECT_EQ(file_bytes(dir_.local_record_file()), before);
-        EXPECT_EQ(entries(), QStringList({"历年数据", "基础库.edb", "数据"}));
+        EXPECT_EQ(entries(), program_files);
     }
     // The form still holds what was typed: once the other program lets go, 保存 stores it.
     dialogs_.answer_ok();
@@ -96,7 +101,7 @@ TEST_F(WriteFailuresTest, AnImportOnAFullDiskKeepsTheLocalRecordFile) {
     EXPECT_EQ(messages, std::vector<Message>{ok_message(
                             QStringLiteral("数据导入失败，本地数据没有改变，请重新导入！"))});
     EXPECT_EQ(file_bytes(dir_.local_record_file()), before);
-    EXPECT_EQ(entries(), QStringList({"历年数据", "基础库.edb", "数据"}));
+    EXPECT_EQ(entries(), program_files);
 }
 
 TEST_F(WriteFailuresTest, AReportOnAFullDiskKeepsTheEarlierWorkbookWhole) {

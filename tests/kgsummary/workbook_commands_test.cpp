@@ -157,6 +157,7 @@ TEST_F(WorkbookCommandsTest, StatisticsThatCannotBeStoredAreToldAndKeepTheEarlie
         {"no 统计库.edb", std::nullopt, false, true, not_opened},
         {"held by a reader", Hold::reading, false, false, not_written},
         {"held by a writer", Hold::writing, false, false, not_written},
+        {"held by a commit", Hold::exclusive, false, false, not_opened},
         {"a full disk", std::nullopt, true, false, not_written},
     };
     store_records({counted(QStringLiteral("甲区"), 0, QStringLiteral("25"), 3)});

@@ -1,6 +1,7 @@
 // kgsummary's writes to the summary file failing for real: a verdict, an import and emptying the
 // summary while another program holds the file, and 导出上报数据库 on a full disk. The officer is
-// told, and every file is byte for byte as before.
+// told, and every file is byte for byte as before. A display that another program's commit keeps
+// from reading says so.
 #include <gmock/gmock.h>
 #include <QComboBox>
 
@@ -104,6 +105,26 @@ TEST_F(WriteFailuresTest, EmptyingAHeldSummaryIsToldAndKeepsItsRecords) {
         EXPECT_EQ(entries(), program_files);
     }
     EXPECT_EQ(stored_records(), before);
+}
+
+TEST_F(WriteFailuresTest, ADisplayWhileAnotherProgramCommitsSaysTheSummaryIsInUse) {
+    const std::vector<Record> before = two_kindergartens();
+    store_records(before);
+    const Message in_use =
+        ok_message(QStringLiteral("无法读取数据文件 %1：数据文件正被其他程序使用，请稍后再试。")
+                       .arg(dir_.local_record_file()));
+    // The first display opens the file; a later one finds it open since the display before.
+    for (const char* display : {"the first", "a later"}) {
+        SCOPED_TRACE(display);
+        {
+            HeldLock other(dir_.local_record_file(), dir_.password(), Hold::exclusive);
+            ASSERT_TRUE(other.held());
+            expect_messages([this] { menu("浏览数据"); }, {in_use});
+            EXPECT_EQ(text_of("编辑框1"), QString());
+        }
+        expect_messages([this] { menu("浏览数据"); }, {});
+        EXPECT_EQ(text_of("编辑框1"), QStringLiteral("甲园"));
+    }
 }
 
 TEST_F(WriteFailuresTest, AnExportOnAFullDiskKeepsTheEarlierExportsWhole) {

@@ -121,6 +121,62 @@ INSTANTIATE_TEST_SUITE_P(Holds, LockedWriteTest, ::testing::Values(Hold::reading
                                                                             : "Writing");
                          });
 
+// How an engine comes to open a file: with no connection to it, with the file open, or with its
+// connection kept after a close.
+struct OpenRoute {
+    const char* name;
+    std::function<void(RecordEngine&, const QString& path)> before;
+};
+
+TEST(LockedFiles, AFileAnotherProgramIsCommittingToIsToldAsInUseAndCopiesNothing) {
+    test_support::ShortBusyTimeout short_wait;
+    const std::vector<OpenRoute> routes = {
+        {"a first open", [](RecordEngine&, const QString&) {}},
+        {"the file open already",
+         [](RecordEngine& engine, const QString& path) {
+             ASSERT_EQ(engine.open_record_file(path, {}, password, 50), OpenError::none);
+         }},
+        {"the file closed a moment ago",
+         [](RecordEngine& engine, const QString& path) {
+             ASSERT_EQ(engine.open_record_file(path, {}, password, 50), OpenError::none);
+             engine.close_record_file();
+         }},
+    };
+    RecordFileDir dir;
+    const QString path = dir.path("基础库.edb");
+    ASSERT_TRUE(make_record_file(path, password, two_records));
+    for (const OpenRoute& route : routes) {
+        SCOPED_TRACE(route.name);
+        RecordEngine engine;
+        route.before(engine, path);
+        {
+            HeldLock other(path, password, Hold::exclusive);
+            ASSERT_TRUE(other.held());
+            EXPECT_EQ(engine.open_record_file(path, {}, password, 50), OpenError::in_use);
+            EXPECT_FALSE(engine.has_current_file());
+        }
+        ASSERT_EQ(engine.open_record_file(path, {}, password, 50), OpenError::none);
+        EXPECT_EQ(engine.record_count(), 2);
+        EXPECT_EQ(engine.read_record(), two_records.front());
+    }
+
+    // A copy of the open file waits for the commit as a read does, and writes nothing.
+    const QString copy = dir.path("副本.edb");
+    ASSERT_TRUE(make_record_file(copy, password, {}));
+    const QByteArray copy_before = file_bytes(copy);
+    RecordEngine engine;
+    ASSERT_EQ(engine.open_record_file(path, {}, password, 50), OpenError::none);
+    {
+        HeldLock other(path, password, Hold::exclusive);
+        ASSERT_TRUE(other.held());
+        EXPECT_FALSE(engine.copy_record_file(path, copy));
+        EXPECT_EQ(file_bytes(copy), copy_before);
+        EXPECT_EQ(directory_entries(dir.path("")), QStringList({"副本.edb", "基础库.edb"}));
+    }
+    EXPECT_TRUE(engine.copy_record_file(path, copy));
+    EXPECT_EQ(read_records(copy, password), two_records);
+}
+
 TEST(FullDisk, ACommitThatCannotWriteLeavesTheFileAsItWas) {
     RecordFileDir dir;
     const QString path = dir.path("基础库.edb");

@@ -514,6 +514,16 @@ TEST_F(RecordToolTest, LoadIntoAFileAnotherProgramHoldsWaitsFailsAndWritesNothin
     EXPECT_EQ(read_records(file, default_record_password())->size(), 3u);
 }
 
+TEST_F(RecordToolTest, AFileAnotherProgramIsCommittingToIsRefusedAsInUse) {
+    const QString file = path(QStringLiteral("基础库.edb"));
+    ASSERT_TRUE(make_record_file(file, default_record_password(), labelled_records(2, 50)));
+    test_support::HeldLock other(file, default_record_password(), test_support::Hold::exclusive);
+    ASSERT_TRUE(other.held());
+    const ToolRun run = run_tool({"check", file});
+    EXPECT_EQ(run.exit_code, exit_refused);
+    EXPECT_TRUE(run.err.contains("in use")) << run.err.toStdString();
+}
+
 TEST_F(RecordToolTest, CreateAndRekeyOnAFullDiskLeaveNothingHalfWritten) {
     const QString file = path(QStringLiteral("基础库.edb"));
     const Records records = labelled_records(40, kindergarten_field_count);

@@ -5,12 +5,12 @@
 #include <map>
 #include <optional>
 
+#include "common/record/kindergarten_fields.h"
+#include "common/record/preschool_fields.h"
 #include "common/recordfile/record_engine.h"
 #include "common/settings/record_password.h"
 #include "tools/recordtool/commands.h"
 #include "tools/recordtool/console.h"
-#include "common/record/kindergarten_fields.h"
-#include "common/record/preschool_fields.h"
 
 namespace inspection::recordtool {
 namespace {
@@ -49,8 +49,9 @@ Exit codes:
   0  Success.
   1  Usage error: unknown command or option, missing or extra argument, bad --fields,
      --settings not a directory.
-  2  The file cannot be opened or is refused: no such file, cannot be read, wrong password,
-     not a record file, damaged, wrong layout; create: the file already exists.
+  2  The file cannot be opened or is refused: no such file, cannot be read, in use by another
+     program, wrong password, not a record file, damaged, wrong layout; create: the file
+     already exists.
   3  Bad input on standard input: not UTF-8, malformed CSV, a header row other than the
      file's, a record with another number of fields, no new password. Nothing is written.
   4  Writing failed (the new file, the records, the re-encrypted copy, standard output).

@@ -35,6 +35,8 @@ QString open_failure(OpenError error) {
                 .arg(preschool_field_count);
         case OpenError::unreadable:
             return QStringLiteral("cannot be read");
+        case OpenError::in_use:
+            return QStringLiteral("in use: another program holds a lock on it; try again later");
     }
     return {};
 }
