@@ -63,6 +63,20 @@ TEST_F(WriteFailuresTest, ASaveWhileAnotherProgramHoldsTheFileIsToldAndWritesNot
     EXPECT_EQ(field(stored_records().at(0), kindergarten::name), QStringLiteral("新园"));
 }
 
+TEST_F(WriteFailuresTest, ASaveOnAFullDiskIsToldAndWritesNothing) {
+    store_records({saveable_record(QStringLiteral("旧园"))});
+    driver_.trigger_menu_item(QStringLiteral("数据填报"));
+    driver_.type_into(QStringLiteral("编辑框1"), QStringLiteral("新园"));
+    const QByteArray before = file_bytes(dir_.local_record_file());
+    // The rollback journal cannot be written: the file is never touched.
+    EXPECT_EQ(test_support::messages_on_full_disk(
+                  dialogs_, full, 1, [this] { driver_.click(QStringLiteral("按钮1")); }),
+              std::vector<Message>{ok_message(
+                  QStringLiteral("数据保存失败！数据文件无法写入，其中原有的数据没有改变。"))});
+    EXPECT_EQ(file_bytes(dir_.local_record_file()), before);
+    EXPECT_EQ(entries(), program_files);
+}
+
 TEST_F(WriteFailuresTest, AnExportOnAFullDiskKeepsTheEarlierSubmissionWhole) {
     const QString submission = QStringLiteral("2021年青岚幼儿园上报数据库.edb");
     store_records({saveable_record(QStringLiteral("青岚幼儿园"), QStringLiteral("111111111"))});
