@@ -140,12 +140,13 @@ TEST_F(WorkbookCommandsTest, StatisticsTotalTheCityAndEachDistrictAndPrintThem) 
               QStringLiteral("甲区的园"));
 }
 
-// A way the statistics file cannot take the new statistics, and what the officer is told.
+// A way the statistics cannot be stored, and what the officer is told.
 struct StatisticsFailure {
     const char* name;
-    std::optional<Hold> hold;  // another program's lock on the statistics file
+    std::optional<Hold> hold;  // another program's lock on held_file
+    const char* held_file;
     bool full_disk;
-    bool file_missing;
+    bool file_missing;  // no statistics file
     const char* message;
 };
 
@@ -153,12 +154,15 @@ TEST_F(WorkbookCommandsTest, StatisticsThatCannotBeStoredAreToldAndKeepTheEarlie
     const char* not_opened = "统计数据失败：统计数据文件统计库.edb无法打开，统计数据没有改变。";
     const char* not_written =
         "统计数据失败：统计数据文件统计库.edb无法写入，其中原有的数据没有改变。";
+    const char* statistics = "统计库.edb";
     const StatisticsFailure failures[] = {
-        {"no 统计库.edb", std::nullopt, false, true, not_opened},
-        {"held by a reader", Hold::reading, false, false, not_written},
-        {"held by a writer", Hold::writing, false, false, not_written},
-        {"held by a commit", Hold::exclusive, false, false, not_opened},
-        {"a full disk", std::nullopt, true, false, not_written},
+        {"no 统计库.edb", std::nullopt, statistics, false, true, not_opened},
+        {"held by a reader", Hold::reading, statistics, false, false, not_written},
+        {"held by a writer", Hold::writing, statistics, false, false, not_written},
+        {"held by a commit", Hold::exclusive, statistics, false, false, not_opened},
+        {"the summary held by a commit", Hold::exclusive, "基础库.edb", false, false,
+         "统计数据失败：汇总数据文件基础库.edb无法读取，统计数据没有改变。"},
+        {"a full disk", std::nullopt, statistics, true, false, not_written},
     };
     store_records({counted(QStringLiteral("甲区"), 0, QStringLiteral("25"), 3)});
     expect_messages([this] { menu("导出统计Excle表格"); }, {workbook_written, statistics_done});
@@ -176,7 +180,8 @@ TEST_F(WorkbookCommandsTest, StatisticsThatCannotBeStoredAreToldAndKeepTheEarlie
         }
         std::optional<test_support::HeldLock> other;
         if (failure.hold) {
-            other.emplace(statistics_file(), dir_.password(), *failure.hold);
+            other.emplace(dir_.file(QString::fromUtf8(failure.held_file)), dir_.password(),
+                          *failure.hold);
             ASSERT_TRUE(other->held());
         }
         if (failure.full_disk) {

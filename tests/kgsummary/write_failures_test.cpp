@@ -26,7 +26,9 @@ std::vector<Record> two_kindergartens() {
             kindergarten(QStringLiteral("乙园"), QStringLiteral("370200002"))};
 }
 
-const char* hold_name(Hold hold) { return hold == Hold::reading ? "reading" : "writing"; }
+const char* hold_name(Hold hold) {
+    return hold == Hold::reading ? "reading" : hold == Hold::writing ? "writing" : "exclusive";
+}
 
 class WriteFailuresTest : public KgsummaryWindowTest {
 protected:
@@ -89,7 +91,14 @@ TEST_F(WriteFailuresTest, EmptyingAHeldSummaryIsToldAndKeepsItsRecords) {
     const std::vector<Record> before = two_kindergartens();
     store_records(before);
     const QByteArray bytes = file_bytes(dir_.local_record_file());
-    for (const Hold hold : {Hold::reading, Hold::writing}) {
+    const QString not_written =
+        QStringLiteral("汇总数据文件无法写入，没有清空，其中原有的数据没有改变。");
+    const std::pair<Hold, QString> holds[] = {
+        {Hold::reading, not_written},
+        {Hold::writing, not_written},
+        {Hold::exclusive, QStringLiteral("汇总数据文件无法打开，没有清空：数据文件正被其他程序"
+                                         "使用，请稍后再试。")}};
+    for (const auto& [hold, told] : holds) {
         SCOPED_TRACE(hold_name(hold));
         HeldLock other(dir_.local_record_file(), dir_.password(), hold);
         ASSERT_TRUE(other.held());
@@ -99,8 +108,7 @@ TEST_F(WriteFailuresTest, EmptyingAHeldSummaryIsToldAndKeepsItsRecords) {
         EXPECT_THAT(dialogs_.take_messages(),
                     ElementsAre(Message{QStringLiteral("是否清空以前的数据？"), QString(),
                                         ui::Buttons::yes_no},
-                                ok_message(QStringLiteral("汇总数据文件无法写入，没有清空，"
-                                                          "其中原有的数据没有改变。"))));
+                                ok_message(told)));
         EXPECT_EQ(file_bytes(dir_.local_record_file()), bytes);
         EXPECT_EQ(entries(), program_files);
     }
@@ -127,7 +135,7 @@ TEST_F(WriteFailuresTest, ADisplayWhileAnotherProgramCommitsSaysTheSummaryIsInUs
     }
 }
 
-TEST_F(WriteFailuresTest, AnExportOnAFullDiskKeepsTheEarlierExportsWhole) {
+TEST_F(WriteFailuresTest, AnExportOnAFullDiskOrOfAHeldSummaryKeepsTheEarlierExportsWhole) {
     const QString name = QStringLiteral("2021年甲区幼儿园汇总数据库.edb");
     store_records({kindergarten(QStringLiteral("甲园"), QStringLiteral("370200001"))});
     expect_messages([this] { menu("导出上报数据库"); },
@@ -136,9 +144,17 @@ TEST_F(WriteFailuresTest, AnExportOnAFullDiskKeepsTheEarlierExportsWhole) {
     ASSERT_FALSE(exported.isEmpty());
 
     store_records(two_kindergartens());
+    const std::vector<Message> failed{
+        ok_message(QStringLiteral("上报数据报表导出失败，请重新填报！"))};
     EXPECT_EQ(
         test_support::messages_on_full_disk(dialogs_, 1024, 1, [this] { menu("导出上报数据库"); }),
-        std::vector<Message>{ok_message(QStringLiteral("上报数据报表导出失败，请重新填报！"))});
+        failed);
+    {
+        // A summary another program is committing to cannot be read for the copy either.
+        HeldLock other(dir_.local_record_file(), dir_.password(), Hold::exclusive);
+        ASSERT_TRUE(other.held());
+        expect_messages([this] { menu("导出上报数据库"); }, failed);
+    }
     for (const QString& folder : {QStringLiteral("数据/"), QStringLiteral("历年数据/")}) {
         SCOPED_TRACE(folder.toStdString());
         EXPECT_EQ(test_support::directory_entries(dir_.file(folder)), QStringList{name});
