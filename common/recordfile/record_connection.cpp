@@ -239,7 +239,7 @@ OpenError RecordConnection::go_to_first_record() {
     const sqlite3_int64 version = data_version();
     if (version < 0) return read_failure();
     if (version != data_version_) {
-        // Until the records are counted again, the next call counts them.
+        // Marked stale until the records are counted again, so that a failed count is retried.
         data_version_ = -1;
         if (!load_rowids()) return read_failure();
         data_version_ = version;

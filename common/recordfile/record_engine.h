@@ -36,10 +36,10 @@ enum class Trust { own, untrusted };
 class RecordConnection;
 
 // How long a read or write waits for a lock that another connection holds (another window, the
-// sqlcipher shell, a command-line tool) before it fails. The other programs hold a lock for one
-// read of at most a few hundred milliseconds, so a few seconds let a write through even on a
-// loaded machine; a window kept waiting much longer seems hung, and a lock held that long is no
-// short read but a forgotten one, which the user is better told of.
+// sqlcipher shell, a command-line tool) before it fails. The programs hold a lock for one read
+// or one commit, a few hundred milliseconds at most (a statistics pass over 10,000 records), so
+// five seconds let a write through even on a loaded machine; a window kept waiting much longer
+// seems hung, and a lock held that long is a forgotten transaction, which the user is told of.
 inline constexpr std::chrono::milliseconds default_busy_timeout{5000};
 
 // The wait of connections opened from now on; tests shorten it so that a held lock fails fast.
