@@ -7,7 +7,8 @@
 
 #include <cerrno>
 
-// Writes the coverage counts of a coverage build; absent from any other build.
+// Writes the coverage counts of a coverage build linked with -Wl,-u,__gcov_dump (a weak reference
+// alone does not take it from libgcov); absent from any other build.
 extern "C" void __gcov_dump() __attribute__((weak));
 
 namespace inspection::test_support {
