@@ -74,14 +74,12 @@ RecordPanel::RecordPanel(QWidget* parent, const ui::Clock& clock) {
     build_kindergarten_situation(parent);
     build_staff(parent);
     build_fees_and_others(parent);
+    // Three of the teachers' counts and the three areas stay disabled from the start; the
+    // displays disable the other boxes as well and enable none.
     for (int number : {21, 23, 24, 25, 38, 39, 40}) box(number)->setEnabled(false);
     set_focus_order();
     confirm_button_->hide();
-    set_visible(false);
-}
-
-void RecordPanel::set_visible(bool visible) {
-    for (QGroupBox* group : groups_) group->setVisible(visible);
+    for (QGroupBox* group : groups_) group->hide();
 }
 
 void RecordPanel::place_step_buttons() {

@@ -29,8 +29,6 @@ public:
     QPushButton* confirm_button() const { return confirm_button_; }
     // The four group boxes placed on the window; 分组框5 lies inside 分组框3.
     const std::vector<QGroupBox*>& groups() const { return groups_; }
-
-    void set_visible(bool visible);
     // Puts 下一个 at left 80 and 上一个 at left 150 of 分组框6: 下一个 stands left of 上一个.
     void place_step_buttons();
 

@@ -77,15 +77,12 @@ RecordPanel::RecordPanel(QWidget* parent, const ui::Clock& clock) {
     build_basic_information(parent, clock);
     build_size(parent);
     build_resources(parent);
-    // Nothing fills or stores these; they stay empty or unselected.
+    // Nothing fills or stores 属地, 取得办班许可证 and the resources boxes 编辑框12 to 编辑框14;
+    // they stay empty or unselected. The verdict box 组合框4 waits for 年检操作 or 查询数据.
     for (int number : {2, 3, 4}) drop_down(number)->setEnabled(false);
     for (int number : {12, 13, 14}) box(number)->setEnabled(false);
     save_button_->hide();
-    set_visible(false);
-}
-
-void RecordPanel::set_visible(bool visible) {
-    for (QGroupBox* group : groups_) group->setVisible(visible);
+    for (QGroupBox* group : groups_) group->hide();
 }
 
 QLineEdit* RecordPanel::add_box(QWidget* group, int number, QRect rect) {

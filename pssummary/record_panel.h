@@ -34,8 +34,6 @@ public:
     // 分组框1, 分组框2 and 分组框6.
     const std::vector<QGroupBox*>& groups() const { return groups_; }
 
-    void set_visible(bool visible);
-
 private:
     QLineEdit* add_box(QWidget* group, int number, QRect rect);
     QComboBox* add_drop_down(QWidget* group, int number, QRect rect, const QStringList& items);

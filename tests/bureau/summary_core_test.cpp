@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "common/bureau/bureau_program.h"
 #include "common/bureau/summary_browser.h"
 #include "common/bureau/summary_export.h"
 #include "common/bureau/summary_import.h"
@@ -22,11 +23,7 @@ using test_support::TemporaryProgramDir;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-const BureauRules kindergarten_rules{
-    kindergarten_field_count,   kindergarten::code,
-    kindergarten::district,     kindergarten::name,
-    kindergarten::code,         kindergarten::verdicts,
-    kindergarten::verdict_date, QStringLiteral("幼儿园汇总数据库.edb")};
+const BureauRules& kindergarten_rules = kindergarten_summary().rules;
 
 // A kindergarten record with the given district, name and code, the other fields telling it apart.
 Record kindergarten_record(const QString& district, const QString& name, const QString& code) {
