@@ -105,13 +105,6 @@ void MainWindow::before_import() {
     if (is_safe_file_name(name)) QFile::remove(layout.in_data_dir(name));
 }
 
-bool MainWindow::accept_chosen_file(const QString& path) {
-    if (path.contains(QString::number(clock().today().year()), Qt::CaseInsensitive)) return true;
-    dialogs().tell(
-        QStringLiteral("没有找到需要导入的数据库！或导入的数据库不是今年的！请检查后再导入！"));
-    return false;
-}
-
 void MainWindow::before_year_lookup() {
     hide_all_panels();
     bureau().forget_shown_record();

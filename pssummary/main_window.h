@@ -27,8 +27,6 @@ private:
     // Last year's export went to the next level long ago: its copy in 数据 goes, the archive in
     // 历年数据 stays.
     void before_import() override;
-    // Only this year's files are taken: the year has to stand somewhere in the path.
-    bool accept_chosen_file(const QString& path) override;
     void verdict_operation_shown() override { enable_verdict(); }
     void query_panel_shown() override { enable_verdict(); }
     // A year command shows no record until its archive is found: no verdict may reach the

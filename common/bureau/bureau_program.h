@@ -21,6 +21,7 @@ struct BureauTexts {
     std::optional<QString> no_verdict_chosen;  // none: storing without a choice does nothing
     QString no_record_shown;                   // a verdict chosen while no record is shown
     QString workbook_saved;
+    QString not_this_years_file = {};  // a chosen file refused by the year check
 };
 
 // One bureau program as data: its records, workbooks, statistics and texts. The windows and the

@@ -13,7 +13,8 @@ const BureauProgram& preschool_summary() {
                   .code = std::nullopt,
                   .verdicts = preschool::verdicts,
                   .verdict_date = preschool::verdict_date,
-                  .export_name_suffix = QStringLiteral("学前班汇总数据库.edb")},
+                  .export_name_suffix = QStringLiteral("学前班汇总数据库.edb"),
+                  .year_in_path = true},
         .workbooks = {.sheet = report::preschool_summary_layout(),
                       .district = preschool::district,
                       .district_title_suffix = QStringLiteral("学前班年检汇总表"),
@@ -37,7 +38,9 @@ const BureauProgram& preschool_summary() {
                        QStringLiteral("确认该机构为不合格学前班，如果有误，可返回重新确认！")},
                   .no_verdict_chosen = QStringLiteral("请确认该机构是否合格，可返回重新确认！"),
                   .no_record_shown = QStringLiteral("没有显示任何学前班的数据，年检结果没有保存！"),
-                  .workbook_saved = QStringLiteral("Excel文件成功！")}};
+                  .workbook_saved = QStringLiteral("Excel文件成功！"),
+                  .not_this_years_file = QStringLiteral(
+                      "没有找到需要导入的数据库！或导入的数据库不是今年的！请检查后再导入！")}};
     return program;
 }
 

@@ -33,6 +33,10 @@ void BureauCommands::offer_to_empty_summary() {
 
 void BureauCommands::import_file(const QString& path) {
     const bureau::BureauTexts& texts = program_.texts;
+    if (program_.rules.year_in_path && !bureau::path_names_year(path, clock_.today().year())) {
+        dialogs_.tell(texts.not_this_years_file);
+        return;
+    }
     const std::optional<bureau::ImportFailure> failure = bureau::import_records(
         engine_, layout_, program_.rules, path, [&](bureau::ImportedRecord record) {
             if (record == bureau::ImportedRecord::duplicate) {

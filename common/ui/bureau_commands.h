@@ -25,7 +25,7 @@ public:
     // Asks "是否清空以前的数据？" and on Yes empties the summary file.
     void offer_to_empty_summary();
     // Merges the records of a chosen file into the summary file, telling of each as the program
-    // does.
+    // does; a program that takes only this year's files refuses one whose path names no year.
     void import_file(const QString& path);
     // display_record's work on files and controls: the record at the browse position of
     // current_record_file in the controls, or, with none there, empty controls and why.

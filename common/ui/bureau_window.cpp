@@ -167,7 +167,7 @@ void BureauWindow::choose_and_confirm() {
     if (!chosen) return;
     import_panel_->path()->setText(*chosen);
     bureau_.forget_shown_record();
-    if (accept_chosen_file(*chosen)) bureau_.import_file(*chosen);
+    bureau_.import_file(*chosen);
 }
 
 void BureauWindow::verdict_operation() {

@@ -110,8 +110,6 @@ protected:
     virtual void record_panel_shown() {}
     // Before 数据导入 shows the import panel.
     virtual void before_import() {}
-    // Whether a chosen file may be imported; a refusal tells why.
-    virtual bool accept_chosen_file(const QString&) { return true; }
     // After 年检操作 showed the first record.
     virtual void verdict_operation_shown() {}
     // After 查询数据 showed the query panel.
