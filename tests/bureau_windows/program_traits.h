@@ -69,9 +69,9 @@ struct ProgramTraits {
     QString query_button;
     QString import_caption;
 
-    // Which controls take input. Browsing shows the record read-only, except in kgsummary for the
-    // verdict and the controls listed as editable after a query; 年检操作 offers the verdict and
-    // the step buttons, and the controls listed as editable in verdict mode.
+    // Which controls take input. Browsing shows the record read-only, but for the verdict where
+    // browse_offers_verdict and, once a query has run, the controls editable after a query.
+    // 年检操作 offers the verdict, the step buttons and the controls editable in verdict mode.
     bool browse_offers_verdict;
     QStringList read_only_in_browse;
     QStringList editable_after_query;
