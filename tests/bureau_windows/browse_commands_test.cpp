@@ -2,11 +2,9 @@
 // record the panel shows and how it shows it.
 #include <gmock/gmock.h>
 #include <QDir>
-#include <QFile>
 
 #include "bureau_windows/bureau_window.h"
 #include "bureau_windows/programs.h"
-#include "common/ui/date_box.h"
 
 namespace inspection::bureau_windows {
 namespace {

@@ -39,15 +39,10 @@ void expect_refused(BureauWindow& window, const QString& chosen) {
     EXPECT_EQ(seen[0].buttons, ui::Buttons::ok);
 }
 
-class ImportCommandsTest : public BureauWindowTest<> {
-protected:
-    Record full_record(const QString& key) const {
-        return bureau_windows::full_record(program_, key);
-    }
-};
+class ImportCommandsTest : public BureauWindowTest<> {};
 
 TEST_P(ImportCommandsTest, ImportDataShowsOnlyTheImportPanel) {
-    store_records({full_record(QStringLiteral("370200001"))});
+    store_records({full_record(program_, QStringLiteral("370200001"))});
     const std::vector<std::vector<const char*>> before_import{{"浏览数据"},
                                                               {"浏览数据", "查询数据"}};
     for (const std::vector<const char*>& items : before_import) {
@@ -65,8 +60,8 @@ TEST_P(ImportCommandsTest, ImportDataShowsOnlyTheImportPanel) {
 }
 
 TEST_P(ImportCommandsTest, AnsweredNoKeepsTheSummaryFileAndYesThenEmptiesIt) {
-    const std::vector<Record> before{full_record(QStringLiteral("370200001")),
-                                     full_record(QStringLiteral("370200002"))};
+    const std::vector<Record> before{full_record(program_, QStringLiteral("370200001")),
+                                     full_record(program_, QStringLiteral("370200002"))};
     store_records(before);
     start_import(ui::Answer::no);
     EXPECT_EQ(stored_records(), before);
@@ -79,19 +74,19 @@ TEST_P(ImportCommandsTest, AnsweredNoKeepsTheSummaryFileAndYesThenEmptiesIt) {
 }
 
 TEST_P(ImportCommandsTest, AnsweredYesEmptiesTheSummaryFileEvenWithoutAnImport) {
-    store_records(
-        {full_record(QStringLiteral("370200001")), full_record(QStringLiteral("370200002"))});
+    store_records({full_record(program_, QStringLiteral("370200001")),
+                   full_record(program_, QStringLiteral("370200002"))});
     start_import(ui::Answer::yes);
     EXPECT_THAT(stored_records(), IsEmpty());
 }
 
 TEST_P(ImportCommandsTest, AppendsEachNewRecordWithAllItsFieldsAndRefusesAKnownKey) {
-    const Record earlier = full_record(QStringLiteral("370200009"));
+    const Record earlier = full_record(program_, QStringLiteral("370200009"));
     store_records({earlier});
-    const Record first = full_record(QStringLiteral("370200001"));
-    const Record second = full_record(QStringLiteral("370200002"));
+    const Record first = full_record(program_, QStringLiteral("370200001"));
+    const Record second = full_record(program_, QStringLiteral("370200002"));
     // Every field but the key differs.
-    Record first_again = full_record(QStringLiteral("改了的"));
+    Record first_again = full_record(program_, QStringLiteral("改了的"));
     field(first_again, program_.fields.key) = field(first, program_.fields.key);
     start_import(ui::Answer::no);
     const QString chosen = outside_file(submission, {first, first_again, earlier, second});
@@ -106,8 +101,9 @@ TEST_P(ImportCommandsTest, AppendsEachNewRecordWithAllItsFieldsAndRefusesAKnownK
 
 TEST_P(ImportCommandsTest, ImportingTheSameFileAgainRefusesEveryRecord) {
     start_import(ui::Answer::yes);
-    const QString chosen = outside_file(submission, {full_record(QStringLiteral("370200001")),
-                                                     full_record(QStringLiteral("370200002"))});
+    const QString chosen =
+        outside_file(submission, {full_record(program_, QStringLiteral("370200001")),
+                                  full_record(program_, QStringLiteral("370200002"))});
     import_expecting(chosen, import_messages({true, true}));
     const QByteArray after_first = file_bytes(dir_.local_record_file());
     import_expecting(chosen, import_messages({false, false}));
@@ -115,7 +111,7 @@ TEST_P(ImportCommandsTest, ImportingTheSameFileAgainRefusesEveryRecord) {
 }
 
 TEST_P(ImportCommandsTest, CancellingTheFileDialogChangesNothing) {
-    const std::vector<Record> before{full_record(QStringLiteral("370200001"))};
+    const std::vector<Record> before{full_record(program_, QStringLiteral("370200001"))};
     store_records(before);
     start_import(ui::Answer::no);
     import_expecting(QString(), {});
@@ -124,7 +120,7 @@ TEST_P(ImportCommandsTest, CancellingTheFileDialogChangesNothing) {
 }
 
 TEST_P(ImportCommandsTest, AFileWithoutRecordsAddsNothing) {
-    const std::vector<Record> before{full_record(QStringLiteral("370200001"))};
+    const std::vector<Record> before{full_record(program_, QStringLiteral("370200001"))};
     store_records(before);
     start_import(ui::Answer::no);
     const QString chosen = outside_file(submission, {});
@@ -135,7 +131,8 @@ TEST_P(ImportCommandsTest, AFileWithoutRecordsAddsNothing) {
 
 TEST_P(ImportCommandsTest, AMissingSummaryFileStopsTheImportWithoutMakingOne) {
     ASSERT_TRUE(QFile::remove(dir_.local_record_file()));
-    const QString chosen = outside_file(submission, {full_record(QStringLiteral("370200001"))});
+    const QString chosen =
+        outside_file(submission, {full_record(program_, QStringLiteral("370200001"))});
     start_import(ui::Answer::no);
     expect_refused(*this, chosen);
     EXPECT_FALSE(QFile::exists(dir_.local_record_file()));
