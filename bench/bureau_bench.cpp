@@ -102,10 +102,10 @@ void display_a_record(benchmark::State& state) {
     RecordEngine engine;
     SummaryBrowser browser(engine, layout, rules);
     browser.set_position(1);
-    browser.display_record();
+    browser.read_record_at_position();
     for (auto _ : state) {
         if (!browser.step_forward()) browser.set_position(1);
-        benchmark::DoNotOptimize(browser.display_record());
+        benchmark::DoNotOptimize(browser.read_record_at_position());
     }
 }
 BENCHMARK(display_a_record)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -115,7 +115,7 @@ void query_by_name(benchmark::State& state) {
     const ProgramLayout& layout = program(rules);
     RecordEngine engine;
     SummaryBrowser browser(engine, layout, rules);
-    browser.display_record();
+    browser.read_record_at_position();
     for (auto _ : state) {
         benchmark::DoNotOptimize(browser.query(QStringLiteral("第9999幼儿"), {}));
     }
@@ -127,7 +127,7 @@ void query_by_code(benchmark::State& state) {
     const ProgramLayout& layout = program(rules);
     RecordEngine engine;
     SummaryBrowser browser(engine, layout, rules);
-    browser.display_record();
+    browser.read_record_at_position();
     for (auto _ : state) {
         benchmark::DoNotOptimize(browser.query({}, QStringLiteral("370209999")));
     }

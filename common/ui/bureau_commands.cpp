@@ -1,5 +1,6 @@
 #include "common/ui/bureau_commands.h"
 
+#include "common/bureau/summary_backup.h"
 #include "common/bureau/summary_export.h"
 #include "common/bureau/summary_import.h"
 #include "common/ui/common_texts.h"
@@ -15,13 +16,21 @@ BureauCommands::BureauCommands(const QString& program_dir, const bureau::BureauP
       clock_(clock) {}
 
 void BureauCommands::offer_to_empty_summary() {
-    if (dialogs_.message(QStringLiteral("是否清空以前的数据？"), QString(), Buttons::yes_no) !=
-        Answer::yes) {
+    if (dialogs_.message(QStringLiteral("是否清空以前的数据？"), QString(),
+                         Buttons::yes_no_default_no) != Answer::yes) {
         return;
     }
     const OpenError error = layout_.open(engine_, layout_.base_record_file());
     if (error != OpenError::none) {
         dialogs_.tell(QStringLiteral("汇总数据文件无法打开，没有清空：") + describe(error));
+        return;
+    }
+    // An empty summary has nothing to keep, and its copy would push out one that has.
+    if (engine_.record_count() > 0 &&
+        !bureau::back_up_summary(engine_, layout_, QDateTime::currentDateTime())) {
+        engine_.close_record_file();
+        dialogs_.tell(
+            QStringLiteral("汇总数据文件无法备份到备份文件夹，没有清空，其中原有的数据没有改变。"));
         return;
     }
     const bool cleared = engine_.clear_records();
@@ -67,7 +76,7 @@ void BureauCommands::import_file(const QString& path) {
 
 void BureauCommands::show_record(const RecordDisplay& display) {
     const QString file = browser_.current_record_file;
-    const bureau::DisplayedRecord displayed = browser_.display_record();
+    const bureau::DisplayedRecord displayed = browser_.read_record_at_position();
     if (displayed.fields) {
         display.show(*displayed.fields);
         return;

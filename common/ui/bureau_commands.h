@@ -22,7 +22,8 @@ public:
 
     const ProgramLayout& layout() const { return layout_; }
 
-    // Asks "是否清空以前的数据？" and on Yes empties the summary file.
+    // Asks "是否清空以前的数据？" and on Yes empties the summary file, after keeping a copy of
+    // it in 备份; without the copy nothing is emptied.
     void offer_to_empty_summary();
     // Merges the records of a chosen file into the summary file, telling of each as the program
     // does; a program that takes only this year's files refuses one whose path names no year.

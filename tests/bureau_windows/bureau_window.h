@@ -30,7 +30,7 @@ using test_support::ok_message;
 
 // The texts both bureau programs show alike.
 inline const Message empty_question{QStringLiteral("是否清空以前的数据？"), QString(),
-                                    ui::Buttons::yes_no};
+                                    ui::Buttons::yes_no_default_no};
 inline const Message reminder{
     QStringLiteral("该园还没有年检或年检结果没有保存，你确认暂时不年检？"), QString(),
     ui::Buttons::ok_cancel};

@@ -1,5 +1,6 @@
 // 数据导入 and 选择确定 in both bureau programs: what reaches the summary file from a chosen file.
 #include <gmock/gmock.h>
+#include <QDir>
 #include <QFile>
 
 #include "bureau_windows/bureau_window.h"
@@ -11,6 +12,7 @@ namespace {
 using test_support::file_bytes;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::MatchesRegex;
 using ::testing::StartsWith;
 
 // The chosen files carry this year in their names, as pssummary asks.
@@ -78,6 +80,46 @@ TEST_P(ImportCommandsTest, AnsweredYesEmptiesTheSummaryFileEvenWithoutAnImport) 
                    full_record(program_, QStringLiteral("370200002"))});
     start_import(ui::Answer::yes);
     EXPECT_THAT(stored_records(), IsEmpty());
+}
+
+// The copies of the summary file in 备份, oldest first.
+QStringList backups_in(const BureauWindow& window) {
+    return QDir(window.dir_.file(QStringLiteral("备份")))
+        .entryList({QStringLiteral("基础库-*.edb")}, QDir::Files, QDir::Name);
+}
+
+TEST_P(ImportCommandsTest, EmptyingKeepsACopyOfTheSummaryInTheBackupFolder) {
+    const std::vector<Record> before{full_record(program_, QStringLiteral("370200001")),
+                                     full_record(program_, QStringLiteral("370200002"))};
+    store_records(before);
+    start_import(ui::Answer::yes);
+    EXPECT_THAT(stored_records(), IsEmpty());
+    const QStringList copies = backups_in(*this);
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_THAT(copies[0].toStdString(), MatchesRegex("基础库-[0-9]{8}-[0-9]{6}\\.edb"));
+    EXPECT_EQ(stored_records(dir_.file(QStringLiteral("备份/") + copies[0])), before);
+
+    // An empty summary has nothing to keep: no copy of it pushes a real one out.
+    start_import(ui::Answer::yes);
+    EXPECT_EQ(backups_in(*this), copies);
+}
+
+TEST_P(ImportCommandsTest, WithoutACopyNothingIsEmptied) {
+    const std::vector<Record> before{full_record(program_, QStringLiteral("370200001"))};
+    store_records(before);
+    const QByteArray bytes = file_bytes(dir_.local_record_file());
+    // A file where the folder should be: the copy cannot be made.
+    QFile blocker(dir_.file(QStringLiteral("备份")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    dialogs_.answer(ui::Answer::yes);
+    dialogs_.answer_ok();
+    menu("数据导入");
+    EXPECT_THAT(dialogs_.take_messages(),
+                ElementsAre(empty_question,
+                            ok_message(QStringLiteral("汇总数据文件无法备份到备份文件夹，没有清空，"
+                                                      "其中原有的数据没有改变。"))));
+    EXPECT_EQ(file_bytes(dir_.local_record_file()), bytes);
 }
 
 TEST_P(ImportCommandsTest, AppendsEachNewRecordWithAllItsFieldsAndRefusesAKnownKey) {

@@ -103,7 +103,7 @@ TEST_P(VerdictCommandsTest, AChosenVerdictIsNotSavedOnceACommandHidTheRecord) {
         SCOPED_TRACE(item.toStdString());
         menu("年检操作");
         driver_.pick_item(program_.verdict_box, QStringLiteral("合格"));
-        dialogs_.answer(message.buttons == ui::Buttons::yes_no ? ui::Answer::no : ui::Answer::ok);
+        dialogs_.answer(message.buttons == ui::Buttons::ok ? ui::Answer::ok : ui::Answer::no);
         menu(item);
         EXPECT_THAT(dialogs_.take_messages(), ElementsAre(message));
         // The panel is gone with the record; shown by hand, its button still saves nothing.
