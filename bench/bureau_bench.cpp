@@ -7,10 +7,9 @@
 #include <map>
 #include <memory>
 
+#include "common/bureau/bureau_program.h"
 #include "common/bureau/summary_browser.h"
 #include "common/bureau/summary_import.h"
-#include "common/record/kindergarten_fields.h"
-#include "common/record/preschool_fields.h"
 #include "common/record/program_layout.h"
 
 namespace inspection::bureau {
@@ -20,21 +19,8 @@ constexpr int summary_size = 10000;
 
 // The two bureau programs' summaries: kindergartens told apart by code, preschool classes by
 // name. The benchmarks take the layout as their argument: 0 kindergartens, 1 preschool classes.
-const BureauRules kindergartens{kindergarten_field_count,   kindergarten::code,
-                                kindergarten::district,     kindergarten::name,
-                                kindergarten::code,         kindergarten::verdicts,
-                                kindergarten::verdict_date, QStringLiteral("幼儿园汇总数据库.edb")};
-const BureauRules preschool_classes{preschool_field_count,
-                                    preschool::name,
-                                    preschool::district,
-                                    preschool::name,
-                                    std::nullopt,
-                                    preschool::verdicts,
-                                    preschool::verdict_date,
-                                    QStringLiteral("学前班汇总数据库.edb")};
-
 const BureauRules& rules_of(const benchmark::State& state) {
-    return state.range(0) == 0 ? kindergartens : preschool_classes;
+    return (state.range(0) == 0 ? kindergarten_summary() : preschool_summary()).rules;
 }
 
 bool fill(const ProgramLayout& layout, const BureauRules& rules, const QString& path, int first,
@@ -116,10 +102,10 @@ void display_a_record(benchmark::State& state) {
     RecordEngine engine;
     SummaryBrowser browser(engine, layout, rules);
     browser.set_position(1);
-    browser.display_record();
+    browser.read_record_at_position();
     for (auto _ : state) {
         if (!browser.step_forward()) browser.set_position(1);
-        benchmark::DoNotOptimize(browser.display_record());
+        benchmark::DoNotOptimize(browser.read_record_at_position());
     }
 }
 BENCHMARK(display_a_record)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -129,7 +115,7 @@ void query_by_name(benchmark::State& state) {
     const ProgramLayout& layout = program(rules);
     RecordEngine engine;
     SummaryBrowser browser(engine, layout, rules);
-    browser.display_record();
+    browser.read_record_at_position();
     for (auto _ : state) {
         benchmark::DoNotOptimize(browser.query(QStringLiteral("第9999幼儿"), {}));
     }
@@ -141,7 +127,7 @@ void query_by_code(benchmark::State& state) {
     const ProgramLayout& layout = program(rules);
     RecordEngine engine;
     SummaryBrowser browser(engine, layout, rules);
-    browser.display_record();
+    browser.read_record_at_position();
     for (auto _ : state) {
         benchmark::DoNotOptimize(browser.query({}, QStringLiteral("370209999")));
     }

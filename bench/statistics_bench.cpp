@@ -8,46 +8,25 @@
 #include <map>
 #include <memory>
 
-#include "common/bureau/summary_workbook.h"
-#include "common/record/kindergarten_fields.h"
-#include "common/record/preschool_fields.h"
+#include "common/bureau/bureau_program.h"
 #include "common/record/value_lists.h"
-#include "common/report/kindergarten_report.h"
-#include "common/report/preschool_report.h"
-#include "common/statistics/district_statistics.h"
 
 namespace inspection {
 namespace {
 
-struct Summary {
-    statistics::StatisticsLayout totals;
-    bureau::SummaryWorkbookLayout workbooks;
-};
+using bureau::BureauProgram;
 
-const Summary kindergartens{
-    {kindergarten_field_count, kindergarten::totalled},
-    {report::kindergarten_summary_layout(), 100, QStringLiteral("幼儿园年检汇总表"),
-     QStringLiteral("青岚市幼儿园年检汇总表"), QStringLiteral("青岚市幼儿园年检统计表"),
-     QStringLiteral("幼儿园汇总表.xls"), QStringLiteral("青岚市幼儿园汇总表.xls"),
-     QStringLiteral("青岚市幼儿园统计表.xls")}};
-const Summary preschool_classes{
-    {preschool_field_count, preschool::totalled},
-    {report::preschool_summary_layout(), 100, QStringLiteral("学前班年检汇总表"),
-     QStringLiteral("青岚市学前班年检汇总表"), QStringLiteral("青岚市学前班年检统计表"),
-     QStringLiteral("学前班汇总报表.xls"), QStringLiteral("青岚市学前班汇总报表.xls"),
-     QStringLiteral("青岚市学前班统计报表.xls")}};
-
-const Summary& summary_of(const benchmark::State& state) {
-    return state.range(1) == 0 ? kindergartens : preschool_classes;
+const BureauProgram& summary_of(const benchmark::State& state) {
+    return state.range(1) == 0 ? bureau::kindergarten_summary() : bureau::preschool_summary();
 }
 
 // A program directory whose summary holds `records` records spread over the districts, with
 // figures like a real summary's: a flag of the verdict group set, the other fields numbers with
 // a fraction; made once per size and layout.
-const ProgramLayout& program_with(int records, const Summary& summary) {
+const ProgramLayout& program_with(int records, const BureauProgram& summary) {
     static std::map<std::pair<int, int>, std::pair<std::unique_ptr<QTemporaryDir>, ProgramLayout>>
         made;
-    const int field_count = summary.totals.field_count;
+    const int field_count = summary.statistics.field_count;
     const std::pair<int, int> key{records, field_count};
     if (const auto found = made.find(key); found != made.end()) return found->second.second;
     auto dir = std::make_unique<QTemporaryDir>();
@@ -59,12 +38,12 @@ const ProgramLayout& program_with(int records, const Summary& summary) {
         layout.open(engine, layout.base_record_file()) != OpenError::none) {
         std::abort();
     }
-    const int first_flag = summary.totals.totalled.first;
+    const int first_flag = summary.statistics.totalled.first;
     RecordTransaction transaction(engine);
     for (int r = 1; r <= records; ++r) {
         engine.append_blank_record();
-        engine.write_field(1, form_districts()[r % 11]);
-        engine.write_field(2, QStringLiteral("青岚市第%1幼儿园").arg(r));
+        engine.write_field(summary.rules.district, form_districts()[r % 11]);
+        engine.write_field(summary.rules.name, QStringLiteral("青岚市第%1幼儿园").arg(r));
         engine.write_field(first_flag + r % 3, QStringLiteral("1"));
         for (int n = first_flag + 3; n <= field_count; ++n) {
             engine.write_field(n, QString::number((r * 31 + n * 7) % 997) + QStringLiteral(".5"));
@@ -76,12 +55,12 @@ const ProgramLayout& program_with(int records, const Summary& summary) {
 }
 
 void compute_district_statistics(benchmark::State& state) {
-    const Summary& summary = summary_of(state);
+    const BureauProgram& summary = summary_of(state);
     const ProgramLayout& layout = program_with(int(state.range(0)), summary);
     RecordEngine engine;
     for (auto _ : state) {
         benchmark::DoNotOptimize(
-            statistics::compute_district_statistics(engine, layout, summary.totals));
+            statistics::compute_district_statistics(engine, layout, summary.statistics));
     }
 }
 BENCHMARK(compute_district_statistics)
@@ -90,7 +69,7 @@ BENCHMARK(compute_district_statistics)
     ->Unit(benchmark::kMillisecond);
 
 void export_summary_workbook(benchmark::State& state) {
-    const Summary& summary = summary_of(state);
+    const BureauProgram& summary = summary_of(state);
     const ProgramLayout& layout = program_with(int(state.range(0)), summary);
     RecordEngine engine;
     for (auto _ : state) {

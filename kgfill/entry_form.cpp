@@ -3,26 +3,17 @@
 #include <QLabel>
 
 #include "common/record/kindergarten_fields.h"
-#include "common/record/value_lists.h"
 #include "common/ui/fixed_pitch_label.h"
+#include "common/ui/kindergarten_groups.h"
+#include "common/ui/panel_parts.h"
 #include "common/ui/window_font.h"
+#include "common/ui/window_style.h"
 
 namespace inspection::kgfill {
 
 namespace {
 
-constexpr int form_font_size = 16;
 constexpr int unit_font_size = 9;
-// Gap between a label and the control right of it.
-constexpr int label_gap = 4;
-
-// A one-line caption standing left of its control, its text against the control.
-QLabel* add_label_before(QWidget* group, const QString& text, QRect control, int width) {
-    auto* label = new QLabel(text, group);
-    label->setGeometry(control.x() - label_gap - width, control.y(), width, control.height());
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
 
 // A one-line caption at the left edge of a column of labels.
 QLabel* add_column_label(QWidget* group, const QString& text, QRect rect) {
@@ -49,8 +40,14 @@ constexpr int focus_order_of_boxes[] = {36, 37, 38, 4,  5,  6,  7,  11, 8,  9,  
 }  // namespace
 
 EntryForm::EntryForm(QWidget* parent, const ui::Clock& clock) {
-    build_basic_information(parent, clock);
-    build_kindergarten_situation(parent);
+    founding_date_ = ui::add_kindergarten_groups(controls_, parent, clock,
+                                                 {.first_area_box = 36,
+                                                  .situation_title = QStringLiteral("园所基本情况"),
+                                                  .nature_items = kindergarten::nature_items(),
+                                                  .caption_colour = std::nullopt,
+                                                  .title_font_size = ui::control_font_size});
+    // The kindergarten cannot set its own verdict.
+    drop_down(7)->setEnabled(false);
     build_staff(parent);
     build_fees_and_others(parent);
     set_focus_order();
@@ -58,99 +55,15 @@ EntryForm::EntryForm(QWidget* parent, const ui::Clock& clock) {
 
 QGroupBox* EntryForm::add_group(QWidget* parent, const char* name, const QString& title,
                                 QRect rect) {
-    auto* group = new QGroupBox(title, parent);
-    group->setObjectName(QString::fromUtf8(name));
-    group->setFont(ui::window_font(form_font_size));
-    group->setGeometry(rect);
+    QGroupBox* group = ui::add_group(parent, name, title, rect, std::nullopt);
+    group->setFont(ui::window_font(ui::control_font_size));
     return group;
-}
-
-QLineEdit* EntryForm::add_box(QWidget* group, int number, QRect rect) {
-    auto* box = new QLineEdit(group);
-    box->setObjectName(QStringLiteral("编辑框%1").arg(number));
-    box->setGeometry(rect);
-    boxes_[number] = box;
-    return box;
-}
-
-QComboBox* EntryForm::add_drop_down(QWidget* group, int number, QRect rect,
-                                    const QStringList& items) {
-    auto* drop_down = new QComboBox(group);
-    drop_down->setObjectName(QStringLiteral("组合框%1").arg(number));
-    drop_down->setGeometry(rect);
-    drop_down->addItems(items);
-    drop_down->setCurrentIndex(-1);
-    // Free text, once a load allows it, never becomes a list item.
-    drop_down->setInsertPolicy(QComboBox::NoInsert);
-    drop_downs_[number] = drop_down;
-    return drop_down;
-}
-
-void EntryForm::build_basic_information(QWidget* parent, const ui::Clock& clock) {
-    QGroupBox* group =
-        add_group(parent, "分组框1", QStringLiteral("幼儿园基础信息"), QRect(46, 7, 685, 121));
-    groups_.push_back(group);
-    const auto left = [](int row) { return QRect(112, 24 + 32 * row, 200, 26); };
-    const auto right = [](int row) { return QRect(464, 24 + 32 * row, 200, 26); };
-
-    add_drop_down(group, 1, left(0), form_districts());
-    add_label_before(group, QStringLiteral("所属县市区"), left(0), 84);
-    founding_date_ = new ui::DateBox(clock, group);
-    founding_date_->setObjectName(QStringLiteral("日期框1"));
-    founding_date_->setGeometry(right(0));
-    add_label_before(group, QStringLiteral("开办时间"), right(0), 100);
-
-    add_box(group, 1, left(1));
-    add_label_before(group, QStringLiteral("幼儿园名称"), left(1), 84);
-    add_box(group, 3, right(1));
-    add_label_before(group, QStringLiteral("办学许可证号"), right(1), 100);
-
-    add_box(group, 2, left(2));
-    add_label_before(group, QStringLiteral("幼儿园编码"), left(2), 84);
-    // The kindergarten cannot set its own verdict.
-    add_drop_down(group, 7, right(2), verdict_items())->setEnabled(false);
-    add_label_before(group, QStringLiteral("年检结果"), right(2), 100);
-}
-
-void EntryForm::build_kindergarten_situation(QWidget* parent) {
-    QGroupBox* group =
-        add_group(parent, "分组框2", QStringLiteral("园所基本情况"), QRect(46, 135, 685, 153));
-    groups_.push_back(group);
-    const auto row_top = [](int row) { return 22 + 32 * row; };
-    // Columns of the children by class and of the other counts of children.
-    const auto by_class = [&](int row) { return QRect(460, row_top(row), 44, 26); };
-    const auto other_counts = [&](int row) { return QRect(630, row_top(row), 48, 26); };
-    const auto place_box = [&](int number, QRect rect, const QString& label, int label_width) {
-        add_box(group, number, rect);
-        add_label_before(group, label, rect, label_width);
-    };
-
-    const QRect nature(40, row_top(0), 220, 26);
-    add_drop_down(group, 4, nature, kindergarten::nature_items());
-    add_label_before(group, QStringLiteral("性质"), nature, 32);
-    place_box(4, by_class(0), QStringLiteral("幼儿总数"), 64);
-    place_box(11, other_counts(0), QStringLiteral("班级数"), 112);
-
-    const QRect grade(40, row_top(1), 220, 26);
-    add_drop_down(group, 6, grade, kindergarten::grade_items());
-    add_label_before(group, QStringLiteral("级别"), grade, 32);
-    place_box(5, by_class(1), QStringLiteral("大班人数"), 64);
-    place_box(8, other_counts(1), QStringLiteral("全园女生数"), 112);
-
-    place_box(36, QRect(114, row_top(2), 70, 26), QStringLiteral("总占地面积(㎡)"), 106);
-    place_box(37, QRect(302, row_top(2), 70, 26), QStringLiteral("总建筑面积(㎡)"), 106);
-    place_box(6, by_class(2), QStringLiteral("中班人数"), 64);
-    place_box(9, other_counts(2), QStringLiteral("享受普惠服务数"), 112);
-
-    place_box(38, QRect(168, row_top(3), 70, 26), QStringLiteral("总户外活动场地（㎡）"), 160);
-    place_box(7, by_class(3), QStringLiteral("小班(含托班)人数"), 124);
-    place_box(10, other_counts(3), QStringLiteral("进城务工子女数"), 112);
 }
 
 void EntryForm::build_staff(QWidget* parent) {
     QGroupBox* group =
         add_group(parent, "分组框3", QStringLiteral("教职工情况"), QRect(46, 294, 384, 274));
-    groups_.push_back(group);
+    controls_.add_window_group(group);
 
     // Left column: a total, then the part of it "其中：" on the line of its box with the text
     // below, so that the column stays narrow enough for the teachers' group beside it.
@@ -167,11 +80,11 @@ void EntryForm::build_staff(QWidget* parent) {
     for (const Row& row : staff_rows) {
         const QString text = QString::fromUtf8(row.label);
         if (row.of_which) {
-            add_box(group, row.box, QRect(104, top, 30, 20));
+            controls_.add_box(group, row.box, QRect(104, top, 30, 20));
             add_of_which_label(group, text, QRect(6, top, 128, 40), 20);
             top += 40;
         } else {
-            add_box(group, row.box, QRect(104, top + 1, 30, 20));
+            controls_.add_box(group, row.box, QRect(104, top + 1, 30, 20));
             add_column_label(group, text, QRect(6, top + 1, 96, 20));
             top += 22;
         }
@@ -191,13 +104,13 @@ void EntryForm::build_staff(QWidget* parent) {
         {23, "中学高级职称人数", false},         {24, "幼教(含小教)高级职称人数", false},
         {25, "幼教(小教)一级及以下人数", false}, {26, "无评职称人数", false}};
     top = 22;
-    add_box(teachers, 20, QRect(206, top + 2, 30, 20));
+    controls_.add_box(teachers, 20, QRect(206, top + 2, 30, 20));
     add_column_label(teachers, QStringLiteral("专任教师总数"), QRect(6, top + 2, 198, 20));
     top += 24;
     for (const TeacherRow& row : teacher_rows) {
-        add_box(teachers, row.box, QRect(206, top + 8, 30, 20))->setEnabled(row.enabled);
+        controls_.add_box(teachers, row.box, QRect(206, top + 8, 30, 20))->setEnabled(row.enabled);
         add_of_which_label(teachers, QString::fromUtf8(row.label), QRect(6, top + 1, 198, 34),
-                           form_font_size + 1);
+                           ui::control_font_size + 1);
         top += 35;
     }
 }
@@ -205,11 +118,11 @@ void EntryForm::build_staff(QWidget* parent) {
 void EntryForm::build_fees_and_others(QWidget* parent) {
     QGroupBox* group =
         add_group(parent, "分组框6", QStringLiteral("收费标准及其他"), QRect(437, 294, 294, 274));
-    groups_.push_back(group);
+    controls_.add_window_group(group);
     const auto row_top = [](int row) { return 22 + 34 * row; };
     const auto place_box = [&](int number, QRect rect, const QString& label, int label_width) {
-        add_box(group, number, rect);
-        add_label_before(group, label, rect, label_width);
+        controls_.add_box(group, number, rect);
+        ui::add_caption_before(group, label, rect, label_width);
     };
     const auto add_unit = [&](const QString& unit, QRect rect) {
         auto* label = new QLabel(unit, group);
@@ -223,10 +136,10 @@ void EntryForm::build_fees_and_others(QWidget* parent) {
     // Each fee: its caption, the small unit label, then the box.
     add_column_label(group, QStringLiteral("保育费"), QRect(4, row_top(1), 48, 26));
     add_unit(QStringLiteral("元/月"), QRect(52, row_top(1), 25, 24));
-    add_box(group, 28, QRect(78, row_top(1), 62, 26));
+    controls_.add_box(group, 28, QRect(78, row_top(1), 62, 26));
     add_column_label(group, QStringLiteral("生活费"), QRect(148, row_top(1), 48, 26));
     add_unit(QStringLiteral("元/天"), QRect(196, row_top(1), 25, 24));
-    add_box(group, 31, QRect(222, row_top(1), 66, 26));
+    controls_.add_box(group, 31, QRect(222, row_top(1), 66, 26));
 
     place_box(32, QRect(72, row_top(2), 38, 26), QStringLiteral("校车数量"), 64);
     place_box(33, QRect(232, row_top(2), 56, 26), QStringLiteral("自购校车乘车费"), 112);

@@ -4,11 +4,11 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QWidget>
-#include <map>
 #include <vector>
 
 #include "common/ui/clock.h"
 #include "common/ui/date_box.h"
+#include "common/ui/panel_controls.h"
 
 namespace inspection::kgfill {
 
@@ -20,29 +20,23 @@ class EntryForm {
 public:
     EntryForm(QWidget* parent, const ui::Clock& clock);
 
-    QLineEdit* box(int number) const { return boxes_.at(number); }
-    QComboBox* drop_down(int number) const { return drop_downs_.at(number); }
+    QLineEdit* box(int number) const { return controls_.box(number); }
+    QComboBox* drop_down(int number) const { return controls_.drop_down(number); }
     QComboBox* district() const { return drop_down(1); }
     ui::DateBox* founding_date() const { return founding_date_; }
     // The four group boxes placed on the window; 分组框5 lies inside 分组框3.
-    const std::vector<QGroupBox*>& groups() const { return groups_; }
+    const std::vector<QGroupBox*>& groups() const { return controls_.groups(); }
     // The control the keyboard reaches last in the form.
     QWidget* last_in_focus_order() const { return box(34); }
 
 private:
     QGroupBox* add_group(QWidget* parent, const char* name, const QString& title, QRect rect);
-    QLineEdit* add_box(QWidget* group, int number, QRect rect);
-    QComboBox* add_drop_down(QWidget* group, int number, QRect rect, const QStringList& items);
-    void build_basic_information(QWidget* parent, const ui::Clock& clock);
-    void build_kindergarten_situation(QWidget* parent);
     void build_staff(QWidget* parent);
     void build_fees_and_others(QWidget* parent);
     void set_focus_order();
 
-    std::map<int, QLineEdit*> boxes_;
-    std::map<int, QComboBox*> drop_downs_;
+    ui::PanelControls controls_;
     ui::DateBox* founding_date_ = nullptr;
-    std::vector<QGroupBox*> groups_;
 };
 
 }  // namespace inspection::kgfill

@@ -2,6 +2,7 @@
 
 #include "common/files/atomic_copy.h"
 #include "common/record/kindergarten_fields.h"
+#include "common/ui/common_texts.h"
 #include "kgfill/record_form.h"
 
 namespace inspection::kgfill {
@@ -18,8 +19,7 @@ ExchangeCommands::ExchangeCommands(ProgramState& state, const EntryForm& form, W
 void ExchangeCommands::import_data() { panels_.show_import_panel(); }
 
 void ExchangeCommands::choose_and_confirm() {
-    const std::optional<QString> chosen =
-        dialogs_.open_file(QStringLiteral("数据库文件（*.edb)|*.edb"));
+    const std::optional<QString> chosen = dialogs_.open_file(ui::record_file_filter());
     if (!chosen) return;
     panels_.import_path()->setText(*chosen);
 

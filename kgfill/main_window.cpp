@@ -3,6 +3,7 @@
 #include <QMenuBar>
 
 #include "common/ui/window_font.h"
+#include "common/ui/window_style.h"
 
 namespace inspection::kgfill {
 
@@ -19,7 +20,8 @@ MainWindow::MainWindow(const QString& program_dir, ui::Dialogs& dialogs, ui::Clo
     : QMainWindow(parent), state_(program_dir) {
     setWindowTitle(caption);
     setGeometry(50, 50, 782, 635);
-    setFont(ui::window_font(16));
+    // Every control of the form shows the controls' type.
+    setFont(ui::window_font(ui::control_font_size));
     auto* surface = new QWidget(this);
     setCentralWidget(surface);
 

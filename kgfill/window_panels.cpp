@@ -2,12 +2,11 @@
 
 #include "common/ui/welcome_label.h"
 #include "common/ui/window_font.h"
+#include "common/ui/window_style.h"
 
 namespace inspection::kgfill {
 
 namespace {
-
-constexpr int form_font_size = 16;
 
 QString welcome_text() {
     return QString(13, QLatin1Char(' ')) + QStringLiteral("欢迎使用\n\n") +
@@ -22,7 +21,7 @@ QPushButton* add_save_button(QWidget* parent) {
     auto* button = new QPushButton(QStringLiteral("保存"), parent);
     button->setObjectName(QStringLiteral("按钮1"));
     button->setGeometry(674, 517, 40, 24);
-    button->setFont(ui::window_font(form_font_size));
+    button->setFont(ui::window_font(ui::control_font_size));
     return button;
 }
 

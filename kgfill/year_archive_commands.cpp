@@ -1,5 +1,7 @@
 #include "kgfill/year_archive_commands.h"
 
+#include "common/ui/common_texts.h"
+
 namespace inspection::kgfill {
 
 YearArchiveCommands::YearArchiveCommands(ProgramState& state, RecordCommands& record_commands,
@@ -10,7 +12,7 @@ void YearArchiveCommands::view_year_data(int year) {
     state_.engine.close_all_record_files();
     const std::optional<QString> archive = state_.layout.year_archive(year);
     if (!archive) {
-        dialogs_.tell(QStringLiteral("对不起，没有找到你需要的数据！"));
+        dialogs_.tell(ui::no_data_found_text());
         return;
     }
     state_.current_record_file = *archive;

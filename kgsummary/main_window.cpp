@@ -1,74 +1,103 @@
 #include "kgsummary/main_window.h"
 
-#include <QCoreApplication>
-#include <QMenuBar>
-
-#include <QPushButton>
-
-#include "common/ui/window_font.h"
-#include "kgsummary/window_style.h"
+#include "common/record/kindergarten_fields.h"
+#include "common/ui/kindergarten_boxes.h"
 
 namespace inspection::kgsummary {
 
 namespace {
 
-const QString caption = QStringLiteral("青岚市教育局幼儿园年检汇总系统Ver2.0") +
-                        QString(10, QLatin1Char(' ')) +
-                        QStringLiteral("技术支持：青岚市教育局信息中心");
+using ui::BureauCommand;
+
+// The edit boxes of the record panel and the fields they show.
+constexpr auto box_fields = ui::kindergarten_box_fields(38);
+
+constexpr int district_box = 1;
+constexpr int nature_box = 4;
+constexpr int grade_box = 6;
+constexpr int verdict_box = 7;
+// The display leaves the record's boxes 编辑框1 to 编辑框34 disabled: the bureau only reads them.
+constexpr int last_read_only_box = 34;
+
+const ui::BureauWindowLayout& window_layout() {
+    static const ui::BureauWindowLayout layout{
+        .caption = QStringLiteral("青岚市教育局幼儿园年检汇总系统Ver2.0") +
+                   QString(10, QLatin1Char(' ')) + QStringLiteral("技术支持：青岚市教育局信息中心"),
+        .geometry = QRect(50, 50, 782, 635),
+        .welcome_text = QString(13, QLatin1Char(' ')) + QStringLiteral("欢迎使用\n\n") +
+                        QStringLiteral("青岚市教育局幼儿园年检填报汇总系统\n\n") +
+                        QString(12, QLatin1Char(' ')) + QStringLiteral("教育局专版\n"),
+        .welcome = QRect(88, 153, 600, 199),
+        .import_panel = {"标签43", QRect(102, 226, 204, 32), QRect(109, 283, 456, 37),
+                         QRect(581, 285, 107, 35)},
+        .menus =
+            {{QStringLiteral("数据处理"),
+              {{QStringLiteral("数据导入"), BureauCommand::import_data},
+               {QStringLiteral("年检操作"), BureauCommand::verdict_operation},
+               {QStringLiteral("数据统计"), std::nullopt},
+               {QStringLiteral("数据处理"), std::nullopt},
+               {QStringLiteral("退出系统"), BureauCommand::exit_system}}},
+             {QStringLiteral("历年数据"), ui::year_archive_items(QStringLiteral("查看%1年数据"))},
+             {QStringLiteral("文件操作"),
+              {{QStringLiteral("浏览数据"), BureauCommand::browse_data},
+               {QStringLiteral("查询数据"), BureauCommand::query_data},
+               {QStringLiteral("修改数据"), std::nullopt},
+               {QStringLiteral("导出上报数据库"), BureauCommand::export_summary_file},
+               {QStringLiteral("导出汇总Excle表格"), BureauCommand::export_summary_workbook},
+               {QStringLiteral("导出统计Excle表格"), BureauCommand::compute_district_statistics}}}},
+        .exit_question = QStringLiteral("请保存数据后退出！是否要退出？"),
+        .exit_buttons = ui::Buttons::yes_no};
+    return layout;
+}
 
 }  // namespace
 
 MainWindow::MainWindow(const QString& program_dir, ui::Dialogs& dialogs, ui::Clock& clock,
                        QWidget* parent)
-    : QMainWindow(parent), dialogs_(dialogs) {
-    setWindowTitle(caption);
-    setGeometry(50, 50, 782, 635);
-    // The window's own font; the panels give their controls the larger type.
-    setFont(ui::window_font(ui::window_default_font_size));
-    auto* surface = new QWidget(this);
-    setCentralWidget(surface);
-
-    record_panel_ = std::make_unique<RecordPanel>(surface, clock);
-    query_panel_ = std::make_unique<QueryPanel>(surface);
-    panels_ = std::make_unique<WindowPanels>(surface, *record_panel_, *query_panel_);
-    commands_ = std::make_unique<Commands>(program_dir, *record_panel_, *query_panel_, *panels_,
-                                           dialogs, clock);
-    menu_ = build_main_menu(menuBar());
-    bind_commands();
-}
-
-void MainWindow::bind_commands() {
-    Commands* commands = commands_.get();
-    const auto bind = [this, commands](auto* sender, auto signal, void (Commands::*command)()) {
-        connect(sender, signal, this, [commands, command] { (commands->*command)(); });
-    };
-    bind(menu_.import_data, &QAction::triggered, &Commands::import_data);
-    bind(panels_->choose_button(), &QPushButton::clicked, &Commands::choose_and_confirm);
-    bind(menu_.verdict_operation, &QAction::triggered, &Commands::verdict_operation);
-    bind(record_panel_->confirm_button(), &QPushButton::clicked, &Commands::confirm);
-    connect(menu_.exit_system, &QAction::triggered, this, [this] { exit_system(); });
-    for (int i = 0; i < int(menu_.view_year_data.size()); ++i) {
-        const int year = MainMenu::first_archive_year + i;
-        connect(menu_.view_year_data[i], &QAction::triggered, this,
-                [commands, year] { commands->view_year_data(year); });
-    }
-    bind(menu_.browse_data, &QAction::triggered, &Commands::browse_data);
-    bind(menu_.query_data, &QAction::triggered, &Commands::query_data);
-    bind(query_panel_->find_button(), &QPushButton::clicked, &Commands::find);
-    bind(record_panel_->previous_button(), &QPushButton::clicked, &Commands::previous);
-    bind(record_panel_->next_button(), &QPushButton::clicked, &Commands::next);
-    bind(menu_.export_summary_file, &QAction::triggered, &Commands::export_summary_file);
-    bind(menu_.export_summary_workbook, &QAction::triggered, &Commands::export_summary_workbook);
-    bind(menu_.export_statistics_workbook, &QAction::triggered,
-         &Commands::compute_district_statistics);
+    : BureauWindow(program_dir, bureau::kindergarten_summary(), window_layout(), dialogs, clock,
+                   parent),
+      record_panel_(std::make_unique<RecordPanel>(surface(), clock)),
+      query_panel_(std::make_unique<QueryPanel>(surface())) {
+    bind_commands(panels());
 }
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::exit_system() {
-    const ui::Answer answer = dialogs_.message(QStringLiteral("请保存数据后退出！是否要退出？"),
-                                               QString(), ui::Buttons::yes_no);
-    if (answer == ui::Answer::yes) QCoreApplication::exit(0);
+ui::BureauPanels MainWindow::panels() {
+    RecordPanel& record = *record_panel_;
+    ui::BureauPanels panels{
+        .record_groups = {record.groups().begin(), record.groups().end()},
+        .read_only = {record.drop_down(district_box), record.drop_down(grade_box)},
+        .previous = record.previous_button(),
+        .next = record.next_button(),
+        .verdict = record.drop_down(verdict_box),
+        .store_verdict = record.confirm_button(),
+        .query_group = query_panel_->group(),
+        .name_box = query_panel_->name_box(),
+        .code_box = query_panel_->code_box(),
+        .find = query_panel_->find_button()};
+    for (int box = 1; box <= last_read_only_box; ++box) panels.read_only.push_back(record.box(box));
+
+    ui::RecordDisplay& display = panels.display;
+    display.add_free_text(kindergarten::district, record.drop_down(district_box));
+    display.add_date(kindergarten::founding_date, record.founding_date());
+    for (const ui::BoxField& entry : box_fields)
+        display.add_text(entry.field, record.box(entry.box));
+    display.add_flag_group(kindergarten::verdicts, record.drop_down(verdict_box));
+    // The window lists fewer natures than the record knows: the box names the stored one.
+    display.add_flag_name(kindergarten::natures, record.drop_down(nature_box),
+                          kindergarten::nature_items());
+    display.add_flag_group(kindergarten::grades, record.drop_down(grade_box));
+    return panels;
+}
+
+void MainWindow::record_panel_shown() {
+    record_panel_->confirm_button()->show();
+    record_panel_->place_step_buttons();
+}
+
+void MainWindow::verdict_operation_shown() {
+    record_panel_->drop_down(nature_box)->setEnabled(false);
 }
 
 }  // namespace inspection::kgsummary

@@ -1,22 +1,18 @@
 #pragma once
 
-#include <QMainWindow>
 #include <memory>
 
+#include "common/ui/bureau_window.h"
 #include "common/ui/clock.h"
 #include "common/ui/dialogs.h"
-#include "kgsummary/commands.h"
-#include "kgsummary/main_menu.h"
 #include "kgsummary/query_panel.h"
 #include "kgsummary/record_panel.h"
-#include "kgsummary/window_panels.h"
 
 namespace inspection::kgsummary {
 
-// The one window of kgsummary: the record panel, the query panel, the welcome and import panels
-// and the menu bar; it owns the program state and the commands and binds them to the menu and
-// the buttons.
-class MainWindow : public QMainWindow {
+// The one window of kgsummary: the bureau window over the kindergarten summary, with its record
+// panel, its query panel by name or code and its confirm button 按钮5.
+class MainWindow : public ui::BureauWindow {
     Q_OBJECT
 public:
     MainWindow(const QString& program_dir, ui::Dialogs& dialogs, ui::Clock& clock,
@@ -24,18 +20,15 @@ public:
     ~MainWindow() override;
 
 private:
-    // Asks before ending the program; the answer No leaves everything as it was.
-    void exit_system();
+    ui::BureauPanels panels();
 
-    // Binds the commands to the menu items and buttons they serve.
-    void bind_commands();
+    // Every display shows 确  认 and puts 下一个 left of 上一个.
+    void record_panel_shown() override;
+    // From 年检操作 on only the verdict can be chosen; no display enables the nature box again.
+    void verdict_operation_shown() override;
 
-    ui::Dialogs& dialogs_;
     std::unique_ptr<RecordPanel> record_panel_;
     std::unique_ptr<QueryPanel> query_panel_;
-    std::unique_ptr<WindowPanels> panels_;
-    std::unique_ptr<Commands> commands_;
-    MainMenu menu_;
 };
 
 }  // namespace inspection::kgsummary

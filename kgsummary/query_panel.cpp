@@ -38,9 +38,4 @@ QueryPanel::QueryPanel(QWidget* parent)
     group_->hide();
 }
 
-void QueryPanel::set_visible(bool visible) {
-    group_->setVisible(visible);
-    if (visible) group_->raise();
-}
-
 }  // namespace inspection::kgsummary

@@ -2,9 +2,9 @@
 
 #include <QLabel>
 
-#include "common/record/kindergarten_fields.h"
 #include "common/record/value_lists.h"
 #include "common/ui/fixed_pitch_label.h"
+#include "common/ui/kindergarten_groups.h"
 #include "common/ui/panel_parts.h"
 #include "common/ui/window_font.h"
 #include "kgsummary/window_style.h"
@@ -25,12 +25,6 @@ constexpr int of_which_pitch = small_font_size + 2;
 // Where the captions of a column of counts start, and their gap to the boxes.
 constexpr int column_left = 6;
 constexpr int column_gap = 4;
-
-QLabel* add_caption_before(QWidget* group, const QString& text, QRect control, int width) {
-    QLabel* label = ui::add_label_before(group, text, control, width);
-    label->setFont(ui::window_font(ui::control_font_size));
-    return label;
-}
 
 // A one-line caption at the left edge of a column of labels.
 QLabel* add_column_label(QWidget* group, const QString& text, QRect rect) {
@@ -70,18 +64,20 @@ struct CountRow {
 }  // namespace
 
 RecordPanel::RecordPanel(QWidget* parent, const ui::Clock& clock) {
-    build_basic_information(parent, clock);
-    build_kindergarten_situation(parent);
+    founding_date_ = ui::add_kindergarten_groups(controls_, parent, clock,
+                                                 {.first_area_box = 38,
+                                                  .situation_title = QStringLiteral("院所基本情况"),
+                                                  .nature_items = locality_items(),
+                                                  .caption_colour = ui::record_caption_colour,
+                                                  .title_font_size = ui::window_default_font_size});
     build_staff(parent);
     build_fees_and_others(parent);
+    // Three of the teachers' counts and the three areas stay disabled from the start; the
+    // displays disable the other boxes as well and enable none.
     for (int number : {21, 23, 24, 25, 38, 39, 40}) box(number)->setEnabled(false);
     set_focus_order();
     confirm_button_->hide();
-    set_visible(false);
-}
-
-void RecordPanel::set_visible(bool visible) {
-    for (QGroupBox* group : groups_) group->setVisible(visible);
+    for (QGroupBox* group : groups()) group->hide();
 }
 
 void RecordPanel::place_step_buttons() {
@@ -89,80 +85,10 @@ void RecordPanel::place_step_buttons() {
     previous_button_->move(previous_left, previous_button_->y());
 }
 
-QLineEdit* RecordPanel::add_box(QWidget* group, int number, QRect rect) {
-    return boxes_[number] = ui::add_edit_box(group, number, rect);
-}
-
-QComboBox* RecordPanel::add_drop_down(QWidget* group, int number, QRect rect,
-                                      const QStringList& items) {
-    return drop_downs_[number] = ui::add_drop_down(group, number, rect, items);
-}
-
-void RecordPanel::build_basic_information(QWidget* parent, const ui::Clock& clock) {
-    QGroupBox* group = ui::add_group(parent, "分组框1", QStringLiteral("幼儿园基础信息"),
-                                     QRect(46, 7, 685, 121), ui::record_caption_colour);
-    groups_.push_back(group);
-    const auto left = [](int row) { return QRect(112, 24 + 32 * row, 200, 26); };
-    const auto right = [](int row) { return QRect(464, 24 + 32 * row, 200, 26); };
-
-    add_drop_down(group, 1, left(0), form_districts());
-    add_caption_before(group, QStringLiteral("所属县市区"), left(0), 84);
-    founding_date_ = new ui::DateBox(clock, group);
-    founding_date_->setObjectName(QStringLiteral("日期框1"));
-    founding_date_->setGeometry(right(0));
-    founding_date_->setFont(ui::window_font(ui::control_font_size));
-    add_caption_before(group, QStringLiteral("开办时间"), right(0), 100);
-
-    add_box(group, 1, left(1));
-    add_caption_before(group, QStringLiteral("幼儿园名称"), left(1), 84);
-    add_box(group, 3, right(1));
-    add_caption_before(group, QStringLiteral("办学许可证号"), right(1), 100);
-
-    add_box(group, 2, left(2));
-    add_caption_before(group, QStringLiteral("幼儿园编码"), left(2), 84);
-    add_drop_down(group, 7, right(2), verdict_items());
-    add_caption_before(group, QStringLiteral("年检结果"), right(2), 100);
-}
-
-void RecordPanel::build_kindergarten_situation(QWidget* parent) {
-    QGroupBox* group = ui::add_group(parent, "分组框2", QStringLiteral("院所基本情况"),
-                                     QRect(46, 135, 685, 153), ui::record_caption_colour);
-    groups_.push_back(group);
-    const auto row_top = [](int row) { return 22 + 32 * row; };
-    // Columns of the children by class and of the other counts of children.
-    const auto by_class = [&](int row) { return QRect(460, row_top(row), 44, 26); };
-    const auto other_counts = [&](int row) { return QRect(630, row_top(row), 48, 26); };
-    const auto place_box = [&](int number, QRect rect, const QString& label, int label_width) {
-        add_box(group, number, rect);
-        add_caption_before(group, label, rect, label_width);
-    };
-
-    const QRect nature(40, row_top(0), 220, 26);
-    add_drop_down(group, 4, nature, locality_items());
-    add_caption_before(group, QStringLiteral("性质"), nature, 32);
-    place_box(4, by_class(0), QStringLiteral("幼儿总数"), 64);
-    place_box(11, other_counts(0), QStringLiteral("班级数"), 112);
-
-    const QRect grade(40, row_top(1), 220, 26);
-    add_drop_down(group, 6, grade, kindergarten::grade_items());
-    add_caption_before(group, QStringLiteral("级别"), grade, 32);
-    place_box(5, by_class(1), QStringLiteral("大班人数"), 64);
-    place_box(8, other_counts(1), QStringLiteral("全园女生数"), 112);
-
-    place_box(38, QRect(114, row_top(2), 70, 26), QStringLiteral("总占地面积(㎡)"), 106);
-    place_box(39, QRect(302, row_top(2), 70, 26), QStringLiteral("总建筑面积(㎡)"), 106);
-    place_box(6, by_class(2), QStringLiteral("中班人数"), 64);
-    place_box(9, other_counts(2), QStringLiteral("享受普惠服务数"), 112);
-
-    place_box(40, QRect(168, row_top(3), 70, 26), QStringLiteral("总户外活动场地（㎡）"), 160);
-    place_box(7, by_class(3), QStringLiteral("小班(含托班)人数"), 124);
-    place_box(10, other_counts(3), QStringLiteral("进城务工子女数"), 112);
-}
-
 void RecordPanel::build_staff(QWidget* parent) {
     QGroupBox* group = ui::add_group(parent, "分组框3", QStringLiteral("教职工情况"),
                                      QRect(46, 294, 384, 274), ui::record_caption_colour);
-    groups_.push_back(group);
+    controls_.add_window_group(group);
     // Lays a column of rows from the top down: captions from the left edge, boxes of the given
     // width at box_left.
     const auto add_rows = [&](QWidget* column, std::initializer_list<CountRow> rows, int box_left,
@@ -173,11 +99,11 @@ void RecordPanel::build_staff(QWidget* parent) {
             const QString text = QString::fromUtf8(row.label);
             if (row.of_which) {
                 add_of_which_label(column, text, QPoint(column_left, top), caption_width);
-                add_box(column, row.box, QRect(box_left, top + 2, box_width, 24));
+                controls_.add_box(column, row.box, QRect(box_left, top + 2, box_width, 24));
                 top += 2 * of_which_pitch + 4;
             } else {
                 add_column_label(column, text, QRect(column_left, top, caption_width, 24));
-                add_box(column, row.box, QRect(box_left, top, box_width, 24));
+                controls_.add_box(column, row.box, QRect(box_left, top, box_width, 24));
                 top += 28;
             }
         }
@@ -209,11 +135,11 @@ void RecordPanel::build_staff(QWidget* parent) {
 void RecordPanel::build_fees_and_others(QWidget* parent) {
     QGroupBox* group = ui::add_group(parent, "分组框6", QStringLiteral("收费标准及其他"),
                                      QRect(437, 294, 294, 274), ui::record_caption_colour);
-    groups_.push_back(group);
+    controls_.add_window_group(group);
     const auto row_top = [](int row) { return 20 + 34 * row; };
     const auto place_box = [&](int number, QRect rect, const QString& label, int label_width) {
-        add_box(group, number, rect);
-        add_caption_before(group, label, rect, label_width);
+        controls_.add_box(group, number, rect);
+        ui::add_caption_before(group, label, rect, label_width);
     };
 
     place_box(27, QRect(120, row_top(0), 168, 26), QStringLiteral("批准文号及标准"), 112);

@@ -5,11 +5,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
-#include <map>
 #include <vector>
 
 #include "common/ui/clock.h"
 #include "common/ui/date_box.h"
+#include "common/ui/panel_controls.h"
 
 namespace inspection::kgsummary {
 
@@ -21,35 +21,27 @@ class RecordPanel {
 public:
     RecordPanel(QWidget* parent, const ui::Clock& clock);
 
-    QLineEdit* box(int number) const { return boxes_.at(number); }
-    QComboBox* drop_down(int number) const { return drop_downs_.at(number); }
+    QLineEdit* box(int number) const { return controls_.box(number); }
+    QComboBox* drop_down(int number) const { return controls_.drop_down(number); }
     ui::DateBox* founding_date() const { return founding_date_; }
     QPushButton* next_button() const { return next_button_; }
     QPushButton* previous_button() const { return previous_button_; }
     QPushButton* confirm_button() const { return confirm_button_; }
     // The four group boxes placed on the window; 分组框5 lies inside 分组框3.
-    const std::vector<QGroupBox*>& groups() const { return groups_; }
-
-    void set_visible(bool visible);
+    const std::vector<QGroupBox*>& groups() const { return controls_.groups(); }
     // Puts 下一个 at left 80 and 上一个 at left 150 of 分组框6: 下一个 stands left of 上一个.
     void place_step_buttons();
 
 private:
-    QLineEdit* add_box(QWidget* group, int number, QRect rect);
-    QComboBox* add_drop_down(QWidget* group, int number, QRect rect, const QStringList& items);
-    void build_basic_information(QWidget* parent, const ui::Clock& clock);
-    void build_kindergarten_situation(QWidget* parent);
     void build_staff(QWidget* parent);
     void build_fees_and_others(QWidget* parent);
     void set_focus_order();
 
-    std::map<int, QLineEdit*> boxes_;
-    std::map<int, QComboBox*> drop_downs_;
+    ui::PanelControls controls_;
     ui::DateBox* founding_date_ = nullptr;
     QPushButton* next_button_ = nullptr;
     QPushButton* previous_button_ = nullptr;
     QPushButton* confirm_button_ = nullptr;
-    std::vector<QGroupBox*> groups_;
 };
 
 }  // namespace inspection::kgsummary

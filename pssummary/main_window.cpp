@@ -1,75 +1,123 @@
 #include "pssummary/main_window.h"
 
-#include <QCoreApplication>
-#include <QMenuBar>
-#include <QPushButton>
+#include <QFile>
+#include <QFileInfo>
 
-#include "common/ui/window_font.h"
-#include "common/ui/window_style.h"
+#include "common/files/safe_file_name.h"
+#include "pssummary/preschool_boxes.h"
 
 namespace inspection::pssummary {
 
 namespace {
 
-const QString caption = QStringLiteral("青岚市教育局学前班年检汇总系统Ver2.0") +
-                        QString(13, QLatin1Char(' ')) +
-                        QStringLiteral("技术支持：青岚市教育局信息中心");
+using ui::BureauCommand;
+
+constexpr int district_box = 1;
+// The drop-downs 属地 and 取得办班许可证 show no field and stay read-only.
+constexpr int locality_box = 2;
+constexpr int licence_box = 3;
+constexpr int verdict_box = 4;
+constexpr int last_box = 17;
+
+const ui::BureauWindowLayout& window_layout() {
+    static const ui::BureauWindowLayout layout{
+        .caption = QStringLiteral("青岚市教育局学前班年检汇总系统Ver2.0") +
+                   QString(13, QLatin1Char(' ')) + QStringLiteral("技术支持：青岚市教育局信息中心"),
+        .geometry = QRect(50, 50, 782, 541),
+        .welcome_text = QString(13, QLatin1Char(' ')) + QStringLiteral("欢迎使用\n\n") +
+                        QStringLiteral("青岚市教育局学前班年检填报汇总系统\n") +
+                        QString(13, QLatin1Char(' ')) + QStringLiteral("\n") +
+                        QString(12, QLatin1Char(' ')) + QStringLiteral("教育局专版\n"),
+        .welcome = QRect(85, 100, 600, 184),
+        .import_panel = {"标签46", QRect(105, 149, 204, 32), QRect(104, 190, 456, 37),
+                         QRect(584, 192, 107, 35)},
+        .menus = {{QStringLiteral("数据处理"),
+                   {{QStringLiteral("数据导入"), BureauCommand::import_data},
+                    {QStringLiteral("年检操作"), BureauCommand::verdict_operation},
+                    {QStringLiteral("数据统计"), std::nullopt},
+                    {QStringLiteral("数据填报"), std::nullopt},
+                    {QStringLiteral("退出系统"), BureauCommand::exit_system}}},
+                  {QStringLiteral("历史数据"), ui::year_archive_items(QStringLiteral("查看%1年")),
+                   QStringLiteral("浏览历年数据"), true},
+                  {QStringLiteral("文件操作"),
+                   {{QStringLiteral("浏览数据"), BureauCommand::browse_data},
+                    {QStringLiteral("查询数据"), BureauCommand::query_data},
+                    {QStringLiteral("修改数据"), std::nullopt},
+                    {QStringLiteral("导出上报数据库"), BureauCommand::export_summary_file},
+                    {QStringLiteral("导出汇总Excel表格"), BureauCommand::export_summary_workbook},
+                    {QStringLiteral("导出统计Excel表格"),
+                     BureauCommand::compute_district_statistics}}}},
+        // The reminder ends the program whatever the answer.
+        .exit_question = QStringLiteral("请保存数据后退出！"),
+        .exit_buttons = ui::Buttons::ok};
+    return layout;
+}
 
 }  // namespace
 
 MainWindow::MainWindow(const QString& program_dir, ui::Dialogs& dialogs, ui::Clock& clock,
                        QWidget* parent)
-    : QMainWindow(parent), dialogs_(dialogs) {
-    setWindowTitle(caption);
-    setGeometry(50, 50, 782, 541);
-    // The window's own font; the panels give their controls the larger type.
-    setFont(ui::window_font(ui::window_default_font_size));
-    auto* surface = new QWidget(this);
-    setCentralWidget(surface);
-
-    record_panel_ = std::make_unique<RecordPanel>(surface, clock);
-    query_panel_ = std::make_unique<QueryPanel>(surface);
-    panels_ = std::make_unique<WindowPanels>(surface, *record_panel_, *query_panel_);
-    commands_ = std::make_unique<Commands>(program_dir, *record_panel_, *query_panel_, *panels_,
-                                           dialogs, clock);
-    menu_ = build_main_menu(menuBar());
-    bind_commands();
-}
-
-void MainWindow::bind_commands() {
-    Commands* commands = commands_.get();
-    const auto bind = [this, commands](auto* sender, auto signal, void (Commands::*command)()) {
-        connect(sender, signal, this, [commands, command] { (commands->*command)(); });
-    };
-    bind(menu_.import_data, &QAction::triggered, &Commands::import_data);
-    bind(panels_->choose_button(), &QPushButton::clicked, &Commands::choose_and_confirm);
-    bind(menu_.verdict_operation, &QAction::triggered, &Commands::verdict_operation);
-    bind(record_panel_->save_button(), &QPushButton::clicked, &Commands::save);
-    connect(menu_.exit_system, &QAction::triggered, this, [this] { exit_system(); });
-    WindowPanels* panels = panels_.get();
-    connect(menu_.browse_year_data, &QMenu::aboutToShow, this,
-            [panels] { panels->hide_all_panels(); });
-    for (int i = 0; i < int(menu_.view_year_data.size()); ++i) {
-        const int year = MainMenu::first_archive_year + i;
-        connect(menu_.view_year_data[i], &QAction::triggered, this,
-                [commands, year] { commands->view_year_data(year); });
-    }
-    bind(menu_.browse_data, &QAction::triggered, &Commands::browse_data);
-    bind(menu_.query_data, &QAction::triggered, &Commands::query_data);
-    bind(query_panel_->find_button(), &QPushButton::clicked, &Commands::find);
-    bind(record_panel_->previous_button(), &QPushButton::clicked, &Commands::previous);
-    bind(record_panel_->next_button(), &QPushButton::clicked, &Commands::next);
-    bind(menu_.export_summary_file, &QAction::triggered, &Commands::export_summary_file);
-    bind(menu_.export_summary_workbook, &QAction::triggered, &Commands::export_summary_workbook);
-    bind(menu_.export_statistics_workbook, &QAction::triggered,
-         &Commands::compute_district_statistics);
+    : BureauWindow(program_dir, bureau::preschool_summary(), window_layout(), dialogs, clock,
+                   parent),
+      record_panel_(std::make_unique<RecordPanel>(surface(), clock)),
+      query_panel_(std::make_unique<QueryPanel>(surface())) {
+    bind_commands(panels());
 }
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::exit_system() {
-    dialogs_.message(QStringLiteral("请保存数据后退出！"), QString(), ui::Buttons::ok);
-    QCoreApplication::exit(0);
+ui::BureauPanels MainWindow::panels() {
+    RecordPanel& record = *record_panel_;
+    ui::BureauPanels panels{
+        .record_groups = {record.groups().begin(), record.groups().end()},
+        .read_only = {record.drop_down(district_box), record.drop_down(locality_box),
+                      record.drop_down(licence_box), record.opening_date()},
+        .previous = record.previous_button(),
+        .next = record.next_button(),
+        .verdict = record.drop_down(verdict_box),
+        .store_verdict = record.save_button(),
+        .query_group = query_panel_->group(),
+        .name_box = query_panel_->name_box(),
+        .find = query_panel_->find_button()};
+    for (int box = 1; box <= last_box; ++box) panels.read_only.push_back(record.box(box));
+
+    ui::RecordDisplay& display = panels.display;
+    display.add_free_text(preschool::district, record.drop_down(district_box));
+    display.add_date(preschool::opening_date, record.opening_date());
+    display.add_flag_group(preschool::verdicts, record.drop_down(verdict_box));
+    for (const ui::BoxField& entry : preschool_box_fields) {
+        display.add_text(entry.field, record.box(entry.box));
+    }
+    return panels;
+}
+
+void MainWindow::enable_verdict() {
+    record_panel_->save_button()->show();
+    record_panel_->drop_down(verdict_box)->setEnabled(true);
+}
+
+// A failed removal is not worth a message.
+void MainWindow::before_import() {
+    const ProgramLayout& layout = bureau().layout();
+    const std::optional<QString> archive = layout.year_archive(clock().today().year() - 1);
+    if (!archive) return;
+    const QString name = QFileInfo(*archive).fileName();
+    if (is_safe_file_name(name)) QFile::remove(layout.in_data_dir(name));
+}
+
+void MainWindow::before_year_lookup() {
+    hide_all_panels();
+    bureau().forget_shown_record();
+}
+
+void MainWindow::workbook_writing(bool writing) {
+    QLabel* progress = record_panel_->progress_label();
+    progress->setVisible(writing);
+    if (!writing) return;
+    // The import panel goes for good; the label goes again also when the workbook fails.
+    hide_import_panel();
+    // The label has to reach the screen before the work blocks the window.
+    progress->repaint();
 }
 
 }  // namespace inspection::pssummary

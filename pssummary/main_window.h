@@ -1,21 +1,18 @@
 #pragma once
 
-#include <QMainWindow>
 #include <memory>
 
+#include "common/ui/bureau_window.h"
 #include "common/ui/clock.h"
 #include "common/ui/dialogs.h"
-#include "pssummary/commands.h"
-#include "pssummary/main_menu.h"
 #include "pssummary/query_panel.h"
 #include "pssummary/record_panel.h"
-#include "pssummary/window_panels.h"
 
 namespace inspection::pssummary {
 
-// The one window of pssummary: the record panel, the query panel, the welcome and import panels
-// and the menu bar.
-class MainWindow : public QMainWindow {
+// The one window of pssummary: the bureau window over the preschool-class summary, with its
+// record panel, its query panel by name, its save button 按钮6 and its progress label 标签42.
+class MainWindow : public ui::BureauWindow {
     Q_OBJECT
 public:
     MainWindow(const QString& program_dir, ui::Dialogs& dialogs, ui::Clock& clock,
@@ -23,18 +20,23 @@ public:
     ~MainWindow() override;
 
 private:
-    // Reminds the user to save, then ends the program.
-    void exit_system();
+    ui::BureauPanels panels();
+    // From 年检操作 or 查询数据 on, the verdict can be chosen and saved.
+    void enable_verdict();
 
-    // Binds the commands to the menu items and buttons they serve.
-    void bind_commands();
+    // Last year's export went to the next level long ago: its copy in 数据 goes, the archive in
+    // 历年数据 stays.
+    void before_import() override;
+    void verdict_operation_shown() override { enable_verdict(); }
+    void query_panel_shown() override { enable_verdict(); }
+    // A year command shows no record until its archive is found: no verdict may reach the
+    // record shown before.
+    void before_year_lookup() override;
+    // While a workbook is written the window says so with 标签42.
+    void workbook_writing(bool writing) override;
 
-    ui::Dialogs& dialogs_;
     std::unique_ptr<RecordPanel> record_panel_;
     std::unique_ptr<QueryPanel> query_panel_;
-    std::unique_ptr<WindowPanels> panels_;
-    std::unique_ptr<Commands> commands_;
-    MainMenu menu_;
 };
 
 }  // namespace inspection::pssummary

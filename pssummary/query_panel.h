@@ -15,9 +15,7 @@ public:
 
     QLineEdit* name_box() const { return name_box_; }
     QPushButton* find_button() const { return find_button_; }
-
-    // Shown, the panel lies over whatever else the window shows.
-    void set_visible(bool visible);
+    QGroupBox* group() const { return group_; }
 
 private:
     QGroupBox* group_;

@@ -6,11 +6,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
-#include <map>
 #include <vector>
 
 #include "common/ui/clock.h"
 #include "common/ui/date_box.h"
+#include "common/ui/panel_controls.h"
 
 namespace inspection::pssummary {
 
@@ -23,8 +23,8 @@ class RecordPanel {
 public:
     RecordPanel(QWidget* parent, const ui::Clock& clock);
 
-    QLineEdit* box(int number) const { return boxes_.at(number); }
-    QComboBox* drop_down(int number) const { return drop_downs_.at(number); }
+    QLineEdit* box(int number) const { return controls_.box(number); }
+    QComboBox* drop_down(int number) const { return controls_.drop_down(number); }
     ui::DateBox* opening_date() const { return opening_date_; }
     QPushButton* previous_button() const { return previous_button_; }
     QPushButton* next_button() const { return next_button_; }
@@ -32,25 +32,19 @@ public:
     // Shown only while its group 分组框2 shows, above the group's top edge.
     QLabel* progress_label() const { return progress_label_; }
     // 分组框1, 分组框2 and 分组框6.
-    const std::vector<QGroupBox*>& groups() const { return groups_; }
-
-    void set_visible(bool visible);
+    const std::vector<QGroupBox*>& groups() const { return controls_.groups(); }
 
 private:
-    QLineEdit* add_box(QWidget* group, int number, QRect rect);
-    QComboBox* add_drop_down(QWidget* group, int number, QRect rect, const QStringList& items);
     void build_basic_information(QWidget* parent, const ui::Clock& clock);
     void build_size(QWidget* parent);
     void build_resources(QWidget* parent);
 
-    std::map<int, QLineEdit*> boxes_;
-    std::map<int, QComboBox*> drop_downs_;
+    ui::PanelControls controls_;
     ui::DateBox* opening_date_ = nullptr;
     QPushButton* previous_button_ = nullptr;
     QPushButton* next_button_ = nullptr;
     QPushButton* save_button_ = nullptr;
     QLabel* progress_label_ = nullptr;
-    std::vector<QGroupBox*> groups_;
 };
 
 }  // namespace inspection::pssummary

@@ -26,7 +26,7 @@ SummaryBrowser::SummaryBrowser(RecordEngine& engine, const ProgramLayout& layout
 
 void SummaryBrowser::point_at_summary_file() { current_record_file = layout_.base_record_file(); }
 
-DisplayedRecord SummaryBrowser::display_record() {
+DisplayedRecord SummaryBrowser::read_record_at_position() {
     const QString file = current_record_file;
     point_at_summary_file();
     shown_.reset();

@@ -36,11 +36,11 @@ class SummaryBrowser {
 public:
     SummaryBrowser(RecordEngine& engine, const ProgramLayout& layout, const BureauRules& rules);
 
-    // The display's work on files: opens current_record_file, counts its records and reads
+    // A display's work on files: opens current_record_file, counts its records and reads
     // record browse_position, then points current_record_file back at the summary file. A
-    // position outside the file shows its nearest record, record 1 or the last (and becomes that
-    // position when the file is the summary file); an empty or unreadable file shows none.
-    DisplayedRecord display_record();
+    // position outside the file reads its nearest record, record 1 or the last (and becomes that
+    // position when the file is the summary file); an empty or unreadable file has none.
+    DisplayedRecord read_record_at_position();
 
     // The record the last display showed; none after a display that showed none, or forget().
     const std::optional<ShownRecord>& shown() const { return shown_; }

@@ -39,6 +39,8 @@ std::optional<ImportFailure> import_opened_files(
 
 }  // namespace
 
+bool path_names_year(const QString& path, int year) { return path.contains(QString::number(year)); }
+
 std::optional<ImportFailure> import_records(
     RecordEngine& engine, const ProgramLayout& layout, const BureauRules& rules,
     const QString& chosen_file, const std::function<void(ImportedRecord)>& after_record) {

@@ -18,6 +18,9 @@ struct ImportFailure {
     OpenError error = OpenError::none;  // for the two files that did not open
 };
 
+// Whether a path names the year: the year's digits stand somewhere in it.
+bool path_names_year(const QString& path, int year);
+
 // Merges the records of a file from outside into the summary file 基础库.edb, record by record
 // in order: a record whose duplicate key the summary file holds already is skipped, any other
 // is appended with all its fields in one transaction. after_record is told of each record

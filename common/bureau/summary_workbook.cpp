@@ -12,8 +12,6 @@ namespace {
 
 using Result = WorkbookOutcome::Result;
 
-constexpr int district_field = 1;
-
 // The title and file name of the workbook of an open source file.
 struct Naming {
     QString title;
@@ -25,11 +23,11 @@ Naming naming_of(RecordEngine& engine, const SummaryWorkbookLayout& workbook, Wo
     if (source == WorkbookSource::statistics) {
         return {workbook.statistics_title, workbook.statistics_file};
     }
-    if (records > workbook.district_scope) {
+    if (records > district_scope) {
         return {workbook.city_summary_title, workbook.city_summary_file};
     }
     engine.go_to_record(1);
-    const QString district = engine.read_field(district_field);
+    const QString district = engine.read_field(workbook.district);
     return {district + workbook.district_title_suffix, district + workbook.district_file_suffix};
 }
 

@@ -7,12 +7,14 @@
 
 namespace inspection::bureau {
 
+// A summary of at most district_scope records is one district's: its workbook is titled and
+// named after the district of its first record; a larger one is the city's.
+inline constexpr int district_scope = 100;
+
 // What one program's summary and statistics workbooks look like and are called.
 struct SummaryWorkbookLayout {
     report::ReportLayout sheet;
-    // A summary of at most district_scope records is one district's: titled and named after
-    // the district of its first record; a larger one is the city's.
-    int district_scope;
+    int district;                   // the field naming a district's workbook
     QString district_title_suffix;  // after the district
     QString city_summary_title;
     QString statistics_title;

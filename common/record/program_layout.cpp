@@ -19,6 +19,8 @@ QString ProgramLayout::data_dir() const { return path_in(dir_, data_dir_name.toS
 
 QString ProgramLayout::archive_dir() const { return path_in(dir_, archive_dir_name.toString()); }
 
+QString ProgramLayout::backup_dir() const { return path_in(dir_, backup_dir_name.toString()); }
+
 QString ProgramLayout::in_data_dir(const QString& name) const { return path_in(data_dir(), name); }
 
 QString ProgramLayout::in_archive_dir(const QString& name) const {

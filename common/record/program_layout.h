@@ -14,6 +14,9 @@ inline constexpr QStringView base_record_file_name = u"基础库.edb";
 inline constexpr QStringView statistics_file_name = u"统计库.edb";
 inline constexpr QStringView data_dir_name = u"数据";
 inline constexpr QStringView archive_dir_name = u"历年数据";
+// The bureau programs' copies of their summary file, taken before it is emptied; made when
+// first needed.
+inline constexpr QStringView backup_dir_name = u"备份";
 
 // One program's directory and record layout, and the way it opens record files: always with
 // the directory's record_password, its own files as its own, files from elsewhere (imports,
@@ -29,6 +32,7 @@ public:
     QString statistics_file() const;
     QString data_dir() const;
     QString archive_dir() const;
+    QString backup_dir() const;
     // A file in 数据 or in 历年数据.
     QString in_data_dir(const QString& name) const;
     QString in_archive_dir(const QString& name) const;

@@ -9,8 +9,6 @@ namespace inspection::statistics {
 
 namespace {
 
-constexpr int district_field = 1;
-
 QString integer_text(double total) {
     // A truncated negative fraction leaves -0, which is 0.
     return QString::number(total == 0 ? 0.0 : total, 'f', 0);
@@ -39,8 +37,9 @@ void DistrictTotals::add(const QStringList& record) {
         }
     };
     add_to(totals_[0]);
-    const QString district = record.value(district_field - 1);
-    const qsizetype index = statistics_districts().indexOf(district);
+    const QString district = record.value(layout_.district - 1);
+    qsizetype index = statistics_districts().indexOf(district);
+    if (index < 0) index = form_districts().indexOf(district);
     if (index >= 0) add_to(totals_[1 + index]);
 }
 
@@ -49,7 +48,7 @@ std::vector<QStringList> DistrictTotals::records() const {
     for (std::size_t i = 0; i < totals_.size(); ++i) {
         QStringList record;
         for (int n = 1; n <= layout_.field_count; ++n) {
-            if (n == district_field) {
+            if (n == layout_.district) {
                 record << (i == 0 ? whole_city() : statistics_districts()[qsizetype(i) - 1]);
             } else if (layout_.totalled.contains(n)) {
                 record << integer_text(totals_[i][n]);

@@ -9,17 +9,20 @@
 
 namespace inspection::statistics {
 
-// Which fields of a record layout the statistics total; field 1 names the district.
+// Which field of a record layout names the district and which fields the statistics total.
 struct StatisticsLayout {
     int field_count;
+    int district;
     FieldRange totalled;
 };
 
 // The statistics records of a summary: the whole city ("全市"), then each district of the
-// statistics list in order, twelve records. Field 1 holds the name, the totalled fields the
-// totals as decimal integers, every other field stays empty. Each figure is read leniently and
-// each addition truncated toward zero (12.5 + 12.5 = 24). A record counts for a district only
-// when its field 1 is exactly the district's name; every record counts for the whole city.
+// statistics list in order, twelve records. The district field holds the name, the totalled
+// fields the totals as decimal integers, every other field stays empty. Each figure is read
+// leniently and each addition truncated toward zero (12.5 + 12.5 = 24). A record counts for a
+// district when its district is exactly the district's name in the statistics list or in the
+// form's list at the same place (the forms offer "己县" where the statistics say "己原区"); every
+// record counts for the whole city.
 class DistrictTotals {
 public:
     explicit DistrictTotals(const StatisticsLayout& layout);

@@ -1,46 +1,60 @@
 #include "common/ui/bureau_commands.h"
 
+#include "common/bureau/summary_backup.h"
 #include "common/bureau/summary_export.h"
 #include "common/bureau/summary_import.h"
+#include "common/ui/common_texts.h"
 
 namespace inspection::ui {
 
-BureauCommands::BureauCommands(const QString& program_dir, const BureauProgram& program,
+BureauCommands::BureauCommands(const QString& program_dir, const bureau::BureauProgram& program,
                                Dialogs& dialogs, const Clock& clock)
-    : layout(program_dir, program.rules.field_count),
-      browser(engine, layout, program.rules),
+    : layout_(program_dir, program.rules.field_count),
+      browser_(engine_, layout_, program.rules),
       program_(program),
       dialogs_(dialogs),
       clock_(clock) {}
 
 void BureauCommands::offer_to_empty_summary() {
-    if (dialogs_.message(QStringLiteral("是否清空以前的数据？"), QString(), Buttons::yes_no) !=
-        Answer::yes) {
+    if (dialogs_.message(QStringLiteral("是否清空以前的数据？"), QString(),
+                         Buttons::yes_no_default_no) != Answer::yes) {
         return;
     }
-    const OpenError error = layout.open(engine, layout.base_record_file());
+    const OpenError error = layout_.open(engine_, layout_.base_record_file());
     if (error != OpenError::none) {
         dialogs_.tell(QStringLiteral("汇总数据文件无法打开，没有清空：") + describe(error));
         return;
     }
-    const bool cleared = engine.clear_records();
-    engine.close_record_file();
+    // An empty summary has nothing to keep, and its copy would push out one that has.
+    if (engine_.record_count() > 0 &&
+        !bureau::back_up_summary(engine_, layout_, QDateTime::currentDateTime())) {
+        engine_.close_record_file();
+        dialogs_.tell(
+            QStringLiteral("汇总数据文件无法备份到备份文件夹，没有清空，其中原有的数据没有改变。"));
+        return;
+    }
+    const bool cleared = engine_.clear_records();
+    engine_.close_record_file();
     if (!cleared) {
         dialogs_.tell(QStringLiteral("汇总数据文件无法写入，没有清空，其中原有的数据没有改变。"));
     }
 }
 
 void BureauCommands::import_file(const QString& path) {
-    const BureauTexts& texts = program_.texts;
+    const bureau::BureauTexts& texts = program_.texts;
+    if (program_.rules.year_in_path && !bureau::path_names_year(path, clock_.today().year())) {
+        dialogs_.tell(texts.not_this_years_file);
+        return;
+    }
     const std::optional<bureau::ImportFailure> failure = bureau::import_records(
-        engine, layout, program_.rules, path, [&](bureau::ImportedRecord record) {
+        engine_, layout_, program_.rules, path, [&](bureau::ImportedRecord record) {
             if (record == bureau::ImportedRecord::duplicate) {
                 dialogs_.tell(texts.duplicate);
             } else if (texts.added) {
                 dialogs_.tell(*texts.added);
             }
         });
-    browser.point_at_summary_file();
+    browser_.point_at_summary_file();
     if (!failure) {
         if (texts.import_done) dialogs_.tell(*texts.import_done);
         return;
@@ -61,8 +75,8 @@ void BureauCommands::import_file(const QString& path) {
 }
 
 void BureauCommands::show_record(const RecordDisplay& display) {
-    const QString file = browser.current_record_file;
-    const bureau::DisplayedRecord displayed = browser.display_record();
+    const QString file = browser_.current_record_file;
+    const bureau::DisplayedRecord displayed = browser_.read_record_at_position();
     if (displayed.fields) {
         display.show(*displayed.fields);
         return;
@@ -73,7 +87,7 @@ void BureauCommands::show_record(const RecordDisplay& display) {
 }
 
 bool BureauCommands::find(const QString& name_text, const QString& code_text) {
-    switch (browser.query(name_text, code_text)) {
+    switch (browser_.query(name_text, code_text)) {
         case bureau::QueryResult::found:
             return true;
         case bureau::QueryResult::not_found:
@@ -86,32 +100,47 @@ bool BureauCommands::find(const QString& name_text, const QString& code_text) {
     return false;
 }
 
-bool BureauCommands::step(bool forward) {
+bool BureauCommands::may_leave_shown_record() {
     // A record that cannot be read again, or none shown, has nothing to remind of.
-    if (browser.shown_record_has_verdict() == false &&
-        dialogs_.message(QStringLiteral("该园还没有年检或年检结果没有保存，你确认暂时不年检？"),
-                         QString(), Buttons::ok_cancel) != Answer::ok) {
+    return browser_.shown_record_has_verdict() != false ||
+           dialogs_.message(QStringLiteral("该园还没有年检或年检结果没有保存，你确认暂时不年检？"),
+                            QString(), Buttons::ok_cancel) == Answer::ok;
+}
+
+bool BureauCommands::step_back() {
+    if (!may_leave_shown_record()) return false;
+    if (!browser_.step_back()) dialogs_.tell(QStringLiteral("已经是第一条记录了！"));
+    return true;
+}
+
+bool BureauCommands::step_forward() {
+    if (!may_leave_shown_record()) return false;
+    if (!browser_.step_forward()) dialogs_.tell(QStringLiteral("已经是最后一条记录了！"));
+    return true;
+}
+
+bool BureauCommands::find_year_archive(int year) {
+    engine_.close_all_record_files();
+    const std::optional<QString> archive = layout_.year_archive(year);
+    if (!archive) {
+        dialogs_.tell(no_data_found_text());
         return false;
     }
-    if (forward && !browser.step_forward()) {
-        dialogs_.tell(QStringLiteral("已经是最后一条记录了！"));
-    } else if (!forward && !browser.step_back()) {
-        dialogs_.tell(QStringLiteral("已经是第一条记录了！"));
-    }
+    browser_.point_at(*archive);
     return true;
 }
 
 void BureauCommands::store_verdict(int item) {
-    const BureauTexts& texts = program_.texts;
+    const bureau::BureauTexts& texts = program_.texts;
     if (item < 0 || item >= int(texts.confirmations.size())) {
         if (texts.no_verdict_chosen) dialogs_.tell(*texts.no_verdict_chosen);
         return;
     }
-    if (!browser.shown()) {
+    if (!browser_.shown()) {
         dialogs_.tell(texts.no_record_shown);
         return;
     }
-    if (!browser.write_verdict(item, clock_.today())) {
+    if (!browser_.write_verdict(item, clock_.today())) {
         dialogs_.tell(
             QStringLiteral("年检结果保存失败：数据文件无法写入，其中原有的数据没有改变。"));
         return;
@@ -121,13 +150,13 @@ void BureauCommands::store_verdict(int item) {
 
 void BureauCommands::export_summary_file() {
     dialogs_.tell(bureau::export_result_text(
-        bureau::export_summary_file(engine, layout, program_.rules, clock_.today().year())));
+        bureau::export_summary_file(engine_, layout_, program_.rules, clock_.today().year())));
 }
 
 void BureauCommands::export_workbook(bureau::WorkbookSource source) {
     if (on_workbook_writing) on_workbook_writing(true);
     const bureau::WorkbookOutcome outcome =
-        bureau::export_summary_workbook(engine, layout, program_.workbooks, source);
+        bureau::export_summary_workbook(engine_, layout_, program_.workbooks, source);
     if (on_workbook_writing) on_workbook_writing(false);
     dialogs_.tell(outcome.result == bureau::WorkbookOutcome::Result::saved
                       ? program_.texts.workbook_saved
@@ -138,7 +167,7 @@ void BureauCommands::export_summary_workbook() { export_workbook(bureau::Workboo
 
 void BureauCommands::compute_district_statistics() {
     const statistics::StatisticsResult result =
-        statistics::compute_district_statistics(engine, layout, program_.statistics);
+        statistics::compute_district_statistics(engine_, layout_, program_.statistics);
     if (result != statistics::StatisticsResult::stored) {
         dialogs_.tell(statistics::failure_text(result));
         return;

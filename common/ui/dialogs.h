@@ -5,7 +5,8 @@
 
 namespace inspection::ui {
 
-enum class Buttons { ok, ok_cancel, yes_no };
+// yes_no_default_no: Enter and Escape answer No, for a question whose Yes cannot be undone.
+enum class Buttons { ok, ok_cancel, yes_no, yes_no_default_no };
 enum class Answer { ok, cancel, yes, no };
 
 // Every message box and file dialog of the programs goes through this seam, so that tests can

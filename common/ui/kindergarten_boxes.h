@@ -3,14 +3,9 @@
 #include <array>
 
 #include "common/record/kindergarten_fields.h"
+#include "common/ui/box_field.h"
 
 namespace inspection::ui {
-
-// An edit box 编辑框<box> of a kindergarten record form and the field it carries.
-struct BoxField {
-    int box;
-    int field;
-};
 
 // Every edit box of a kindergarten record form that carries a field, in field order. kgfill's
 // form and kgsummary's record panel number their boxes alike but for the three area boxes,

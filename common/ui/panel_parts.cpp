@@ -16,15 +16,17 @@ constexpr int label_gap = 4;
 }  // namespace
 
 QGroupBox* add_group(QWidget* parent, const char* name, const QString& title, QRect rect,
-                     const QColor& caption_colour) {
+                     const std::optional<QColor>& caption_colour) {
     auto* group = new QGroupBox(title, parent);
     group->setObjectName(QString::fromUtf8(name));
     group->setGeometry(rect);
     // A group covers what lies beneath it, as the query panel covers the welcome label.
     group->setAutoFillBackground(true);
-    QPalette palette = group->palette();
-    palette.setColor(QPalette::WindowText, caption_colour);
-    group->setPalette(palette);
+    if (caption_colour) {
+        QPalette palette = group->palette();
+        palette.setColor(QPalette::WindowText, *caption_colour);
+        group->setPalette(palette);
+    }
     return group;
 }
 
@@ -42,6 +44,12 @@ QLabel* add_label_before(QWidget* group, const QString& text, QRect control, int
     label->setGeometry(control.x() - label_gap - width, control.y(), width, control.height());
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     keep_window_text_colour(label);
+    return label;
+}
+
+QLabel* add_caption_before(QWidget* group, const QString& text, QRect control, int width) {
+    QLabel* label = add_label_before(group, text, control, width);
+    label->setFont(window_font(control_font_size));
     return label;
 }
 

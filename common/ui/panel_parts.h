@@ -8,13 +8,15 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // Pieces the panels of the bureau windows are built from.
 namespace inspection::ui {
 
-// A group box with its name, caption, place and caption colour, in the window's font.
+// A group box with its name, caption, place and caption colour (none: the window's text
+// colour), in the window's font.
 QGroupBox* add_group(QWidget* parent, const char* name, const QString& title, QRect rect,
-                     const QColor& caption_colour);
+                     const std::optional<QColor>& caption_colour);
 
 // The group's caption colour reaches the labels inside through the palette; a label keeps the
 // window's text colour instead.
@@ -23,6 +25,9 @@ void keep_window_text_colour(QLabel* label);
 // A one-line caption standing left of its control, its text against the control, in the
 // window's text colour.
 QLabel* add_label_before(QWidget* group, const QString& text, QRect control, int width);
+
+// The same in the controls' type.
+QLabel* add_caption_before(QWidget* group, const QString& text, QRect control, int width);
 
 // A named one-line caption at its place in the controls' type and the window's text colour.
 QLabel* add_caption(QWidget* group, const char* name, const QString& text, QRect rect);

@@ -19,6 +19,11 @@ Answer QtDialogs::message(const QString& text, const QString& title, Buttons but
         case Buttons::yes_no:
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
             break;
+        case Buttons::yes_no_default_no:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            box.setDefaultButton(QMessageBox::No);
+            box.setEscapeButton(QMessageBox::No);
+            break;
     }
     switch (box.exec()) {
         case QMessageBox::Ok:
@@ -28,7 +33,7 @@ Answer QtDialogs::message(const QString& text, const QString& title, Buttons but
         case QMessageBox::No:
             return Answer::no;
         default:
-            return buttons == Buttons::yes_no ? Answer::no : Answer::cancel;
+            return buttons == Buttons::ok_cancel ? Answer::cancel : Answer::no;
     }
 }
 

@@ -4,8 +4,9 @@
 
 namespace inspection::ui {
 
-// Character heights in pixels of the bureau windows. The controls show 16-pixel type. The
-// window's own font, 宋体 at 9 points, is 12 pixels high: the group boxes and some buttons keep it.
+// Character heights in pixels. The controls of every window show 16-pixel type, kgfill's whole
+// window too. The bureau windows' own font, 宋体 at 9 points, is 12 pixels high: their group
+// boxes and some buttons keep it.
 inline constexpr int control_font_size = 16;
 inline constexpr int window_default_font_size = 12;
 

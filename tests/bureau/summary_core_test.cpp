@@ -3,10 +3,14 @@
 #include <gmock/gmock.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
+#include "common/bureau/bureau_program.h"
+#include "common/bureau/summary_backup.h"
 #include "common/bureau/summary_browser.h"
 #include "common/bureau/summary_export.h"
 #include "common/bureau/summary_import.h"
+#include "common/files/program_dir.h"
 #include "common/record/kindergarten_fields.h"
 #include "common/record/preschool_fields.h"
 #include "support/program_dir_fixture.h"
@@ -22,11 +26,7 @@ using test_support::TemporaryProgramDir;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-const BureauRules kindergarten_rules{
-    kindergarten_field_count,   kindergarten::code,
-    kindergarten::district,     kindergarten::name,
-    kindergarten::code,         kindergarten::verdicts,
-    kindergarten::verdict_date, QStringLiteral("幼儿园汇总数据库.edb")};
+const BureauRules& kindergarten_rules = kindergarten_summary().rules;
 
 // A kindergarten record with the given district, name and code, the other fields telling it apart.
 Record kindergarten_record(const QString& district, const QString& name, const QString& code) {
@@ -182,7 +182,7 @@ protected:
         fill_summary(records_);
     }
     QString shown_name() {
-        const DisplayedRecord displayed = browser_.display_record();
+        const DisplayedRecord displayed = browser_.read_record_at_position();
         return displayed.fields ? field(*displayed.fields, kindergarten::name) : QString();
     }
     std::vector<Record> records_;
@@ -205,13 +205,13 @@ TEST_F(BrowsingTest, APositionOutsideTheFileShowsItsNearestRecord) {
 
 TEST_F(BrowsingTest, AnEmptyOrUnreadableFileShowsNoRecord) {
     fill_summary({});
-    DisplayedRecord displayed = browser_.display_record();
+    DisplayedRecord displayed = browser_.read_record_at_position();
     EXPECT_FALSE(displayed.fields);
     EXPECT_EQ(displayed.error, OpenError::none);
     EXPECT_FALSE(browser_.shown());
 
     browser_.point_at(dir_.file(QStringLiteral("历年数据/没有.edb")));
-    displayed = browser_.display_record();
+    displayed = browser_.read_record_at_position();
     EXPECT_FALSE(displayed.fields);
     EXPECT_EQ(displayed.error, OpenError::missing);
     EXPECT_EQ(browser_.current_record_file, summary()) << "the next display shows the summary";
@@ -219,7 +219,7 @@ TEST_F(BrowsingTest, AnEmptyOrUnreadableFileShowsNoRecord) {
 
 TEST_F(BrowsingTest, StepsStopAtBothEnds) {
     browser_.set_position(1);
-    browser_.display_record();
+    browser_.read_record_at_position();
     EXPECT_FALSE(browser_.step_back());
     EXPECT_EQ(browser_.browse_position, 1);
     EXPECT_TRUE(browser_.step_forward());
@@ -253,7 +253,7 @@ TEST_F(BrowsingTest, AQueryFindsTheFirstNameContainingTheTextOrElseTheExactCode)
 
 TEST_F(BrowsingTest, TheVerdictReachesTheShownRecordWhateverRanSince) {
     browser_.set_position(2);
-    browser_.display_record();
+    browser_.read_record_at_position();
     EXPECT_EQ(browser_.shown_record_has_verdict(), false);
     engine_.close_all_record_files();  // as an export does
     ASSERT_EQ(layout_.open(engine_, summary()), OpenError::none);
@@ -282,7 +282,7 @@ TEST_F(BrowsingTest, AnArchiveRecordTakesItsVerdictInTheArchive) {
         kindergarten_record(QStringLiteral("甲区"), QStringLiteral("旧园"), QStringLiteral("1"));
     ASSERT_TRUE(test_support::write_records(archive, dir_.password(), {old, old}));
     browser_.set_position(2);
-    browser_.display_record();
+    browser_.read_record_at_position();
     browser_.point_at(archive);
     EXPECT_EQ(shown_name(), QStringLiteral("旧园"));
     EXPECT_EQ(browser_.browse_position, 2) << "an archive leaves the position alone";
@@ -296,7 +296,7 @@ TEST_F(BrowsingTest, AnArchiveRecordTakesItsVerdictInTheArchive) {
 
 TEST_F(BrowsingTest, NoRecordShownMeansNoVerdictWritten) {
     EXPECT_FALSE(browser_.write_verdict(0, QDate(2020, 1, 1)));
-    browser_.display_record();
+    browser_.read_record_at_position();
     browser_.forget_shown_record();
     EXPECT_FALSE(browser_.write_verdict(0, QDate(2020, 1, 1)));
     EXPECT_EQ(browser_.shown_record_has_verdict(), std::nullopt);
@@ -341,6 +341,48 @@ TEST_F(ExportTest, FailuresCopyNothingAnywhere) {
     EXPECT_THAT(files_in(QStringLiteral("历年数据")), IsEmpty());
     EXPECT_THAT(QDir(dir_.path()).entryList(QDir::Files),
                 ElementsAre(QStringLiteral("基础库.edb")));
+}
+
+class BackupTest : public SummaryCoreTest {
+protected:
+    QStringList backups() const {
+        return QDir(layout_.backup_dir()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+    static QDateTime at(int day, int second) {
+        return QDateTime(QDate(2021, 6, day), QTime(9, 30, second));
+    }
+};
+
+TEST_F(BackupTest, CopiesTheSummaryStampedAndKeepsTheNewestFive) {
+    const std::vector<Record> records{
+        kindergarten_record(QStringLiteral("甲区"), QStringLiteral("一"), QStringLiteral("1"))};
+    fill_summary(records);
+    ASSERT_FALSE(QDir(layout_.backup_dir()).exists()) << "made when first needed";
+    ASSERT_TRUE(back_up_summary(engine_, layout_, at(15, 7)));
+    EXPECT_THAT(backups(), ElementsAre(QStringLiteral("基础库-20210615-093007.edb")));
+    EXPECT_EQ(
+        test_support::read_records(path_in(layout_.backup_dir(), backups()[0]), dir_.password()),
+        records);
+
+    // Copies taken on later days and seconds: the oldest go, whatever order they were made in.
+    for (const QDateTime& taken : {at(20, 1), at(16, 0), at(15, 8), at(21, 59), at(17, 30)}) {
+        ASSERT_TRUE(back_up_summary(engine_, layout_, taken));
+    }
+    EXPECT_THAT(backups(), ElementsAre(QStringLiteral("基础库-20210615-093008.edb"),
+                                       QStringLiteral("基础库-20210616-093000.edb"),
+                                       QStringLiteral("基础库-20210617-093030.edb"),
+                                       QStringLiteral("基础库-20210620-093001.edb"),
+                                       QStringLiteral("基础库-20210621-093059.edb")));
+}
+
+TEST_F(BackupTest, AFolderThatCannotBeMadeMeansNoCopy) {
+    fill_summary(
+        {kindergarten_record(QStringLiteral("甲区"), QStringLiteral("一"), QStringLiteral("1"))});
+    QFile blocker(layout_.backup_dir());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_FALSE(back_up_summary(engine_, layout_, at(15, 7)));
+    EXPECT_TRUE(QFileInfo(layout_.backup_dir()).isFile());
 }
 
 }  // namespace

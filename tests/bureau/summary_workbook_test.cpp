@@ -4,10 +4,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "common/bureau/bureau_program.h"
 #include "common/bureau/summary_workbook.h"
 #include "common/record/kindergarten_fields.h"
 #include "common/record/value_lists.h"
-#include "common/report/kindergarten_report.h"
 #include "common/statistics/district_statistics.h"
 #include "support/program_dir_fixture.h"
 #include "support/qt_printers.h"
@@ -23,11 +23,7 @@ using Result = WorkbookOutcome::Result;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 
-const SummaryWorkbookLayout kindergarten_workbooks{
-    report::kindergarten_summary_layout(),    100,
-    QStringLiteral("幼儿园年检汇总表"),       QStringLiteral("青岚市幼儿园年检汇总表"),
-    QStringLiteral("青岚市幼儿园年检统计表"), QStringLiteral("幼儿园汇总表.xls"),
-    QStringLiteral("青岚市幼儿园汇总表.xls"), QStringLiteral("青岚市幼儿园统计表.xls")};
+const SummaryWorkbookLayout& kindergarten_workbooks = kindergarten_summary().workbooks;
 
 // Record k of a summary: district, then texts that tell the record and field apart.
 Record summary_record(const QString& district, int k) {
@@ -114,8 +110,8 @@ TEST_F(SummaryWorkbookTest, MoreThanAHundredRecordsAreTheCitysSummary) {
 TEST_F(SummaryWorkbookTest, TheStatisticsWorkbookShowsTheCityAndTheDistricts) {
     fill_summary(3);
     ASSERT_TRUE(create_record_file(layout_.statistics_file(), dir_.password(), 50));
-    ASSERT_EQ(statistics::compute_district_statistics(
-                  engine_, layout_, {kindergarten_field_count, kindergarten::totalled}),
+    ASSERT_EQ(statistics::compute_district_statistics(engine_, layout_,
+                                                      kindergarten_summary().statistics),
               statistics::StatisticsResult::stored);
     ASSERT_EQ(export_workbook(WorkbookSource::statistics).result, Result::saved);
     const auto book =

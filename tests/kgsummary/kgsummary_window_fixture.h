@@ -1,19 +1,7 @@
 #pragma once
 
-#include <gtest/gtest.h>
-#include <QFile>
-#include <QLineEdit>
-#include <QTemporaryDir>
-#include <functional>
-#include <vector>
-
-#include "kgsummary/main_window.h"
-#include "support/fixed_clock.h"
-#include "support/program_dir_fixture.h"
-#include "support/qt_printers.h"
-#include "support/record_files.h"
-#include "support/scripted_dialogs.h"
-#include "support/widget_driver.h"
+#include "bureau_windows/bureau_window.h"
+#include "bureau_windows/programs.h"
 
 namespace inspection::kgsummary {
 
@@ -22,76 +10,10 @@ using test_support::Message;
 using test_support::ok_message;
 using test_support::Record;
 
-// A kindergarten record with a name and a code in a district; every other field empty.
-inline Record kindergarten(const QString& name, const QString& code,
-                           const QString& district = QStringLiteral("甲区")) {
-    Record record(kindergarten_field_count);
-    field(record, kindergarten::district) = district;
-    field(record, kindergarten::name) = name;
-    field(record, kindergarten::code) = code;
-    return record;
-}
-
-inline QByteArray bytes_of(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+inline QByteArray bytes_of(const QString& path) { return test_support::file_bytes(path); }
 
 // A kgsummary window on a fresh program directory, shown and active, with scripted dialogs and
 // a clock standing on 15 June 2021.
-class KgsummaryWindowTest : public ::testing::Test {
-protected:
-    KgsummaryWindowTest() : window_(dir_.path(), dialogs_, clock_), driver_(window_) {
-        test_support::show_and_activate(window_);
-    }
-    ~KgsummaryWindowTest() override {
-        EXPECT_EQ(dialogs_.unused_answers(), 0u) << "message boxes the test expected never showed";
-    }
-
-    template <typename Control = QWidget>
-    Control& control(const QString& name) {
-        return test_support::control<Control>(window_, name);
-    }
-    template <typename Control = QWidget>
-    Control& control(const char* name) {
-        return control<Control>(QString::fromUtf8(name));
-    }
-
-    void menu(const char* item) { driver_.trigger_menu_item(QString::fromUtf8(item)); }
-    void click(const char* button) { driver_.click(QString::fromUtf8(button)); }
-    QString text_of(const char* box) { return control<QLineEdit>(box).text(); }
-
-    // Does what the user does, answering OK to every message box, which must be exactly these.
-    void expect_messages(const std::function<void()>& action,
-                         const std::vector<Message>& expected) {
-        dialogs_.answer_ok(int(expected.size()));
-        action();
-        EXPECT_EQ(dialogs_.take_messages(), expected);
-    }
-
-    void store_records(const std::vector<Record>& records) {
-        ASSERT_TRUE(
-            test_support::write_records(dir_.local_record_file(), dir_.password(), records));
-    }
-    std::vector<Record> stored_records(const QString& path = {}) {
-        return test_support::read_records(path.isEmpty() ? dir_.local_record_file() : path,
-                                          dir_.password())
-            .value();
-    }
-    // A kindergarten record file outside the program directory, as a kindergarten hands it in.
-    QString outside_file(const QString& name, const std::vector<Record>& records) {
-        const QString path = elsewhere_.filePath(name);
-        EXPECT_TRUE(create_record_file(path, dir_.password(), kindergarten_field_count));
-        EXPECT_TRUE(test_support::write_records(path, dir_.password(), records));
-        return path;
-    }
-
-    QTemporaryDir elsewhere_;
-    test_support::TemporaryProgramDir dir_;
-    test_support::ScriptedDialogs dialogs_;
-    test_support::FixedClock clock_{QDate(2021, 6, 15)};
-    MainWindow window_;
-    test_support::WidgetDriver driver_;
-};
+using KgsummaryWindowTest = bureau_windows::ProgramWindowTest<&bureau_windows::kgsummary_program>;
 
 }  // namespace inspection::kgsummary

@@ -6,65 +6,25 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
-#include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionGroupBox>
+#include <map>
 #include <set>
 
+#include "bureau_windows/window_layout.h"
 #include "kgsummary_window_fixture.h"
 #include "support/event_loop.h"
 
 namespace inspection::kgsummary {
 namespace {
 
+using bureau_windows::MenuItem;
+using bureau_windows::PlacedControl;
+using bureau_windows::shown_caption;
+using bureau_windows::Type;
 using ::testing::ElementsAre;
 using ::testing::UnorderedElementsAreArray;
 
-const QStringList font_families{QStringLiteral("宋体"), QStringLiteral("SimSun"),
-                                QStringLiteral("Noto Sans CJK SC"),
-                                QStringLiteral("WenQuanYi Zen Hei")};
-
 const Message exit_question{QStringLiteral("请保存数据后退出！是否要退出？"), QString(),
                             ui::Buttons::yes_no};
-
-QString shown_caption(QWidget& widget) {
-    if (auto* group = qobject_cast<QGroupBox*>(&widget)) return group->title();
-    if (auto* button = qobject_cast<QPushButton*>(&widget)) return button->text();
-    if (auto* label = qobject_cast<QLabel*>(&widget)) return label->text();
-    if (auto* edit = qobject_cast<QLineEdit*>(&widget)) return edit->text();
-    return {};
-}
-
-// A control the window places, not one of the inner parts Qt builds them of.
-bool is_control(const QWidget& widget) {
-    if (widget.objectName().startsWith(QLatin1String("qt_"))) return false;
-    for (const char* kind :
-         {"QLabel", "QLineEdit", "QComboBox", "QDateEdit", "QGroupBox", "QPushButton"}) {
-        if (widget.inherits(kind)) return true;
-    }
-    return false;
-}
-
-// Labels lying directly in a group box.
-std::vector<QLabel*> labels_in(QWidget& group) {
-    const QList<QLabel*> found = group.findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
-    return {found.begin(), found.end()};
-}
-
-QStringList texts_of(const std::vector<QLabel*>& labels) {
-    QStringList texts;
-    for (const QLabel* label : labels) texts << label->text();
-    return texts;
-}
-
-QLabel* label_with_text(QWidget& group, const QString& text) {
-    for (QLabel* label : labels_in(group)) {
-        if (label->text() == text) return label;
-    }
-    return nullptr;
-}
 
 TEST_F(KgsummaryWindowTest, StandsAtItsPlaceWithItsCaption) {
     EXPECT_EQ(window_.geometry(), QRect(50, 50, 782, 635));
@@ -73,52 +33,33 @@ TEST_F(KgsummaryWindowTest, StandsAtItsPlaceWithItsCaption) {
                                          QStringLiteral("技术支持：青岚市教育局信息中心"));
 }
 
-struct PlacedControl {
-    const char* name;
-    const char* kind;
-    const char* parent;  // nullptr: the window itself
-    QRect rect;
-    const char* caption;
-    bool shown_at_start;  // its own state: a control in a hidden group is still "shown"
-};
-
 TEST_F(KgsummaryWindowTest, PlacesTheGivenControlsInTheirStartState) {
     const PlacedControl controls[] = {
-        {"标签44", "QLabel", nullptr, {88, 153, 600, 199}, nullptr, true},
-        {"分组框1", "QGroupBox", nullptr, {46, 7, 685, 121}, "幼儿园基础信息", false},
-        {"分组框2", "QGroupBox", nullptr, {46, 135, 685, 153}, "院所基本情况", false},
-        {"分组框3", "QGroupBox", nullptr, {46, 294, 384, 274}, "教职工情况", false},
-        {"分组框5", "QGroupBox", "分组框3", {156, 10, 220, 248}, "专任教师数及职称结构", true},
-        {"分组框6", "QGroupBox", nullptr, {437, 294, 294, 274}, "收费标准及其他", false},
-        {"按钮3", "QPushButton", "分组框6", {80, 234, 48, 32}, "下一个", true},
-        {"按钮4", "QPushButton", "分组框6", {150, 234, 48, 32}, "上一个", true},
-        {"按钮5", "QPushButton", "分组框6", {221, 234, 48, 32}, "确  认", false},
-        {"分组框7", "QGroupBox", nullptr, {250, 195, 288, 176}, "幼儿园查询", false},
-        {"编辑框36", "QLineEdit", "分组框7", {100, 70, 88, 32}, "", true},
-        {"编辑框37", "QLineEdit", "分组框7", {100, 112, 88, 32}, "", true},
-        {"按钮1", "QPushButton", "分组框7", {216, 84, 48, 32}, "确定", true},
-        {"标签43", "QLabel", nullptr, {102, 226, 204, 32}, "请选择导入的数据文件", false},
-        {"编辑框35", "QLineEdit", nullptr, {109, 283, 456, 37}, "", false},
-        {"按钮2", "QPushButton", nullptr, {581, 285, 107, 35}, "选择确定", false},
+        {"标签44", "QLabel", nullptr, {88, 153, 600, 199}, nullptr, true, true},
+        {"分组框1", "QGroupBox", nullptr, {46, 7, 685, 121}, "幼儿园基础信息", true, false},
+        {"分组框2", "QGroupBox", nullptr, {46, 135, 685, 153}, "院所基本情况", true, false},
+        {"分组框3", "QGroupBox", nullptr, {46, 294, 384, 274}, "教职工情况", true, false},
+        {"分组框5",
+         "QGroupBox",
+         "分组框3",
+         {156, 10, 220, 248},
+         "专任教师数及职称结构",
+         true,
+         true},
+        {"分组框6", "QGroupBox", nullptr, {437, 294, 294, 274}, "收费标准及其他", true, false},
+        {"按钮3", "QPushButton", "分组框6", {80, 234, 48, 32}, "下一个", true, true},
+        {"按钮4", "QPushButton", "分组框6", {150, 234, 48, 32}, "上一个", true, true},
+        {"按钮5", "QPushButton", "分组框6", {221, 234, 48, 32}, "确  认", true, false},
+        {"分组框7", "QGroupBox", nullptr, {250, 195, 288, 176}, "幼儿园查询", true, false},
+        {"编辑框36", "QLineEdit", "分组框7", {100, 70, 88, 32}, "", true, true},
+        {"编辑框37", "QLineEdit", "分组框7", {100, 112, 88, 32}, "", true, true},
+        {"按钮1", "QPushButton", "分组框7", {216, 84, 48, 32}, "确定", true, true},
+        {"标签43", "QLabel", nullptr, {102, 226, 204, 32}, "请选择导入的数据文件", true, false},
+        {"编辑框35", "QLineEdit", nullptr, {109, 283, 456, 37}, "", true, false},
+        {"按钮2", "QPushButton", nullptr, {581, 285, 107, 35}, "选择确定", true, false},
     };
-    for (const PlacedControl& expected : controls) {
-        SCOPED_TRACE(expected.name);
-        QWidget& widget = control(expected.name);
-        EXPECT_TRUE(widget.inherits(expected.kind));
-        QWidget* parent = expected.parent ? &control(expected.parent) : window_.centralWidget();
-        EXPECT_EQ(widget.parentWidget(), parent);
-        EXPECT_EQ(widget.geometry(), expected.rect);
-        EXPECT_TRUE(widget.isEnabled());
-        EXPECT_EQ(!widget.isHidden(), expected.shown_at_start);
-        if (expected.caption) {
-            EXPECT_EQ(shown_caption(widget), QString::fromUtf8(expected.caption));
-        }
-    }
-    for (QWidget* widget : window_.centralWidget()->findChildren<QWidget*>()) {
-        if (widget->isVisible()) {
-            EXPECT_EQ(widget, &control("标签44")) << widget->objectName().toStdString();
-        }
-    }
+    for (const PlacedControl& expected : controls) bureau_windows::expect_placed(window_, expected);
+    bureau_windows::expect_only_shown(window_, QStringLiteral("标签44"));
 }
 
 TEST_F(KgsummaryWindowTest, WelcomesInFiveLines) {
@@ -128,47 +69,42 @@ TEST_F(KgsummaryWindowTest, WelcomesInFiveLines) {
                   QString(12, u' ') + QStringLiteral("教育局专版\n"));
 }
 
-// The font every control should have: a pixel size, or nothing for the window's own font.
-std::optional<int> expected_font_size(QWidget& widget) {
+// The type every control should have: 宋体 at a pixel size, or the window's own font.
+Type expected_type(QWidget& widget) {
     static const std::map<QString, int> sizes{{QStringLiteral("标签44"), 35},
                                               {QStringLiteral("标签43"), 19},
                                               {QStringLiteral("编辑框35"), 19},
                                               {QStringLiteral("按钮2"), 19},
                                               {QStringLiteral("按钮4"), 12}};
     const QString name = widget.objectName();
-    if (sizes.count(name)) return sizes.at(name);
+    if (sizes.count(name)) return {Type::song, sizes.at(name)};
     if (widget.inherits("QGroupBox") || name == QStringLiteral("按钮3") ||
         name == QStringLiteral("按钮5")) {
-        return std::nullopt;
+        return {Type::window};
     }
     if (auto* label = qobject_cast<QLabel*>(&widget)) {
-        if (label->text().startsWith(QStringLiteral("其中：\n"))) return 12;
+        if (label->text().startsWith(QStringLiteral("其中：\n"))) return {Type::song, 12};
         if (label->parentWidget()->objectName() == QStringLiteral("分组框7") &&
             label->text().startsWith(QStringLiteral("幼儿园"))) {
-            return std::nullopt;
+            return {Type::window};
         }
     }
-    return 16;
+    return {Type::song, 16};
 }
 
 TEST_F(KgsummaryWindowTest, GivesEveryControlItsFont) {
-    EXPECT_EQ(window_.font().families(), font_families);
+    EXPECT_EQ(window_.font().families(), bureau_windows::song_families());
     EXPECT_EQ(window_.font().pixelSize(), 12) << "宋体 at 9 points";
     int small_captions = 0;
     int window_fonts = 0;
     for (QWidget* widget : window_.centralWidget()->findChildren<QWidget*>()) {
-        if (!is_control(*widget)) continue;
+        if (!bureau_windows::is_control(*widget)) continue;
         SCOPED_TRACE(widget->objectName().toStdString() + " " +
                      shown_caption(*widget).toStdString());
-        const std::optional<int> size = expected_font_size(*widget);
-        if (size) {
-            EXPECT_EQ(widget->font().pixelSize(), *size);
-            EXPECT_EQ(widget->font().families(), font_families);
-            if (*size == 12 && widget->inherits("QLabel")) ++small_captions;
-        } else {
-            EXPECT_EQ(widget->font(), window_.font());
-            ++window_fonts;
-        }
+        const Type type = expected_type(*widget);
+        bureau_windows::expect_type(*widget, type, window_);
+        if (type.face == Type::window) ++window_fonts;
+        if (type.pixel_size == 12 && widget->inherits("QLabel")) ++small_captions;
     }
     EXPECT_EQ(small_captions, 4 + 6) << "the two-line captions 其中：";
     EXPECT_EQ(window_fonts, 6 + 2 + 2) << "groups, 下一个 and 确  认, the query captions";
@@ -186,14 +122,8 @@ TEST_F(KgsummaryWindowTest, OffersTheDropDownItemsWithNothingChosen) {
           "未评等级幼儿园"}},
     };
     for (const auto& [name, items] : lists) {
-        SCOPED_TRACE(name);
-        auto& box = control<QComboBox>(name);
-        QStringList shown;
-        for (int i = 0; i < box.count(); ++i) shown << box.itemText(i);
-        EXPECT_EQ(shown, items);
-        EXPECT_EQ(box.currentIndex(), -1);
-        EXPECT_FALSE(box.isEditable());
-        EXPECT_TRUE(box.isEnabled());
+        bureau_windows::expect_drop_down(window_, QString::fromUtf8(name), items);
+        EXPECT_TRUE(control(name).isEnabled()) << name;
     }
     auto& date = control<QDateEdit>("日期框1");
     EXPECT_TRUE(date.isEnabled());
@@ -273,37 +203,6 @@ TEST_F(KgsummaryWindowTest, StartsWithEmptyBoxesAndTheGivenOnesDisabled) {
     EXPECT_EQ(boxes, 40 - 1) << "编辑框1 to 编辑框40 but the import panel's 编辑框35";
 }
 
-bool vertically_overlap(QRect a, QRect b) { return a.top() <= b.bottom() && b.top() <= a.bottom(); }
-
-// Where the lines of a caption are drawn, in the coordinates of surface: its lines share its
-// height equally, each as high as the font's pixel size around the middle of its share.
-std::vector<QRect> caption_lines(const QLabel& label, QWidget* surface) {
-    std::vector<QRect> lines;
-    const QStringList texts = label.text().split(u'\n');
-    const int share = label.height() / int(texts.size());
-    const int size = label.font().pixelSize();
-    for (int i = 0; i < texts.size(); ++i) {
-        const int width = label.fontMetrics().horizontalAdvance(texts[i]);
-        const int left = (label.alignment() & Qt::AlignRight) ? label.width() - width : 0;
-        const QPoint corner(left, i * share + (share - size) / 2);
-        lines.emplace_back(label.mapTo(surface, corner), QSize(width, size));
-    }
-    return lines;
-}
-
-// Where the style draws a group's caption, in the coordinates of surface.
-QRect title_of(QGroupBox& group, QWidget* surface) {
-    QStyleOptionGroupBox option;
-    option.initFrom(&group);
-    option.text = group.title();
-    option.textAlignment = group.alignment();
-    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-    option.lineWidth = 1;
-    const QRect title = group.style()->subControlRect(QStyle::CC_GroupBox, &option,
-                                                      QStyle::SC_GroupBoxLabel, &group);
-    return QRect(group.mapTo(surface, title.topLeft()), title.size());
-}
-
 TEST_F(KgsummaryWindowTest, LaysOutEachGroupInRowsOfCaptionsLeftOfTheirControls) {
     for (const GroupLayout& layout : record_panel_layout()) {
         SCOPED_TRACE(layout.group);
@@ -318,11 +217,11 @@ TEST_F(KgsummaryWindowTest, LaysOutEachGroupInRowsOfCaptionsLeftOfTheirControls)
                 captions << QString::fromUtf8(caption);
                 QWidget& box = control(name);
                 EXPECT_EQ(box.parentWidget(), &group);
-                QLabel* label = label_with_text(group, QString::fromUtf8(caption));
+                QLabel* label = bureau_windows::label_with_text(group, QString::fromUtf8(caption));
                 ASSERT_NE(label, nullptr);
                 // Every line of the caption stands left of the control; the first beside it.
-                const std::vector<QRect> lines = caption_lines(*label, &group);
-                EXPECT_TRUE(vertically_overlap(lines.front(), box.geometry()));
+                const std::vector<QRect> lines = bureau_windows::caption_lines(*label, &group);
+                EXPECT_TRUE(bureau_windows::vertically_overlap(lines.front(), box.geometry()));
                 for (const QRect& line : lines) EXPECT_LE(line.right(), box.geometry().left());
                 EXPECT_GT(label->geometry().left(), previous_right) << "pairs run left to right";
                 previous_right = box.geometry().right();
@@ -334,104 +233,51 @@ TEST_F(KgsummaryWindowTest, LaysOutEachGroupInRowsOfCaptionsLeftOfTheirControls)
         if (group.objectName() == QStringLiteral("分组框7")) {
             captions << QStringLiteral("请输入需查询幼儿园名字或编码");
         }
-        EXPECT_THAT(texts_of(labels_in(group)), UnorderedElementsAreArray(captions));
+        EXPECT_THAT(bureau_windows::texts_of(bureau_windows::labels_in(group)),
+                    UnorderedElementsAreArray(captions));
     }
 }
 
 // Rectangles of the controls inside the groups are the panels' own: each control and each line
 // of a caption stays inside its group, and none lies over another or over a group's caption.
 TEST_F(KgsummaryWindowTest, KeepsControlsAndCaptionsInsideTheirGroupsAndApart) {
-    QWidget* surface = window_.centralWidget();
-    for (const char* panel : {"record", "query"}) {
+    const std::pair<const char*, QStringList> panels[] = {
+        {"record", {"分组框1", "分组框2", "分组框3", "分组框5", "分组框6"}},
+        {"query", {"分组框7"}},
+    };
+    for (const auto& [panel, groups] : panels) {
         SCOPED_TRACE(panel);
-        const std::vector<const char*> groups =
-            panel == std::string("record")
-                ? std::vector<const char*>{"分组框1", "分组框2", "分组框3", "分组框5", "分组框6"}
-                : std::vector<const char*>{"分组框7"};
-        std::vector<std::pair<std::string, QRect>> placed;
-        for (const char* name : groups) {
-            auto& group = control<QGroupBox>(name);
-            placed.emplace_back(std::string("caption of ") + name, title_of(group, surface));
-            const QRect inside = group.rect().adjusted(1, 1, -1, -1);
-            const QRect inside_on_surface(group.mapTo(surface, inside.topLeft()), inside.size());
-            for (QWidget* child : group.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-                if (auto* label = qobject_cast<QLabel*>(child)) {
-                    for (const QRect& line : caption_lines(*label, surface)) {
-                        EXPECT_TRUE(inside_on_surface.contains(line))
-                            << label->text().toStdString();
-                        placed.emplace_back(label->text().toStdString(), line);
-                    }
-                    continue;
-                }
-                EXPECT_TRUE(inside.contains(child->geometry()))
-                    << child->objectName().toStdString();
-                if (child->inherits("QGroupBox")) continue;
-                placed.emplace_back(child->objectName().toStdString(),
-                                    QRect(child->mapTo(surface, QPoint(0, 0)), child->size()));
-            }
-        }
-        for (std::size_t i = 0; i < placed.size(); ++i) {
-            for (std::size_t j = i + 1; j < placed.size(); ++j) {
-                if (placed[i].first == placed[j].first) continue;  // lines of one caption
-                EXPECT_FALSE(placed[i].second.intersects(placed[j].second))
-                    << placed[i].first << " and " << placed[j].first;
-            }
-        }
+        bureau_windows::expect_inside_and_apart(window_, groups);
     }
 }
 
 TEST_F(KgsummaryWindowTest, HasThreeMenusWithTheGivenItemsDisabledAndNoShortcuts) {
-    using Items = std::vector<std::pair<QString, bool>>;
-    const std::vector<std::pair<QString, Items>> expected{
-        {QStringLiteral("数据处理"),
-         {{"数据导入", true},
-          {"年检操作", true},
-          {"数据统计", false},
-          {"数据处理", false},
-          {"退出系统", true}}},
-        {QStringLiteral("历年数据"),
-         {{"查看2015年数据", true},
-          {"查看2016年数据", true},
-          {"查看2017年数据", true},
-          {"查看2018年数据", true},
-          {"查看2019年数据", true},
-          {"查看2020年数据", true},
-          {"查看2021年数据", true},
-          {"查看2022年数据", true}}},
-        {QStringLiteral("文件操作"),
-         {{"浏览数据", true},
-          {"查询数据", true},
-          {"修改数据", false},
-          {"导出上报数据库", true},
-          {"导出汇总Excle表格", true},
-          {"导出统计Excle表格", true}}},
+    const std::vector<MenuItem> expected{
+        {"数据处理",
+         true,
+         {{"数据导入", true, {}},
+          {"年检操作", true, {}},
+          {"数据统计", false, {}},
+          {"数据处理", false, {}},
+          {"退出系统", true, {}}}},
+        {"历年数据", true, bureau_windows::year_items(QStringLiteral("查看%1年数据"))},
+        {"文件操作",
+         true,
+         {{"浏览数据", true, {}},
+          {"查询数据", true, {}},
+          {"修改数据", false, {}},
+          {"导出上报数据库", true, {}},
+          {"导出汇总Excle表格", true, {}},
+          {"导出统计Excle表格", true, {}}}},
     };
-    std::vector<std::pair<QString, Items>> menus;
-    for (QAction* title : window_.menuBar()->actions()) {
-        ASSERT_NE(title->menu(), nullptr);
-        Items items;
-        for (QAction* item : title->menu()->actions()) {
-            items.emplace_back(item->text(), item->isEnabled());
-            EXPECT_TRUE(item->shortcut().isEmpty()) << item->text().toStdString();
-            EXPECT_FALSE(item->text().contains(u'&'));
-        }
-        EXPECT_FALSE(title->text().contains(u'&'));
-        menus.emplace_back(title->text(), items);
-    }
-    EXPECT_EQ(menus, expected);
+    EXPECT_EQ(bureau_windows::menu_bar(window_), expected);
 }
 
 TEST_F(KgsummaryWindowTest, DisabledMenuItemsDoNothing) {
-    const QList<QWidget*> widgets = window_.centralWidget()->findChildren<QWidget*>();
     for (const char* item : {"数据统计", "数据处理", "修改数据"}) {
         SCOPED_TRACE(item);
         driver_.trigger_menu_item(QString::fromUtf8(item));
-        EXPECT_TRUE(control("标签44").isVisible());
-        for (QWidget* widget : widgets) {
-            if (widget != &control("标签44")) {
-                EXPECT_FALSE(widget->isVisible()) << widget->objectName().toStdString();
-            }
-        }
+        bureau_windows::expect_only_shown(window_, QStringLiteral("标签44"));
     }
     EXPECT_TRUE(dialogs_.messages().empty());
 }
@@ -451,10 +297,8 @@ TEST_F(KgsummaryWindowTest, QueryDataRightAfterStartShowsTheQueryPanelOverTheWel
         EXPECT_TRUE(seen == &query || query.isAncestorOf(seen)) << seen->objectName().toStdString();
     }
     // and none of the welcome text shows through it.
-    const auto picture = [](QWidget& widget, QRect area) {
-        return widget.grab(area).toImage().convertToFormat(QImage::Format_RGB32);
-    };
-    EXPECT_EQ(picture(*window_.centralWidget(), query.geometry()), picture(query, query.rect()));
+    EXPECT_EQ(bureau_windows::picture_of(*window_.centralWidget(), query.geometry()),
+              bureau_windows::picture_of(query, query.rect()));
     for (const char* name :
          {"分组框1", "分组框2", "分组框3", "分组框6", "标签43", "编辑框35", "按钮2"}) {
         EXPECT_FALSE(control(name).isVisible()) << name;
@@ -471,7 +315,7 @@ QStringList looks(QMainWindow& window) {
                                                .arg(window.width())
                                                .arg(window.height())};
     for (QWidget* widget : window.centralWidget()->findChildren<QWidget*>()) {
-        if (!is_control(*widget)) continue;
+        if (!bureau_windows::is_control(*widget)) continue;
         QString text = shown_caption(*widget);
         if (auto* box = qobject_cast<QComboBox*>(widget)) text = box->currentText();
         if (auto* date = qobject_cast<QDateEdit*>(widget)) text = date->text();

@@ -3,8 +3,9 @@
 #include <gmock/gmock.h>
 #include <QDateEdit>
 
+#include "bureau_windows/bureau_window.h"
+#include "bureau_windows/programs.h"
 #include "kgfill/main_window.h"
-#include "kgsummary/main_window.h"
 #include "support/fixed_clock.h"
 #include "support/program_dir_fixture.h"
 #include "support/qt_printers.h"
@@ -72,36 +73,18 @@ TEST(RoundTripTest, AKindergartensRecordReachesTheExportedSummaryWithItsVerdict)
         saved = records->front();
     }
 
-    test_support::TemporaryProgramDir bureau_dir;
-    test_support::ScriptedDialogs bureau_dialogs;
-    kgsummary::MainWindow window(bureau_dir.path(), bureau_dialogs, clock);
-    test_support::show_and_activate(window);
-    test_support::WidgetDriver driver(window);
-    bureau_dialogs.answer(ui::Answer::no);
-    driver.trigger_menu_item(QStringLiteral("数据导入"));
-    bureau_dialogs.answer_open_file(submission);
-    bureau_dialogs.answer_ok();
-    driver.click(QStringLiteral("按钮2"));
-    driver.trigger_menu_item(QStringLiteral("年检操作"));
-    driver.pick_item(QStringLiteral("组合框7"), QStringLiteral("合格"));
-    bureau_dialogs.answer_ok(2);
-    driver.click(QStringLiteral("按钮5"));
-    driver.trigger_menu_item(QStringLiteral("导出上报数据库"));
-    EXPECT_THAT(
-        bureau_dialogs.take_messages(),
-        ElementsAre(test_support::Message{QStringLiteral("是否清空以前的数据？"), QString(),
-                                          ui::Buttons::yes_no},
-                    ok_message(QStringLiteral("该园数据导入成功，请继续导入！")),
-                    ok_message(QStringLiteral("确认该院为合格幼儿园，如果有误，可返回重新确认！")),
-                    ok_message(QStringLiteral("报表导出成功！"))));
-    EXPECT_EQ(bureau_dialogs.unused_answers(), 0u);
+    bureau_windows::BureauWindow bureau(bureau_windows::kgsummary_program, clock.today());
+    bureau.start_import(ui::Answer::no);
+    bureau.import_expecting(submission,
+                            {ok_message(QStringLiteral("该园数据导入成功，请继续导入！"))});
+    bureau.menu("年检操作");
+    bureau.save_verdict(QStringLiteral("合格"), {bureau.verdict_saved(QStringLiteral("合格"))});
+    bureau.expect_messages([&] { bureau.menu("导出上报数据库"); }, {bureau_windows::exported});
 
-    const auto exported = test_support::read_records(
-        bureau_dir.file(QStringLiteral("数据/2021年甲区幼儿园汇总数据库.edb")),
-        bureau_dir.password());
-    ASSERT_TRUE(exported);
-    ASSERT_THAT(*exported, SizeIs(1));
-    const test_support::Record& record = exported->front();
+    const std::vector<test_support::Record> exported = bureau.stored_records(
+        bureau.dir_.file(QStringLiteral("数据/2021年甲区幼儿园汇总数据库.edb")));
+    ASSERT_THAT(exported, SizeIs(1));
+    const test_support::Record& record = exported.front();
     EXPECT_EQ(field(record, kindergarten::district), QStringLiteral("甲区"));
     EXPECT_EQ(field(record, kindergarten::founding_date), QStringLiteral("2010年9月1日"));
     for (const Typed& entry : typed) {

@@ -7,29 +7,21 @@
 #include <QLabel>
 #include <QTest>
 
-#include "kgsummary/query_panel.h"
 #include "kgsummary/record_panel.h"
-#include "kgsummary/window_panels.h"
-#include "support/fixed_clock.h"
+#include "kgsummary_window_fixture.h"
 #include "support/qt_printers.h"
-#include "support/widget_driver.h"
 
 namespace inspection::kgsummary {
 namespace {
 
 using ::testing::ElementsAreArray;
 
-// The panels on a surface the size of the window's, shown and active, as the window builds them.
-class WindowPanelsTest : public ::testing::Test {
+// Which panels the commands show: a window whose summary holds one record, so that a display
+// shows it without a message.
+class WindowPanelsTest : public KgsummaryWindowTest {
 protected:
-    WindowPanelsTest() {
-        surface_.resize(782, 610);
-        test_support::show_and_activate(surface_);
-    }
+    WindowPanelsTest() { store_records({kindergarten(QStringLiteral("一园"), "370200001")}); }
 
-    QWidget& control(const char* name) {
-        return test_support::control(surface_, QString::fromUtf8(name));
-    }
     void press_tab() {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QApplication::processEvents();
@@ -45,8 +37,8 @@ protected:
         return {};
     }
     // The controls Tab visits from first on, each once, until it comes back to first.
-    QStringList tab_round(const char* first) {
-        control(first).setFocus(Qt::OtherFocusReason);
+    QStringList tab_round(QWidget& surface, const char* first) {
+        test_support::control(surface, QString::fromUtf8(first)).setFocus(Qt::OtherFocusReason);
         QApplication::processEvents();
         QStringList visited{focused()};
         for (int presses = 0; presses < 100; ++presses) {
@@ -56,12 +48,20 @@ protected:
         }
         return visited;
     }
-
-    QWidget surface_;
-    test_support::FixedClock clock_{QDate(2021, 6, 15)};
-    RecordPanel record_panel_{&surface_, clock_};
-    QueryPanel query_panel_{&surface_};
-    WindowPanels panels_{&surface_, record_panel_, query_panel_};
+    void show_record_panel() { menu("浏览数据"); }
+    void show_query_panel() { menu("查询数据"); }
+    // 数据导入, keeping the summary.
+    void show_import_panel() {
+        dialogs_.answer(ui::Answer::no);
+        menu("数据导入");
+        dialogs_.take_messages();
+    }
+    // 导出上报数据库 hides the welcome label and nothing else.
+    void hide_welcome() {
+        dialogs_.answer_ok();
+        menu("导出上报数据库");
+        dialogs_.take_messages();
+    }
 };
 
 // Which panels show: the welcome label, the record panel's groups, 确  认 (its own state, seen
@@ -110,16 +110,16 @@ TEST_P(PanelSwitchingTest, ShowsThePanelsOfTheLastSwitch) {
     for (const Switch step : GetParam().switches) {
         switch (step) {
             case Switch::record:
-                panels_.show_record_panel();
+                show_record_panel();
                 break;
             case Switch::query:
-                panels_.show_query_panel();
+                show_query_panel();
                 break;
             case Switch::import:
-                panels_.show_import_panel();
+                show_import_panel();
                 break;
             case Switch::hide_welcome:
-                panels_.hide_welcome();
+                hide_welcome();
                 break;
         }
     }
@@ -146,20 +146,21 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowPanelsTest, ADisplayPutsTheStepButtonsBackInTheirPlaces) {
-    record_panel_.next_button()->move(150, 234);
-    record_panel_.previous_button()->move(80, 234);
-    panels_.show_record_panel();
+    control("按钮3").move(150, 234);
+    control("按钮4").move(80, 234);
+    show_record_panel();
     EXPECT_EQ(control("按钮3").geometry(), QRect(80, 234, 48, 32));
     EXPECT_EQ(control("按钮4").geometry(), QRect(150, 234, 48, 32));
 }
 
 TEST_F(WindowPanelsTest, TheQueryPanelLiesOverTheRecordPanel) {
-    panels_.show_record_panel();
-    panels_.show_query_panel();
+    show_record_panel();
+    show_query_panel();
     auto& query = control("分组框7");
     for (const QPoint point :
          {query.rect().topLeft(), query.rect().center(), query.rect().bottomRight()}) {
-        QWidget* seen = surface_.childAt(query.mapTo(&surface_, point));
+        QWidget* surface = window_.centralWidget();
+        QWidget* seen = surface->childAt(query.mapTo(surface, point));
         ASSERT_NE(seen, nullptr);
         EXPECT_TRUE(seen == &query || query.isAncestorOf(seen)) << seen->objectName().toStdString();
     }
@@ -190,8 +191,8 @@ int coloured_pixels(const QImage& image, QRect area) {
 }
 
 TEST_F(WindowPanelsTest, DrawsTheGroupCaptionsInTheirColoursAndTheLabelsInBlack) {
-    panels_.show_record_panel();
-    panels_.show_query_panel();
+    show_record_panel();
+    show_query_panel();
     const QColor green(0, 128, 0);
     const QColor purple(128, 0, 128);
     const std::pair<const char*, QColor> groups[] = {{"分组框1", green}, {"分组框2", green},
@@ -212,8 +213,22 @@ TEST_F(WindowPanelsTest, DrawsTheGroupCaptionsInTheirColoursAndTheLabelsInBlack)
     }
 }
 
-TEST_F(WindowPanelsTest, TabVisitsTheRecordPanelGroupByGroupRowByRow) {
-    panels_.show_record_panel();
+// The record panel as built, before a display disables its boxes, on a surface of its own.
+class RecordPanelFocusTest : public WindowPanelsTest {
+protected:
+    RecordPanelFocusTest() {
+        surface_.resize(782, 610);
+        for (QGroupBox* group : record_panel_.groups()) group->show();
+        // Every display shows 确  认.
+        record_panel_.confirm_button()->show();
+        test_support::show_and_activate(surface_);
+    }
+
+    QWidget surface_;
+    RecordPanel record_panel_{&surface_, clock_};
+};
+
+TEST_F(RecordPanelFocusTest, TabVisitsTheRecordPanelGroupByGroupRowByRow) {
     const QStringList expected{
         "组合框1",  "日期框1",  "编辑框1",  "编辑框3",  "编辑框2",  "组合框7",  "组合框4",
         "编辑框4",  "编辑框11", "组合框6",  "编辑框5",  "编辑框8",  "编辑框6",  "编辑框9",
@@ -221,12 +236,13 @@ TEST_F(WindowPanelsTest, TabVisitsTheRecordPanelGroupByGroupRowByRow) {
         "编辑框17", "编辑框18", "编辑框19", "编辑框20", "编辑框22", "编辑框26", "编辑框27",
         "编辑框28", "编辑框31", "编辑框32", "编辑框33", "编辑框29", "编辑框30", "编辑框34",
         "按钮3",    "按钮4",    "按钮5"};
-    EXPECT_THAT(tab_round("组合框1"), ElementsAreArray(expected));
+    EXPECT_THAT(tab_round(surface_, "组合框1"), ElementsAreArray(expected));
 }
 
 TEST_F(WindowPanelsTest, TabVisitsTheQueryPanelFromNameToCodeToItsButton) {
-    panels_.show_query_panel();
-    EXPECT_THAT(tab_round("编辑框36"), ElementsAreArray({"编辑框36", "编辑框37", "按钮1"}));
+    show_query_panel();
+    EXPECT_THAT(tab_round(window_, "编辑框36"),
+                ElementsAreArray({"编辑框36", "编辑框37", "按钮1"}));
 }
 
 }  // namespace

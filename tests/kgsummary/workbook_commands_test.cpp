@@ -48,7 +48,6 @@ protected:
     WorkbookCommandsTest() {
         EXPECT_TRUE(create_record_file(statistics_file(), dir_.password(), 50));
     }
-    QString statistics_file() const { return dir_.file(QStringLiteral("统计库.edb")); }
     QStringList written() const {
         return test_support::directory_entries(dir_.file(QStringLiteral("数据")));
     }
@@ -84,7 +83,7 @@ TEST_F(WorkbookCommandsTest, StatisticsTotalTheCityAndEachDistrictAndPrintThem) 
     store_records({counted(QStringLiteral("甲区"), 0, QStringLiteral("25.5"), 3),
                    counted(QStringLiteral("甲区"), 2, QStringLiteral("30.5"), 4),
                    counted(QStringLiteral("乙区"), -1, QStringLiteral("10"), 1),
-                   counted(QStringLiteral("己县"), 1, QStringLiteral("7"), 2)});
+                   counted(QStringLiteral("新设区"), 1, QStringLiteral("7"), 2)});
     expect_messages([this] { menu("导出统计Excle表格"); }, {workbook_written, statistics_done});
 
     const QStringList names = QStringList{whole_city()} + statistics_districts();

@@ -87,10 +87,28 @@ TEST_F(WriteFailuresTest, AnImportStoppedByAHeldSummaryKeepsTheRecordsImportedBe
     EXPECT_THAT(stored_records(), ElementsAre(earlier, chosen[0]));
 }
 
-TEST_F(WriteFailuresTest, EmptyingAHeldSummaryIsToldAndKeepsItsRecords) {
+TEST_F(WriteFailuresTest, EmptyingAHeldSummaryOrOnAFullDiskIsToldAndKeepsItsRecords) {
     const std::vector<Record> before = two_kindergartens();
     store_records(before);
     const QByteArray bytes = file_bytes(dir_.local_record_file());
+    const auto empty_expecting = [&](const QString& told) {
+        dialogs_.answer(ui::Answer::yes);
+        dialogs_.answer_ok();
+        menu("数据导入");
+        EXPECT_THAT(dialogs_.take_messages(),
+                    ElementsAre(bureau_windows::empty_question, ok_message(told)));
+    };
+    // The summary and its copies in 备份, without a journal or a temporary file.
+    const auto expect_unchanged = [&] {
+        EXPECT_EQ(file_bytes(dir_.local_record_file()), bytes);
+        QStringList files = entries();
+        files.removeOne(QStringLiteral("备份"));
+        EXPECT_EQ(files, program_files);
+        for (const QString& copy : test_support::directory_entries(dir_.file("备份"))) {
+            EXPECT_TRUE(copy.startsWith(QStringLiteral("基础库-")) && copy.endsWith(".edb"))
+                << copy.toStdString();
+        }
+    };
     const QString not_written =
         QStringLiteral("汇总数据文件无法写入，没有清空，其中原有的数据没有改变。");
     const std::pair<Hold, QString> holds[] = {
@@ -102,16 +120,21 @@ TEST_F(WriteFailuresTest, EmptyingAHeldSummaryIsToldAndKeepsItsRecords) {
         SCOPED_TRACE(hold_name(hold));
         HeldLock other(dir_.local_record_file(), dir_.password(), hold);
         ASSERT_TRUE(other.held());
-        dialogs_.answer(ui::Answer::yes);
-        dialogs_.answer_ok();
-        menu("数据导入");
-        EXPECT_THAT(dialogs_.take_messages(),
-                    ElementsAre(Message{QStringLiteral("是否清空以前的数据？"), QString(),
-                                        ui::Buttons::yes_no},
-                                ok_message(told)));
-        EXPECT_EQ(file_bytes(dir_.local_record_file()), bytes);
-        EXPECT_EQ(entries(), program_files);
+        empty_expecting(told);
+        expect_unchanged();
     }
+    // On a full disk no copy can be made, so nothing is emptied.
+    EXPECT_EQ(test_support::messages_on_full_disk(dialogs_, 1024, 0,
+                                                  [&] {
+                                                      dialogs_.answer(ui::Answer::yes);
+                                                      dialogs_.answer_ok();
+                                                      menu("数据导入");
+                                                  }),
+              std::vector<Message>(
+                  {bureau_windows::empty_question,
+                   ok_message(QStringLiteral("汇总数据文件无法备份到备份文件夹，没有清空，"
+                                             "其中原有的数据没有改变。"))}));
+    expect_unchanged();
     EXPECT_EQ(stored_records(), before);
 }
 

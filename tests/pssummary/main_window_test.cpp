@@ -1,47 +1,26 @@
 // The window of pssummary as it starts: caption, place, controls with their fonts, menus, and the
 // commands of the window itself, 退出系统 and the opening of 浏览历年数据.
 #include <gmock/gmock.h>
-#include <QApplication>
-#include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
-#include <optional>
 #include <set>
+#include <string>
 
+#include "bureau_windows/window_layout.h"
 #include "pssummary_window_fixture.h"
 #include "support/event_loop.h"
 
 namespace inspection::pssummary {
 namespace {
 
+using bureau_windows::MenuItem;
+using bureau_windows::PlacedControl;
+using bureau_windows::Type;
 using ::testing::ElementsAre;
-
-const QStringList font_families{QStringLiteral("宋体"), QStringLiteral("SimSun"),
-                                QStringLiteral("Noto Sans CJK SC"),
-                                QStringLiteral("WenQuanYi Zen Hei")};
-
-QString shown_caption(QWidget& widget) {
-    if (auto* group = qobject_cast<QGroupBox*>(&widget)) return group->title();
-    if (auto* button = qobject_cast<QPushButton*>(&widget)) return button->text();
-    if (auto* label = qobject_cast<QLabel*>(&widget)) return label->text();
-    if (auto* edit = qobject_cast<QLineEdit*>(&widget)) return edit->text();
-    return {};
-}
-
-// A control the window places, not one of the inner parts Qt builds them of.
-bool is_control(const QWidget& widget) {
-    if (widget.objectName().startsWith(QLatin1String("qt_"))) return false;
-    for (const char* kind :
-         {"QLabel", "QLineEdit", "QComboBox", "QDateEdit", "QGroupBox", "QPushButton"}) {
-        if (widget.inherits(kind)) return true;
-    }
-    return false;
-}
 
 TEST_F(PssummaryWindowTest, StandsAtItsPlaceWithItsCaption) {
     EXPECT_EQ(window_.geometry(), QRect(50, 50, 782, 541));
@@ -52,216 +31,170 @@ TEST_F(PssummaryWindowTest, StandsAtItsPlaceWithItsCaption) {
 
 // The type of a control: 宋体 at a pixel size, the system's face at a pixel size, or the
 // window's own font.
-struct Type {
-    enum Face { song, system, window } face;
-    int pixel_size;
-};
 constexpr Type song16{Type::song, 16};
 constexpr Type window_type{Type::window, 0};
 constexpr Type unit_type{Type::system, 12};
 
-struct PlacedControl {
-    const char* name;
-    const char* kind;
-    const char* parent;  // nullptr: the window itself
-    QRect rect;          // in the parent's coordinates
-    const char* caption;
-    Type type;
-    bool enabled;
-    bool shown_at_start;  // its own state: a control in a hidden group is still "shown"
-};
-
 const std::vector<PlacedControl>& placed_controls() {
     static const std::vector<PlacedControl> controls{
-        {"标签44", "QLabel", nullptr, {85, 100, 600, 184}, nullptr, {Type::song, 35}, true, true},
+        {"标签44", "QLabel", nullptr, {85, 100, 600, 184}, nullptr, true, true, {Type::song, 35}},
         {"分组框1",
          "QGroupBox",
          nullptr,
          {46, 7, 685, 121},
          "学前班基础信息",
-         window_type,
          true,
-         false},
+         false,
+         window_type},
         {"分组框2",
          "QGroupBox",
          nullptr,
          {46, 135, 685, 185},
          "学前班规模",
-         window_type,
          true,
-         false},
+         false,
+         window_type},
         {"分组框6",
          "QGroupBox",
          nullptr,
          {47, 333, 685, 147},
          "占用资源情况",
-         window_type,
          true,
-         false},
+         false,
+         window_type},
         {"分组框7",
          "QGroupBox",
          nullptr,
          {234, 157, 288, 147},
          "学前班查询",
-         window_type,
          true,
-         false},
+         false,
+         window_type},
         {"标签46",
          "QLabel",
          nullptr,
          {105, 149, 204, 32},
          "请选择导入的数据文件",
-         {Type::song, 19},
          true,
-         false},
-        {"编辑框35", "QLineEdit", nullptr, {104, 190, 456, 37}, "", {Type::song, 19}, true, false},
+         false,
+         {Type::song, 19}},
+        {"编辑框35", "QLineEdit", nullptr, {104, 190, 456, 37}, "", true, false, {Type::song, 19}},
         {"按钮2",
          "QPushButton",
          nullptr,
          {584, 192, 107, 35},
          "选择确定",
-         {Type::song, 19},
          true,
-         false},
+         false,
+         {Type::song, 19}},
         // 分组框1
-        {"标签1", "QLabel", "分组框1", {14, 26, 99, 24}, "所属县市区", song16, true, true},
-        {"组合框1", "QComboBox", "分组框1", {133, 26, 171, 24}, nullptr, song16, true, true},
-        {"标签2", "QLabel", "分组框1", {14, 57, 99, 24}, "学前班名称", song16, true, true},
-        {"编辑框1", "QLineEdit", "分组框1", {133, 57, 171, 24}, "", song16, true, true},
-        {"标签3", "QLabel", "分组框1", {15, 91, 90, 24}, "属地", song16, true, true},
-        {"组合框2", "QComboBox", "分组框1", {132, 91, 171, 24}, nullptr, song16, false, true},
-        {"标签4", "QLabel", "分组框1", {375, 26, 99, 24}, "开办时间", song16, true, true},
-        {"日期框1", "QDateEdit", "分组框1", {498, 25, 171, 24}, nullptr, song16, true, true},
-        {"标签5", "QLabel", "分组框1", {375, 57, 115, 24}, "取得办班许可证", song16, true, true},
-        {"组合框3", "QComboBox", "分组框1", {497, 56, 171, 24}, nullptr, song16, false, true},
-        {"标签6", "QLabel", "分组框1", {375, 88, 99, 24}, "年检结果", song16, true, true},
-        {"组合框4", "QComboBox", "分组框1", {498, 88, 171, 24}, nullptr, song16, false, true},
+        {"标签1", "QLabel", "分组框1", {14, 26, 99, 24}, "所属县市区", true, true, song16},
+        {"组合框1", "QComboBox", "分组框1", {133, 26, 171, 24}, nullptr, true, true, song16},
+        {"标签2", "QLabel", "分组框1", {14, 57, 99, 24}, "学前班名称", true, true, song16},
+        {"编辑框1", "QLineEdit", "分组框1", {133, 57, 171, 24}, "", true, true, song16},
+        {"标签3", "QLabel", "分组框1", {15, 91, 90, 24}, "属地", true, true, song16},
+        {"组合框2", "QComboBox", "分组框1", {132, 91, 171, 24}, nullptr, false, true, song16},
+        {"标签4", "QLabel", "分组框1", {375, 26, 99, 24}, "开办时间", true, true, song16},
+        {"日期框1", "QDateEdit", "分组框1", {498, 25, 171, 24}, nullptr, true, true, song16},
+        {"标签5", "QLabel", "分组框1", {375, 57, 115, 24}, "取得办班许可证", true, true, song16},
+        {"组合框3", "QComboBox", "分组框1", {497, 56, 171, 24}, nullptr, false, true, song16},
+        {"标签6", "QLabel", "分组框1", {375, 88, 99, 24}, "年检结果", true, true, song16},
+        {"组合框4", "QComboBox", "分组框1", {498, 88, 171, 24}, nullptr, false, true, song16},
         // 分组框2
-        {"标签18", "QLabel", "分组框2", {19, 20, 57, 24}, "班级数", song16, true, true},
-        {"编辑框2", "QLineEdit", "分组框2", {145, 20, 54, 24}, "", song16, true, true},
-        {"标签8", "QLabel", "分组框2", {19, 52, 100, 24}, "幼儿总数", song16, true, true},
-        {"编辑框3", "QLineEdit", "分组框2", {145, 52, 54, 24}, "", song16, true, true},
-        {"标签15", "QLabel", "分组框2", {19, 87, 106, 24}, "其中：女生数", song16, true, true},
-        {"编辑框4", "QLineEdit", "分组框2", {145, 87, 54, 24}, "", song16, true, true},
-        {"标签16", "QLabel", "分组框2", {19, 119, 121, 24}, "享受普惠服务数", song16, true, true},
-        {"编辑框5", "QLineEdit", "分组框2", {145, 119, 54, 24}, "", song16, true, true},
-        {"标签17", "QLabel", "分组框2", {19, 151, 119, 24}, "进城务工子女数", song16, true, true},
-        {"编辑框6", "QLineEdit", "分组框2", {145, 151, 54, 24}, "", song16, true, true},
-        {"标签7", "QLabel", "分组框2", {380, 20, 143, 24}, "教职工总数", song16, true, true},
-        {"编辑框7", "QLineEdit", "分组框2", {576, 20, 54, 24}, "", song16, true, true},
-        {"标签9", "QLabel", "分组框2", {380, 57, 92, 24}, "专任教师数", song16, true, true},
-        {"编辑框8", "QLineEdit", "分组框2", {576, 52, 54, 24}, "", song16, true, true},
+        {"标签18", "QLabel", "分组框2", {19, 20, 57, 24}, "班级数", true, true, song16},
+        {"编辑框2", "QLineEdit", "分组框2", {145, 20, 54, 24}, "", true, true, song16},
+        {"标签8", "QLabel", "分组框2", {19, 52, 100, 24}, "幼儿总数", true, true, song16},
+        {"编辑框3", "QLineEdit", "分组框2", {145, 52, 54, 24}, "", true, true, song16},
+        {"标签15", "QLabel", "分组框2", {19, 87, 106, 24}, "其中：女生数", true, true, song16},
+        {"编辑框4", "QLineEdit", "分组框2", {145, 87, 54, 24}, "", true, true, song16},
+        {"标签16", "QLabel", "分组框2", {19, 119, 121, 24}, "享受普惠服务数", true, true, song16},
+        {"编辑框5", "QLineEdit", "分组框2", {145, 119, 54, 24}, "", true, true, song16},
+        {"标签17", "QLabel", "分组框2", {19, 151, 119, 24}, "进城务工子女数", true, true, song16},
+        {"编辑框6", "QLineEdit", "分组框2", {145, 151, 54, 24}, "", true, true, song16},
+        {"标签7", "QLabel", "分组框2", {380, 20, 143, 24}, "教职工总数", true, true, song16},
+        {"编辑框7", "QLineEdit", "分组框2", {576, 20, 54, 24}, "", true, true, song16},
+        {"标签9", "QLabel", "分组框2", {380, 57, 92, 24}, "专任教师数", true, true, song16},
+        {"编辑框8", "QLineEdit", "分组框2", {576, 52, 54, 24}, "", true, true, song16},
         {"标签10",
          "QLabel",
          "分组框2",
          {380, 87, 178, 30},
          "其中：具有教师资格证数",
-         song16,
          true,
-         true},
-        {"编辑框9", "QLineEdit", "分组框2", {576, 87, 54, 24}, "", song16, true, true},
-        {"标签11", "QLabel", "分组框2", {380, 119, 151, 30}, "保育员数", song16, true, true},
-        {"编辑框10", "QLineEdit", "分组框2", {576, 119, 54, 24}, "", song16, true, true},
+         true,
+         song16},
+        {"编辑框9", "QLineEdit", "分组框2", {576, 87, 54, 24}, "", true, true, song16},
+        {"标签11", "QLabel", "分组框2", {380, 119, 151, 30}, "保育员数", true, true, song16},
+        {"编辑框10", "QLineEdit", "分组框2", {576, 119, 54, 24}, "", true, true, song16},
         {"标签12",
          "QLabel",
          "分组框2",
          {380, 151, 193, 30},
          "其中：具有保育员资格证数",
-         song16,
          true,
-         true},
-        {"编辑框11", "QLineEdit", "分组框2", {576, 151, 54, 24}, "", song16, true, true},
+         true,
+         song16},
+        {"编辑框11", "QLineEdit", "分组框2", {576, 151, 54, 24}, "", true, true, song16},
         {"标签42",
          "QLabel",
          "分组框2",
          {218, -87, 328, 40},
          "请稍后，系统在努力导出数据......",
-         {Type::song, 20},
          true,
-         false},
+         false,
+         {Type::song, 20}},
         // 分组框6
-        {"标签38", "QLabel", "分组框6", {20, 26, 70, 24}, "占地面积", song16, true, true},
-        {"编辑框12", "QLineEdit", "分组框6", {146, 26, 54, 24}, "", song16, false, true},
-        {"标签45", "QLabel", "分组框6", {86, 30, 26, 16}, "(m2)", unit_type, true, true},
-        {"标签40", "QLabel", "分组框6", {230, 26, 80, 24}, "占用教师数", song16, true, true},
-        {"编辑框14", "QLineEdit", "分组框6", {347, 26, 54, 24}, "", song16, false, true},
-        {"标签14", "QLabel", "分组框6", {315, 32, 26, 16}, "(人)", unit_type, true, true},
-        {"标签39", "QLabel", "分组框6", {20, 65, 70, 24}, "占用教室", song16, true, true},
-        {"编辑框13", "QLineEdit", "分组框6", {146, 65, 54, 24}, "", song16, false, true},
-        {"标签13", "QLabel", "分组框6", {87, 70, 26, 16}, "(间)", unit_type, true, true},
-        {"标签35", "QLabel", "分组框6", {230, 65, 46, 24}, "保育费", song16, true, true},
-        {"编辑框15", "QLineEdit", "分组框6", {348, 65, 54, 24}, "", song16, true, true},
-        {"标签43", "QLabel", "分组框6", {279, 68, 64, 16}, "(元/生学期)", unit_type, true, true},
-        {"标签37", "QLabel", "分组框6", {442, 25, 70, 24}, "法人代表", song16, true, true},
-        {"编辑框16", "QLineEdit", "分组框6", {525, 25, 143, 24}, "", song16, true, true},
-        {"标签41", "QLabel", "分组框6", {442, 64, 70, 24}, "联系电话", song16, true, true},
-        {"编辑框17", "QLineEdit", "分组框6", {525, 64, 95, 24}, "", song16, true, true},
-        {"按钮4", "QPushButton", "分组框6", {486, 100, 48, 32}, "上一个", window_type, true, true},
-        {"按钮5", "QPushButton", "分组框6", {547, 100, 48, 32}, "下一个", window_type, true, true},
-        {"按钮6", "QPushButton", "分组框6", {611, 99, 48, 32}, "保  存", window_type, true, false},
+        {"标签38", "QLabel", "分组框6", {20, 26, 70, 24}, "占地面积", true, true, song16},
+        {"编辑框12", "QLineEdit", "分组框6", {146, 26, 54, 24}, "", false, true, song16},
+        {"标签45", "QLabel", "分组框6", {86, 30, 26, 16}, "(m2)", true, true, unit_type},
+        {"标签40", "QLabel", "分组框6", {230, 26, 80, 24}, "占用教师数", true, true, song16},
+        {"编辑框14", "QLineEdit", "分组框6", {347, 26, 54, 24}, "", false, true, song16},
+        {"标签14", "QLabel", "分组框6", {315, 32, 26, 16}, "(人)", true, true, unit_type},
+        {"标签39", "QLabel", "分组框6", {20, 65, 70, 24}, "占用教室", true, true, song16},
+        {"编辑框13", "QLineEdit", "分组框6", {146, 65, 54, 24}, "", false, true, song16},
+        {"标签13", "QLabel", "分组框6", {87, 70, 26, 16}, "(间)", true, true, unit_type},
+        {"标签35", "QLabel", "分组框6", {230, 65, 46, 24}, "保育费", true, true, song16},
+        {"编辑框15", "QLineEdit", "分组框6", {348, 65, 54, 24}, "", true, true, song16},
+        {"标签43", "QLabel", "分组框6", {279, 68, 64, 16}, "(元/生学期)", true, true, unit_type},
+        {"标签37", "QLabel", "分组框6", {442, 25, 70, 24}, "法人代表", true, true, song16},
+        {"编辑框16", "QLineEdit", "分组框6", {525, 25, 143, 24}, "", true, true, song16},
+        {"标签41", "QLabel", "分组框6", {442, 64, 70, 24}, "联系电话", true, true, song16},
+        {"编辑框17", "QLineEdit", "分组框6", {525, 64, 95, 24}, "", true, true, song16},
+        {"按钮4", "QPushButton", "分组框6", {486, 100, 48, 32}, "上一个", true, true, window_type},
+        {"按钮5", "QPushButton", "分组框6", {547, 100, 48, 32}, "下一个", true, true, window_type},
+        {"按钮6", "QPushButton", "分组框6", {611, 99, 48, 32}, "保  存", true, false, window_type},
         // 分组框7
         {"标签20",
          "QLabel",
          "分组框7",
          {24, 32, 232, 24},
          "请输入需查询幼儿园名字或编码",
-         song16,
          true,
-         true},
-        {"标签19", "QLabel", "分组框7", {24, 86, 64, 24}, "幼儿园名称", window_type, true, true},
-        {"编辑框36", "QLineEdit", "分组框7", {100, 86, 88, 32}, "", song16, true, true},
-        {"按钮3", "QPushButton", "分组框7", {216, 84, 48, 32}, "确定", song16, true, true},
+         true,
+         song16},
+        {"标签19", "QLabel", "分组框7", {24, 86, 64, 24}, "幼儿园名称", true, true, window_type},
+        {"编辑框36", "QLineEdit", "分组框7", {100, 86, 88, 32}, "", true, true, song16},
+        {"按钮3", "QPushButton", "分组框7", {216, 84, 48, 32}, "确定", true, true, song16},
     };
     return controls;
 }
 
 TEST_F(PssummaryWindowTest, PlacesEveryControlInItsStartStateAndType) {
-    QWidget* surface = window_.centralWidget();
-    EXPECT_EQ(window_.font().families(), font_families);
+    EXPECT_EQ(window_.font().families(), bureau_windows::song_families());
     EXPECT_EQ(window_.font().pixelSize(), 12) << "宋体 at 9 points";
     std::set<QString> listed;
     for (const PlacedControl& expected : placed_controls()) {
-        SCOPED_TRACE(expected.name);
         listed.insert(QString::fromUtf8(expected.name));
-        QWidget& widget = control(expected.name);
-        EXPECT_TRUE(widget.inherits(expected.kind));
-        QWidget* parent = expected.parent ? &control(expected.parent) : surface;
         // 标签42 stands outside its group, so it is placed on the window; it is checked against
         // its group's corner like every other control.
-        if (widget.objectName() != QStringLiteral("标签42")) {
-            EXPECT_EQ(widget.parentWidget(), parent);
-        }
-        EXPECT_EQ(QRect(widget.mapTo(surface, QPoint(0, 0)), widget.size()),
-                  expected.rect.translated(parent->mapTo(surface, QPoint(0, 0))));
-        EXPECT_EQ(widget.isEnabled(), expected.enabled);
-        EXPECT_EQ(!widget.isHidden(), expected.shown_at_start);
-        if (expected.caption) {
-            EXPECT_EQ(shown_caption(widget), QString::fromUtf8(expected.caption));
-        }
-        const QFont font = widget.font();
-        switch (expected.type.face) {
-            case Type::song:
-                EXPECT_EQ(font.families(), font_families);
-                EXPECT_EQ(font.pixelSize(), expected.type.pixel_size);
-                break;
-            case Type::system:
-                EXPECT_EQ(font.family(), QApplication::font().family());
-                EXPECT_FALSE(font_families.contains(font.family()));
-                EXPECT_EQ(font.pixelSize(), expected.type.pixel_size);
-                break;
-            case Type::window:
-                EXPECT_EQ(font, window_.font());
-                break;
-        }
+        bureau_windows::expect_placed(window_, expected, expected.name != std::string("标签42"));
     }
     // The table holds every control of the window, and at start only the welcome label shows.
-    for (QWidget* widget : surface->findChildren<QWidget*>()) {
-        if (!is_control(*widget)) continue;
+    for (QWidget* widget : window_.centralWidget()->findChildren<QWidget*>()) {
+        if (!bureau_windows::is_control(*widget)) continue;
         EXPECT_TRUE(listed.count(widget->objectName())) << widget->objectName().toStdString();
-        if (widget->isVisible()) {
-            EXPECT_EQ(widget, &control("标签44")) << widget->objectName().toStdString();
-        }
     }
+    bureau_windows::expect_only_shown(window_, QStringLiteral("标签44"));
 }
 
 TEST_F(PssummaryWindowTest, OffersTheDropDownItemsWithNothingChosen) {
@@ -274,13 +207,7 @@ TEST_F(PssummaryWindowTest, OffersTheDropDownItemsWithNothingChosen) {
         {"组合框4", {"合格", "基本合格", "不合格"}},
     };
     for (const auto& [name, items] : lists) {
-        SCOPED_TRACE(name);
-        auto& box = control<QComboBox>(name);
-        QStringList shown;
-        for (int i = 0; i < box.count(); ++i) shown << box.itemText(i);
-        EXPECT_EQ(shown, items);
-        EXPECT_EQ(box.currentIndex(), -1);
-        EXPECT_FALSE(box.isEditable());
+        bureau_windows::expect_drop_down(window_, QString::fromUtf8(name), items);
     }
     EXPECT_EQ(control<QDateEdit>("日期框1").date(), clock_.today());
 }
@@ -292,24 +219,8 @@ TEST_F(PssummaryWindowTest, WelcomesInFiveLines) {
                   QString(13, u' ') + u'\n' + QString(12, u' ') + QStringLiteral("教育局专版\n"));
 }
 
-// An item's text, whether it is enabled, and the items of its submenu.
-struct Item {
-    QString text;
-    bool enabled;
-    std::vector<Item> submenu;
-    friend bool operator==(const Item&, const Item&) = default;
-    friend void PrintTo(const Item& item, std::ostream* out) {
-        *out << item.text.toStdString() << (item.enabled ? "" : " (disabled)");
-        if (!item.submenu.empty()) *out << " with " << item.submenu.size() << " items";
-    }
-};
-
 TEST_F(PssummaryWindowTest, HasThreeMenusWithTheGivenItemsDisabledAndNoShortcuts) {
-    std::vector<Item> years;
-    for (int year = 2015; year <= 2022; ++year) {
-        years.push_back({QStringLiteral("查看%1年").arg(year), true, {}});
-    }
-    const std::vector<Item> expected{
+    const std::vector<MenuItem> expected{
         {"数据处理",
          true,
          {{"数据导入", true, {}},
@@ -317,7 +228,9 @@ TEST_F(PssummaryWindowTest, HasThreeMenusWithTheGivenItemsDisabledAndNoShortcuts
           {"数据统计", false, {}},
           {"数据填报", false, {}},
           {"退出系统", true, {}}}},
-        {"历史数据", true, {{"浏览历年数据", true, years}}},
+        {"历史数据",
+         true,
+         {{"浏览历年数据", true, bureau_windows::year_items(QStringLiteral("查看%1年"))}}},
         {"文件操作",
          true,
          {{"浏览数据", true, {}},
@@ -327,19 +240,7 @@ TEST_F(PssummaryWindowTest, HasThreeMenusWithTheGivenItemsDisabledAndNoShortcuts
           {"导出汇总Excel表格", true, {}},
           {"导出统计Excel表格", true, {}}}},
     };
-    const std::function<std::vector<Item>(const QList<QAction*>&)> items_of =
-        [&](const QList<QAction*>& actions) {
-            std::vector<Item> items;
-            for (QAction* action : actions) {
-                EXPECT_TRUE(action->shortcut().isEmpty()) << action->text().toStdString();
-                EXPECT_FALSE(action->text().contains(u'&'));
-                items.push_back(
-                    {action->text(), action->isEnabled(),
-                     action->menu() ? items_of(action->menu()->actions()) : std::vector<Item>{}});
-            }
-            return items;
-        };
-    EXPECT_EQ(items_of(window_.menuBar()->actions()), expected);
+    EXPECT_EQ(bureau_windows::menu_bar(window_), expected);
 }
 
 TEST_F(PssummaryWindowTest, ExitSystemRemindsToSaveAndEndsTheEventLoopWithZero) {
@@ -382,9 +283,7 @@ TEST_F(PssummaryWindowTest, TheProgressLabelIsDrawnAboveItsGroupAndOnlyWithIt) {
     auto& label = control<QLabel>("标签42");
     const QRect place = QRect(218, -87, 328, 40).translated(group.pos());
     ASSERT_LT(place.bottom(), group.y()) << "wholly above the group's top edge";
-    const auto picture = [&] {
-        return surface->grab(place).toImage().convertToFormat(QImage::Format_RGB32);
-    };
+    const auto picture = [&] { return bureau_windows::picture_of(*surface, place); };
     for (QGroupBox* other : surface->findChildren<QGroupBox*>()) other->show();
     const QImage without_label = picture();
 

@@ -91,6 +91,8 @@ TEST_F(WorkbookCommandsTest, StatisticsTotalTheCityAndEachDistrictAndPrintThem) 
         {QStringLiteral("全市"), {"1", "1", "1", "8", "72", "10"}},
         {QStringLiteral("甲区"), {"1", "0", "1", "4", "55", "7"}},
         {QStringLiteral("乙区"), {"0", "0", "0", "2", "10", "1"}},
+        // The form's "己县" counts in the row the statistics call "己原区".
+        {QStringLiteral("己原区"), {"0", "1", "0", "2", "7", "2"}},
     };
     for (int i = 0; i < 12; ++i) {
         const Record& record = statistics[i];

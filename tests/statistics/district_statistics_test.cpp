@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <QFile>
 
+#include "common/bureau/bureau_program.h"
 #include "common/record/kindergarten_fields.h"
 #include "common/record/preschool_fields.h"
 #include "common/record/value_lists.h"
@@ -15,8 +16,8 @@ namespace {
 using test_support::field;
 using test_support::Record;
 
-const StatisticsLayout kindergartens{kindergarten_field_count, kindergarten::totalled};
-const StatisticsLayout preschool_classes{preschool_field_count, preschool::totalled};
+const StatisticsLayout& kindergartens = bureau::kindergarten_summary().statistics;
+const StatisticsLayout& preschool_classes = bureau::preschool_summary().statistics;
 
 // A record of the layout in a district with the given fields set.
 Record record_in(const QString& district, std::map<int, QString> fields, int field_count = 50) {
@@ -112,23 +113,29 @@ TEST_F(DistrictStatisticsTest, TotalsTruncateAtEveryAdditionAndCountFlags) {
     }
 }
 
-TEST_F(DistrictStatisticsTest, DistrictsOutsideTheListCountForTheCityOnly) {
+// The forms offer "己县" where the statistics row says "己原区": both count in that row.
+TEST_F(DistrictStatisticsTest, TheSeventhDistrictCountsUnderEitherNameOtherTextsForTheCityOnly) {
     using namespace kindergarten;
     const std::vector<Record> statistics = statistics_of({
         record_in(QStringLiteral("己县"), {{children, "10"}}),
         record_in(QString(), {{children, "20"}}),
         record_in(QStringLiteral("己原区 "), {{children, "40"}}),
         record_in(QStringLiteral("己原区"), {{children, "80"}}),
+        record_in(QStringLiteral("己县区"), {{children, "160"}}),
     });
-    EXPECT_EQ(total(statistics, QStringLiteral("全市"), children), QStringLiteral("150"));
-    EXPECT_EQ(total(statistics, QStringLiteral("己原区"), children), QStringLiteral("80"));
+    EXPECT_EQ(total(statistics, QStringLiteral("全市"), children), QStringLiteral("310"));
+    EXPECT_EQ(total(statistics, QStringLiteral("己原区"), children), QStringLiteral("90"));
+    EXPECT_EQ(total(statistics, QStringLiteral("己县"), children), QStringLiteral("<none>"));
+    ASSERT_EQ(statistics.size(), 12u);
+    EXPECT_EQ(field(statistics[7], district), QStringLiteral("己原区"));
 }
 
-TEST_F(DistrictStatisticsTest, DistrictsAddUpToTheCityWhenEveryDistrictIsListed) {
+// Records typed in the forms name their district from the form's list.
+TEST_F(DistrictStatisticsTest, DistrictsOfTheFormsAddUpToTheCity) {
     std::vector<Record> summary;
     for (int i = 0; i < 40; ++i) {
         Record record(kindergarten_field_count);
-        field(record, kindergarten::district) = statistics_districts()[i % 11];
+        field(record, kindergarten::district) = form_districts()[i % 11];
         for (int n = kindergarten::totalled.first; n <= kindergarten::totalled.last; ++n) {
             record[n - 1] = QString::number((i * 7 + n) % 13);
         }

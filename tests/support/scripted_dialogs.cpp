@@ -19,6 +19,8 @@ const char* buttons_name(ui::Buttons buttons) {
             return "ok_cancel";
         case ui::Buttons::yes_no:
             return "yes_no";
+        case ui::Buttons::yes_no_default_no:
+            return "yes_no_default_no";
     }
     return "?";
 }
@@ -66,7 +68,9 @@ ui::Answer ScriptedDialogs::message(const QString& text, const QString& title,
     if (answers_.empty()) {
         ADD_FAILURE() << "a message box nobody expected: "
                       << ::testing::PrintToString(messages_.back());
-        return buttons == ui::Buttons::yes_no ? ui::Answer::no : ui::Answer::ok;
+        return buttons == ui::Buttons::yes_no || buttons == ui::Buttons::yes_no_default_no
+                   ? ui::Answer::no
+                   : ui::Answer::ok;
     }
     const ui::Answer answer = answers_.front();
     answers_.pop_front();

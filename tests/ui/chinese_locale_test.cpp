@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "common/ui/date_box.h"
@@ -54,12 +55,34 @@ TEST(ChineseLocaleTest, MessageBoxButtonsAreChinese) {
         {Buttons::ok_cancel, {QStringLiteral("取消"), QStringLiteral("确定")}},
         // With their keys, as a Chinese Windows message box shows them.
         {Buttons::yes_no, {QStringLiteral("否(N)"), QStringLiteral("是(Y)")}},
+        {Buttons::yes_no_default_no, {QStringLiteral("否(N)"), QStringLiteral("是(Y)")}},
     };
     for (const Case& c : cases) {
         QStringList expected = c.texts;
         expected.sort();
         EXPECT_EQ(button_texts_of(c.buttons), expected);
     }
+}
+
+// Answers the message box that is showing with a key, as a user would.
+Answer answer_with_key(Buttons buttons, Qt::Key key) {
+    QTimer::singleShot(0, [key] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
+                QTest::keyClick(box, key);
+            }
+        }
+    });
+    QtDialogs dialogs;
+    return dialogs.message(QStringLiteral("是否清空以前的数据？"), QString(), buttons);
+}
+
+// A question whose Yes cannot be undone is answered No by Enter and by Escape; only a click on
+// 是(Y), or its key, says Yes.
+TEST(ChineseLocaleTest, EnterAndEscapeAnswerNoWhereNoIsTheDefault) {
+    EXPECT_EQ(answer_with_key(Buttons::yes_no_default_no, Qt::Key_Return), Answer::no);
+    EXPECT_EQ(answer_with_key(Buttons::yes_no_default_no, Qt::Key_Escape), Answer::no);
+    EXPECT_EQ(answer_with_key(Buttons::yes_no_default_no, Qt::Key_Y), Answer::yes);
 }
 
 TEST(ChineseLocaleTest, DateBoxAndItsCalendarSpeakChinese) {

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <optional>
+
+#include "common/bureau/bureau_rules.h"
+#include "common/bureau/summary_workbook.h"
+#include "common/statistics/district_statistics.h"
+
+namespace inspection::bureau {
+
+// What a bureau program tells its officer, in its own words.
+struct BureauTexts {
+    QString duplicate;                   // a record the summary holds already
+    std::optional<QString> added;        // after each record added; none: no message
+    std::optional<QString> import_done;  // after a whole file; none: no message
+    QString chosen_file_refused;         // followed by the reason
+    QString query_not_found;
+    std::array<QString, 3> confirmations;      // after a verdict is stored, by item
+    std::optional<QString> no_verdict_chosen;  // none: storing without a choice does nothing
+    QString no_record_shown;                   // a verdict chosen while no record is shown
+    QString workbook_saved;
+    QString not_this_years_file = {};  // a chosen file refused by the year check
+};
+
+// One bureau program as data: its records, workbooks, statistics and texts. The windows and the
+// command-line tool take the same definition, so that both apply the very same rules.
+struct BureauProgram {
+    BureauRules rules;
+    SummaryWorkbookLayout workbooks;
+    statistics::StatisticsLayout statistics;
+    BureauTexts texts;
+};
+
+// kgsummary's: kindergartens told apart by their code and found by part of their name or by
+// their code; the workbooks with the kindergarten report's sheet over A to BE; the statistics of
+// the flags, areas, children and staff.
+const BureauProgram& kindergarten_summary();
+
+// pssummary's: preschool classes told apart and found by their class name; the workbooks of
+// twenty columns under a three-row header; the statistics of the verdicts, classes, children
+// and staff.
+const BureauProgram& preschool_summary();
+
+}  // namespace inspection::bureau

@@ -1,0 +1,215 @@
+#include "common/ui/bureau_window.h"
+
+#include <QCoreApplication>
+#include <QMenuBar>
+#include <array>
+
+#include "common/ui/common_texts.h"
+#include "common/ui/welcome_label.h"
+#include "common/ui/window_font.h"
+#include "common/ui/window_style.h"
+
+namespace inspection::ui {
+
+namespace {
+
+constexpr int first_archive_year = 2015;
+constexpr int last_archive_year = 2022;
+
+// The panels a command shows and those it hides; the others keep their state.
+enum Panel : unsigned { welcome = 1, record = 2, query = 4, import = 8 };
+struct PanelSwitch {
+    unsigned show;
+    unsigned hide;
+};
+
+// By BureauWindow::View: a display, 查询数据, 数据导入, a year command, an export.
+constexpr std::array<PanelSwitch, 5> panel_switches{{
+    {record, welcome | query | import},
+    {query, 0},
+    {import, welcome | record | query},
+    {0, welcome | record | query | import},
+    {0, welcome},
+}};
+
+}  // namespace
+
+std::vector<BureauMenuItem> year_archive_items(const QString& pattern) {
+    std::vector<BureauMenuItem> items;
+    for (int year = first_archive_year; year <= last_archive_year; ++year) {
+        items.push_back({pattern.arg(year), BureauCommand::view_year_data, year});
+    }
+    return items;
+}
+
+BureauWindow::BureauWindow(const QString& program_dir, const bureau::BureauProgram& program,
+                           const BureauWindowLayout& layout, Dialogs& dialogs, const Clock& clock,
+                           QWidget* parent)
+    : QMainWindow(parent),
+      layout_(layout),
+      dialogs_(dialogs),
+      clock_(clock),
+      bureau_(program_dir, program, dialogs, clock),
+      surface_(new QWidget(this)) {
+    setWindowTitle(layout.caption);
+    setGeometry(layout.geometry);
+    // The window's own font; the panels give their controls the larger type.
+    setFont(window_font(window_default_font_size));
+    setCentralWidget(surface_);
+    bureau_.on_workbook_writing = [this](bool writing) { workbook_writing(writing); };
+}
+
+BureauWindow::~BureauWindow() = default;
+
+void BureauWindow::bind_commands(BureauPanels panels) {
+    panels_ = std::move(panels);
+    welcome_ = add_welcome_label(surface_, layout_.welcome_text, layout_.welcome);
+    import_panel_ = std::make_unique<ImportPanel>(surface_, layout_.import_panel);
+    build_menus();
+    const auto bind = [this](QPushButton* button, void (BureauWindow::*command)()) {
+        connect(button, &QPushButton::clicked, this, [this, command] { (this->*command)(); });
+    };
+    bind(import_panel_->choose_button(), &BureauWindow::choose_and_confirm);
+    bind(panels_.store_verdict, &BureauWindow::store_verdict);
+    bind(panels_.find, &BureauWindow::find);
+    bind(panels_.previous, &BureauWindow::step_back);
+    bind(panels_.next, &BureauWindow::step_forward);
+}
+
+void BureauWindow::build_menus() {
+    for (const BureauMenu& menu : layout_.menus) {
+        QMenu* items = menuBar()->addMenu(menu.title);
+        if (!menu.submenu.isEmpty()) {
+            items = items->addMenu(menu.submenu);
+            if (menu.submenu_hides_panels) {
+                connect(items, &QMenu::aboutToShow, this, [this] { hide_all_panels(); });
+            }
+        }
+        for (const BureauMenuItem& item : menu.items) {
+            QAction* action = items->addAction(item.text);
+            if (!item.command) {
+                action->setEnabled(false);
+                continue;
+            }
+            connect(action, &QAction::triggered, this, [this, &item] { run(item); });
+        }
+    }
+}
+
+void BureauWindow::run(const BureauMenuItem& item) {
+    switch (*item.command) {
+        case BureauCommand::import_data:
+            return import_data();
+        case BureauCommand::verdict_operation:
+            return verdict_operation();
+        case BureauCommand::exit_system:
+            return exit_system();
+        case BureauCommand::view_year_data:
+            return view_year_data(item.year);
+        case BureauCommand::browse_data:
+            return display_record();
+        case BureauCommand::query_data:
+            return query_data();
+        case BureauCommand::export_summary_file:
+            return export_summary_file();
+        case BureauCommand::export_summary_workbook:
+            return bureau_.export_summary_workbook();
+        case BureauCommand::compute_district_statistics:
+            return bureau_.compute_district_statistics();
+    }
+}
+
+void BureauWindow::switch_panels(View view) {
+    const PanelSwitch& change = panel_switches[std::size_t(view)];
+    for (const unsigned panel : {welcome, record, query, import}) {
+        if (change.show & panel) set_panel_visible(panel, true);
+        if (change.hide & panel) set_panel_visible(panel, false);
+    }
+}
+
+void BureauWindow::set_panel_visible(unsigned panel, bool visible) {
+    switch (panel) {
+        case welcome:
+            welcome_->setVisible(visible);
+            break;
+        case record:
+            for (QWidget* group : panels_.record_groups) group->setVisible(visible);
+            break;
+        case query:
+            panels_.query_group->setVisible(visible);
+            if (visible) panels_.query_group->raise();
+            break;
+        case import:
+            import_panel_->set_visible(visible);
+            break;
+    }
+}
+
+void BureauWindow::hide_all_panels() { switch_panels(View::none); }
+
+void BureauWindow::display_record() {
+    switch_panels(View::record);
+    record_panel_shown();
+    for (QWidget* control : panels_.read_only) control->setEnabled(false);
+    bureau_.show_record(panels_.display);
+}
+
+void BureauWindow::import_data() {
+    before_import();
+    switch_panels(View::import);
+    // The record panel is gone: no verdict can reach the record it showed until a new display.
+    bureau_.forget_shown_record();
+    bureau_.offer_to_empty_summary();
+}
+
+void BureauWindow::choose_and_confirm() {
+    const std::optional<QString> chosen = dialogs_.open_file(record_file_filter());
+    if (!chosen) return;
+    import_panel_->path()->setText(*chosen);
+    bureau_.forget_shown_record();
+    bureau_.import_file(*chosen);
+}
+
+void BureauWindow::verdict_operation() {
+    bureau_.go_to_first_record();
+    display_record();
+    verdict_operation_shown();
+}
+
+void BureauWindow::store_verdict() { bureau_.store_verdict(panels_.verdict->currentIndex()); }
+
+void BureauWindow::view_year_data(int year) {
+    before_year_lookup();
+    if (bureau_.find_year_archive(year)) display_record();
+}
+
+void BureauWindow::query_data() {
+    switch_panels(View::query);
+    query_panel_shown();
+}
+
+void BureauWindow::find() {
+    const QString code = panels_.code_box ? panels_.code_box->text() : QString();
+    if (bureau_.find(panels_.name_box->text(), code)) display_record();
+}
+
+void BureauWindow::step_back() {
+    if (bureau_.step_back()) display_record();
+}
+
+void BureauWindow::step_forward() {
+    if (bureau_.step_forward()) display_record();
+}
+
+void BureauWindow::export_summary_file() {
+    switch_panels(View::exported);
+    bureau_.export_summary_file();
+}
+
+void BureauWindow::exit_system() {
+    if (dialogs_.message(layout_.exit_question, QString(), layout_.exit_buttons) != Answer::no) {
+        QCoreApplication::exit(0);
+    }
+}
+
+}  // namespace inspection::ui

@@ -1,0 +1,158 @@
+#pragma once
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "common/bureau/bureau_program.h"
+#include "common/ui/bureau_commands.h"
+#include "common/ui/clock.h"
+#include "common/ui/dialogs.h"
+#include "common/ui/import_panel.h"
+#include "common/ui/record_display.h"
+
+namespace inspection::ui {
+
+// The commands of a bureau window's menus.
+enum class BureauCommand {
+    import_data,
+    verdict_operation,
+    exit_system,
+    view_year_data,
+    browse_data,
+    query_data,
+    export_summary_file,
+    export_summary_workbook,
+    compute_district_statistics,
+};
+
+// An item of a menu and the command it serves; an item without one is disabled for the whole
+// run. No item has a keyboard shortcut.
+struct BureauMenuItem {
+    QString text;
+    std::optional<BureauCommand> command;
+    int year = 0;  // the archive year view_year_data shows
+};
+
+// A menu of the menu bar. With a submenu title its items lie in that submenu, and opening the
+// submenu hides every panel when submenu_hides_panels is set.
+struct BureauMenu {
+    QString title;
+    std::vector<BureauMenuItem> items;
+    QString submenu = {};
+    bool submenu_hides_panels = false;
+};
+
+// The items of the archive years 2015 to 2022, their texts made from a pattern with %1 for the
+// year.
+std::vector<BureauMenuItem> year_archive_items(const QString& pattern);
+
+// What sets a bureau window apart, as data.
+struct BureauWindowLayout {
+    QString caption;
+    QRect geometry;
+    QString welcome_text;
+    QRect welcome;
+    ImportPanelLayout import_panel;
+    std::vector<BureauMenu> menus;
+    // 退出系统 asks this; every answer but No ends the program.
+    QString exit_question;
+    Buttons exit_buttons;
+};
+
+// The controls of a program's record and query panels that the shell works with.
+struct BureauPanels {
+    std::vector<QWidget*> record_groups;  // the record panel, shown and hidden together
+    std::vector<QWidget*> read_only;      // every display disables these
+    RecordDisplay display = {};           // which control shows which field
+    QPushButton* previous = nullptr;
+    QPushButton* next = nullptr;
+    QComboBox* verdict = nullptr;
+    QPushButton* store_verdict = nullptr;  // stores the verdict chosen in the shown record
+    QWidget* query_group = nullptr;        // shown, it lies over whatever else the window shows
+    QLineEdit* name_box = nullptr;
+    QLineEdit* code_box = nullptr;  // none: a query searches names only
+    QPushButton* find = nullptr;
+};
+
+// The one window of a bureau program: the welcome label 标签44, the program's record and query
+// panels, the import panel and the menu bar, the commands bound to them over the shared bureau
+// work. A program derives its window from it, builds its panels on surface(), hands them to
+// bind_commands() and overrides the steps only it takes.
+class BureauWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    ~BureauWindow() override;
+
+protected:
+    BureauWindow(const QString& program_dir, const bureau::BureauProgram& program,
+                 const BureauWindowLayout& layout, Dialogs& dialogs, const Clock& clock,
+                 QWidget* parent);
+
+    // Where the program builds its panels, before the shell adds its own.
+    QWidget* surface() const { return surface_; }
+    // Adds the welcome label, the import panel and the menus, and binds the commands: the last
+    // step of the program's constructor.
+    void bind_commands(BureauPanels panels);
+
+    BureauCommands& bureau() { return bureau_; }
+    Dialogs& dialogs() { return dialogs_; }
+    const Clock& clock() const { return clock_; }
+    void hide_all_panels();
+    void hide_import_panel() { import_panel_->set_visible(false); }
+
+    // What a display did to the panels beyond showing the record panel.
+    virtual void record_panel_shown() {}
+    // Before 数据导入 shows the import panel.
+    virtual void before_import() {}
+    // After 年检操作 showed the first record.
+    virtual void verdict_operation_shown() {}
+    // After 查询数据 showed the query panel.
+    virtual void query_panel_shown() {}
+    // Before a year command looks for its archive.
+    virtual void before_year_lookup() {}
+    // Called with true before a workbook is written and with false afterwards.
+    virtual void workbook_writing(bool) {}
+
+private:
+    enum class View { record, query, import, none, exported };
+    void switch_panels(View view);
+    void set_panel_visible(unsigned panel, bool visible);
+    void build_menus();
+    void run(const BureauMenuItem& item);
+
+    // display_record: shows record browse_position of current_record_file read-only.
+    void display_record();
+    // 数据导入: the import panel, and the offer to empty the summary file.
+    void import_data();
+    // 选择确定 (按钮2): imports a file the officer chooses.
+    void choose_and_confirm();
+    // 年检操作: the first record of the summary file.
+    void verdict_operation();
+    // The verdict button: stores the verdict chosen in the record shown.
+    void store_verdict();
+    void view_year_data(int year);
+    void query_data();
+    // 确定 of the query panel.
+    void find();
+    void step_back();
+    void step_forward();
+    void export_summary_file();
+    void exit_system();
+
+    const BureauWindowLayout& layout_;
+    Dialogs& dialogs_;
+    const Clock& clock_;
+    BureauCommands bureau_;
+    QWidget* surface_;
+    BureauPanels panels_;
+    QLabel* welcome_ = nullptr;
+    std::unique_ptr<ImportPanel> import_panel_;
+};
+
+}  // namespace inspection::ui

@@ -1,0 +1,194 @@
+// 年检操作 and the verdict button (确认 in kgsummary, 保存 in pssummary) in both bureau programs:
+// the verdict and its date in the record shown.
+#include <gmock/gmock.h>
+
+#include "bureau_windows/bureau_window.h"
+#include "bureau_windows/programs.h"
+
+namespace inspection::bureau_windows {
+namespace {
+
+using test_support::file_bytes;
+using ::testing::ElementsAre;
+
+std::vector<Record> three_records(const ProgramTraits& program) {
+    std::vector<Record> records;
+    for (const char* name : {"甲", "乙", "丙"}) {
+        records.push_back(program.unit(QString::fromUtf8(name) + program.short_noun,
+                                       QStringLiteral("37020000%1").arg(records.size() + 1),
+                                       QStringLiteral("甲区")));
+    }
+    field(records[1], program.fields.children) = QStringLiteral("30");
+    return records;
+}
+
+// The record with the verdict flags and the verdict date as given.
+Record with_verdict(const ProgramTraits& program, Record record, const char* qualified,
+                    const char* basically_qualified, const char* not_qualified,
+                    const QString& date) {
+    const FieldRange verdicts = program.fields.verdicts;
+    field(record, verdicts.first) = QString::fromUtf8(qualified);
+    field(record, verdicts.first + 1) = QString::fromUtf8(basically_qualified);
+    field(record, verdicts.last) = QString::fromUtf8(not_qualified);
+    field(record, program.fields.verdict_date) = date;
+    return record;
+}
+
+class VerdictCommandsTest : public BureauWindowTest<> {};
+
+TEST_P(VerdictCommandsTest, StartsOnTheFirstRecordOfferingTheVerdict) {
+    store_records(three_records(program_));
+    query(named("丙"));
+    expect_messages([this] { menu("年检操作"); }, {});
+    EXPECT_EQ(text_of("编辑框1"), named("甲"));
+    expect_enabled(program_.editable_in_verdict_mode +
+                       QStringList{program_.verdict_box, program_.verdict_button,
+                                   program_.next_button, program_.previous_button},
+                   true);
+    expect_enabled(program_.read_only_in_verdict_mode, false);
+    EXPECT_TRUE(control(program_.verdict_button).isVisible());
+    // A record without verdict: stepping on asks first. Offered, the verdict stays so in plain
+    // browsing too; what verdict mode disabled stays disabled.
+    dialogs_.answer(ui::Answer::ok);
+    click(program_.next_button);
+    EXPECT_THAT(dialogs_.take_messages(), ElementsAre(reminder));
+    menu("浏览数据");
+    EXPECT_EQ(text_of("编辑框1"), named("乙"));
+    EXPECT_TRUE(drop_down(program_.verdict_box).isEnabled());
+    EXPECT_TRUE(control(program_.verdict_button).isVisible());
+    expect_enabled(program_.read_only_in_verdict_mode, false);
+}
+
+TEST_P(VerdictCommandsTest, SavingAgainReplacesTheVerdictAndItsDate) {
+    const std::vector<Record> before = three_records(program_);
+    store_records(before);
+    menu("年检操作");
+    save_verdict(QStringLiteral("合格"), {verdict_saved(QStringLiteral("合格"))});
+    clock_.set_today(QDate(2015, 3, 8));
+    save_verdict(QStringLiteral("不合格"), {verdict_saved(QStringLiteral("不合格"))});
+    EXPECT_EQ(stored_records()[0],
+              with_verdict(program_, before[0], "", "", "1", QStringLiteral("2015年3月8日")));
+    clock_.set_today(QDate(2021, 11, 3));
+    save_verdict(QStringLiteral("基本合格"), {verdict_saved(QStringLiteral("基本合格"))});
+    EXPECT_EQ(stored_records()[0],
+              with_verdict(program_, before[0], "", "1", "", QStringLiteral("2021年11月3日")));
+}
+
+TEST_P(VerdictCommandsTest, SavingWithoutAChoiceWritesNothing) {
+    store_records(three_records(program_));
+    const QByteArray before = file_bytes(dir_.local_record_file());
+    menu("年检操作");
+    ASSERT_EQ(drop_down(program_.verdict_box).currentIndex(), -1);
+    std::vector<Message> expected;
+    if (!program_.verdict_not_chosen.isEmpty()) {
+        expected.push_back(ok_message(program_.verdict_not_chosen));
+    }
+    expect_messages([this] { click(program_.verdict_button); }, expected);
+    EXPECT_EQ(file_bytes(dir_.local_record_file()), before);
+}
+
+TEST_P(VerdictCommandsTest, SavingWithNoRecordShownStoresNothing) {
+    expect_messages([this] { menu("年检操作"); }, {no_records});
+    save_verdict(QStringLiteral("合格"), {ok_message(program_.nothing_shown)});
+    EXPECT_TRUE(stored_records().empty());
+}
+
+TEST_P(VerdictCommandsTest, AChosenVerdictIsNotSavedOnceACommandHidTheRecord) {
+    const std::vector<Record> before = three_records(program_);
+    store_records(before);
+    std::vector<std::pair<QString, Message>> hiding;
+    if (program_.failed_year_lookup_hides_window) hiding.emplace_back(year_item(2019), no_archive);
+    hiding.emplace_back(QStringLiteral("数据导入"), empty_question);
+    for (const auto& [item, message] : hiding) {
+        SCOPED_TRACE(item.toStdString());
+        menu("年检操作");
+        driver_.pick_item(program_.verdict_box, QStringLiteral("合格"));
+        dialogs_.answer(message.buttons == ui::Buttons::ok ? ui::Answer::ok : ui::Answer::no);
+        menu(item);
+        EXPECT_THAT(dialogs_.take_messages(), ElementsAre(message));
+        // The panel is gone with the record; shown by hand, its button still saves nothing.
+        control("分组框6").show();
+        ASSERT_EQ(drop_down(program_.verdict_box).currentText(), QStringLiteral("合格"));
+        expect_messages([this] { click(program_.verdict_button); },
+                        {ok_message(program_.nothing_shown)});
+        EXPECT_EQ(stored_records(), before);
+    }
+}
+
+TEST_P(VerdictCommandsTest, AVerdictAfterAnExportLandsInTheRecordShown) {
+    const std::vector<Record> before = three_records(program_);
+    store_records(before);
+    menu("年检操作");
+    expect_messages([this] { click(program_.next_button); }, {reminder});
+    expect_messages([this] { menu("导出上报数据库"); }, {exported});
+    EXPECT_EQ(text_of("编辑框1"), named("乙"));
+    save_verdict(QStringLiteral("基本合格"), {verdict_saved(QStringLiteral("基本合格"))});
+    EXPECT_THAT(stored_records(), ElementsAre(before[0],
+                                              with_verdict(program_, before[1], "", "1", "",
+                                                           QStringLiteral("2021年6月15日")),
+                                              before[2]));
+    EXPECT_EQ(stored_records(
+                  dir_.file(QStringLiteral("数据/") + export_name(2021, QStringLiteral("甲区")))),
+              before)
+        << "the export holds the summary as it was";
+}
+
+TEST_P(VerdictCommandsTest, AVerdictAfterAQueryWithoutMatchLandsInTheRecordShown) {
+    const std::vector<Record> before = three_records(program_);
+    store_records(before);
+    query(QStringLiteral("丙"));
+    expect_messages([this] { query(QStringLiteral("丁")); }, {ok_message(program_.not_found)});
+    save_verdict(QStringLiteral("合格"), {verdict_saved(QStringLiteral("合格"))});
+    EXPECT_THAT(stored_records(), ElementsAre(before[0], before[1],
+                                              with_verdict(program_, before[2], "1", "", "",
+                                                           QStringLiteral("2021年6月15日"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPrograms, VerdictCommandsTest, both_programs(), ProgramName());
+
+// A verdict item and the flags it stores.
+struct VerdictCase {
+    const char* item;
+    const char* qualified;
+    const char* basically_qualified;
+    const char* not_qualified;
+};
+
+void PrintTo(const VerdictCase& given, std::ostream* out) { *out << given.item; }
+
+class VerdictTableTest : public BureauCaseTest<VerdictCase> {};
+
+TEST_P(VerdictTableTest, StoresTheFlagsAndTodayInTheShownRecordOnly) {
+    const std::vector<Record> before = three_records(program_);
+    store_records(before);
+    menu("年检操作");
+    expect_messages([this] { click(program_.next_button); }, {reminder});
+    const QString item = QString::fromUtf8(given().item);
+    save_verdict(item, {verdict_saved(item)});
+    EXPECT_THAT(stored_records(),
+                ElementsAre(before[0],
+                            with_verdict(program_, before[1], given().qualified,
+                                         given().basically_qualified, given().not_qualified,
+                                         QStringLiteral("2021年6月15日")),
+                            before[2]));
+    EXPECT_EQ(text_of("编辑框1"), named("乙")) << "saving does not move on";
+    // Saved, the record is left without the question and shows its verdict when shown again,
+    // whichever way the step comes.
+    expect_messages([this] { click(program_.previous_button); }, {});
+    EXPECT_EQ(drop_down(program_.verdict_box).currentIndex(), -1);
+    expect_messages([this] { click(program_.next_button); }, {reminder});
+    EXPECT_EQ(drop_down(program_.verdict_box).currentText(), item);
+    expect_messages([this] { click(program_.next_button); }, {});
+    EXPECT_EQ(drop_down(program_.verdict_box).currentIndex(), -1);
+    expect_messages([this] { click(program_.previous_button); }, {reminder});
+    EXPECT_EQ(drop_down(program_.verdict_box).currentText(), item);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPrograms, VerdictTableTest,
+                         both_programs_with(VerdictCase{"合格", "1", "", ""},
+                                            VerdictCase{"基本合格", "", "1", ""},
+                                            VerdictCase{"不合格", "", "", "1"}),
+                         ProgramName());
+
+}  // namespace
+}  // namespace inspection::bureau_windows
