@@ -54,17 +54,10 @@ const ui::BureauWindowLayout& window_layout() {
 
 MainWindow::MainWindow(const QString& program_dir, ui::Dialogs& dialogs, ui::Clock& clock,
                        QWidget* parent)
-    : BureauWindow(program_dir, bureau::kindergarten_summary(), window_layout(), dialogs, clock,
-                   parent),
-      record_panel_(std::make_unique<RecordPanel>(surface(), clock)),
-      query_panel_(std::make_unique<QueryPanel>(surface())) {
-    bind_commands(panels());
-}
+    : BureauWindowWith(program_dir, bureau::kindergarten_summary(), window_layout(), dialogs, clock,
+                       parent) {}
 
-MainWindow::~MainWindow() = default;
-
-ui::BureauPanels MainWindow::panels() {
-    RecordPanel& record = *record_panel_;
+ui::BureauPanels bureau_panels(RecordPanel& record, QueryPanel& query) {
     ui::BureauPanels panels{
         .record_groups = {record.groups().begin(), record.groups().end()},
         .read_only = {record.drop_down(district_box), record.drop_down(grade_box)},
@@ -72,10 +65,10 @@ ui::BureauPanels MainWindow::panels() {
         .next = record.next_button(),
         .verdict = record.drop_down(verdict_box),
         .store_verdict = record.confirm_button(),
-        .query_group = query_panel_->group(),
-        .name_box = query_panel_->name_box(),
-        .code_box = query_panel_->code_box(),
-        .find = query_panel_->find_button()};
+        .query_group = query.group(),
+        .name_box = query.name_box(),
+        .code_box = query.code_box(),
+        .find = query.find_button()};
     for (int box = 1; box <= last_read_only_box; ++box) panels.read_only.push_back(record.box(box));
 
     ui::RecordDisplay& display = panels.display;
@@ -92,12 +85,12 @@ ui::BureauPanels MainWindow::panels() {
 }
 
 void MainWindow::record_panel_shown() {
-    record_panel_->confirm_button()->show();
-    record_panel_->place_step_buttons();
+    record_panel_.confirm_button()->show();
+    record_panel_.place_step_buttons();
 }
 
 void MainWindow::verdict_operation_shown() {
-    record_panel_->drop_down(nature_box)->setEnabled(false);
+    record_panel_.drop_down(nature_box)->setEnabled(false);
 }
 
 }  // namespace inspection::kgsummary

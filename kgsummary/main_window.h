@@ -1,7 +1,5 @@
 #pragma once
 
-#include <memory>
-
 #include "common/ui/bureau_window.h"
 #include "common/ui/clock.h"
 #include "common/ui/dialogs.h"
@@ -10,25 +8,22 @@
 
 namespace inspection::kgsummary {
 
+// What the shell works with of the window's panels.
+ui::BureauPanels bureau_panels(RecordPanel& record, QueryPanel& query);
+
 // The one window of kgsummary: the bureau window over the kindergarten summary, with its record
 // panel, its query panel by name or code and its confirm button 按钮5.
-class MainWindow : public ui::BureauWindow {
+class MainWindow : public ui::BureauWindowWith<RecordPanel, QueryPanel> {
     Q_OBJECT
 public:
     MainWindow(const QString& program_dir, ui::Dialogs& dialogs, ui::Clock& clock,
                QWidget* parent = nullptr);
-    ~MainWindow() override;
 
 private:
-    ui::BureauPanels panels();
-
     // Every display shows 确  认 and puts 下一个 left of 上一个.
     void record_panel_shown() override;
     // From 年检操作 on only the verdict can be chosen; no display enables the nature box again.
     void verdict_operation_shown() override;
-
-    std::unique_ptr<RecordPanel> record_panel_;
-    std::unique_ptr<QueryPanel> query_panel_;
 };
 
 }  // namespace inspection::kgsummary

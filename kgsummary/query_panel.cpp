@@ -10,11 +10,8 @@ namespace inspection::kgsummary {
 
 namespace {
 
-QLineEdit* add_box(QWidget* group, const char* name, QRect rect, const QString& caption) {
-    auto* box = new QLineEdit(group);
-    box->setObjectName(QString::fromUtf8(name));
-    box->setGeometry(rect);
-    box->setFont(ui::window_font(ui::control_font_size));
+QLineEdit* add_box(QWidget* group, int number, QRect rect, const QString& caption) {
+    QLineEdit* box = ui::add_edit_box(group, number, rect);
     // The captions beside the boxes keep the window's font.
     ui::add_label_before(group, caption, rect, 72);
     return box;
@@ -29,12 +26,9 @@ QueryPanel::QueryPanel(QWidget* parent)
     prompt->setGeometry(24, 32, 232, 24);
     prompt->setFont(ui::window_font(ui::control_font_size));
     ui::keep_window_text_colour(prompt);
-    name_box_ = add_box(group_, "编辑框36", QRect(100, 70, 88, 32), QStringLiteral("幼儿园名称"));
-    code_box_ = add_box(group_, "编辑框37", QRect(100, 112, 88, 32), QStringLiteral("幼儿园编码"));
-    find_button_ = new QPushButton(QStringLiteral("确定"), group_);
-    find_button_->setObjectName(QStringLiteral("按钮1"));
-    find_button_->setGeometry(216, 84, 48, 32);
-    find_button_->setFont(ui::window_font(ui::control_font_size));
+    name_box_ = add_box(group_, 36, QRect(100, 70, 88, 32), QStringLiteral("幼儿园名称"));
+    code_box_ = add_box(group_, 37, QRect(100, 112, 88, 32), QStringLiteral("幼儿园编码"));
+    find_button_ = ui::add_find_button(group_, "按钮1", QRect(216, 84, 48, 32));
     group_->hide();
 }
 

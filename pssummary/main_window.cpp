@@ -57,17 +57,10 @@ const ui::BureauWindowLayout& window_layout() {
 
 MainWindow::MainWindow(const QString& program_dir, ui::Dialogs& dialogs, ui::Clock& clock,
                        QWidget* parent)
-    : BureauWindow(program_dir, bureau::preschool_summary(), window_layout(), dialogs, clock,
-                   parent),
-      record_panel_(std::make_unique<RecordPanel>(surface(), clock)),
-      query_panel_(std::make_unique<QueryPanel>(surface())) {
-    bind_commands(panels());
-}
+    : BureauWindowWith(program_dir, bureau::preschool_summary(), window_layout(), dialogs, clock,
+                       parent) {}
 
-MainWindow::~MainWindow() = default;
-
-ui::BureauPanels MainWindow::panels() {
-    RecordPanel& record = *record_panel_;
+ui::BureauPanels bureau_panels(RecordPanel& record, QueryPanel& query) {
     ui::BureauPanels panels{
         .record_groups = {record.groups().begin(), record.groups().end()},
         .read_only = {record.drop_down(district_box), record.drop_down(locality_box),
@@ -76,9 +69,9 @@ ui::BureauPanels MainWindow::panels() {
         .next = record.next_button(),
         .verdict = record.drop_down(verdict_box),
         .store_verdict = record.save_button(),
-        .query_group = query_panel_->group(),
-        .name_box = query_panel_->name_box(),
-        .find = query_panel_->find_button()};
+        .query_group = query.group(),
+        .name_box = query.name_box(),
+        .find = query.find_button()};
     for (int box = 1; box <= last_box; ++box) panels.read_only.push_back(record.box(box));
 
     ui::RecordDisplay& display = panels.display;
@@ -92,8 +85,8 @@ ui::BureauPanels MainWindow::panels() {
 }
 
 void MainWindow::enable_verdict() {
-    record_panel_->save_button()->show();
-    record_panel_->drop_down(verdict_box)->setEnabled(true);
+    record_panel_.save_button()->show();
+    record_panel_.drop_down(verdict_box)->setEnabled(true);
 }
 
 // A failed removal is not worth a message.
@@ -111,7 +104,7 @@ void MainWindow::before_year_lookup() {
 }
 
 void MainWindow::workbook_writing(bool writing) {
-    QLabel* progress = record_panel_->progress_label();
+    QLabel* progress = record_panel_.progress_label();
     progress->setVisible(writing);
     if (!writing) return;
     // The import panel goes for good; the label goes again also when the workbook fails.

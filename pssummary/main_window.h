@@ -1,7 +1,5 @@
 #pragma once
 
-#include <memory>
-
 #include "common/ui/bureau_window.h"
 #include "common/ui/clock.h"
 #include "common/ui/dialogs.h"
@@ -10,17 +8,18 @@
 
 namespace inspection::pssummary {
 
+// What the shell works with of the window's panels.
+ui::BureauPanels bureau_panels(RecordPanel& record, QueryPanel& query);
+
 // The one window of pssummary: the bureau window over the preschool-class summary, with its
 // record panel, its query panel by name, its save button 按钮6 and its progress label 标签42.
-class MainWindow : public ui::BureauWindow {
+class MainWindow : public ui::BureauWindowWith<RecordPanel, QueryPanel> {
     Q_OBJECT
 public:
     MainWindow(const QString& program_dir, ui::Dialogs& dialogs, ui::Clock& clock,
                QWidget* parent = nullptr);
-    ~MainWindow() override;
 
 private:
-    ui::BureauPanels panels();
     // From 年检操作 or 查询数据 on, the verdict can be chosen and saved.
     void enable_verdict();
 
@@ -34,9 +33,6 @@ private:
     void before_year_lookup() override;
     // While a workbook is written the window says so with 标签42.
     void workbook_writing(bool writing) override;
-
-    std::unique_ptr<RecordPanel> record_panel_;
-    std::unique_ptr<QueryPanel> query_panel_;
 };
 
 }  // namespace inspection::pssummary

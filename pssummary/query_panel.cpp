@@ -16,14 +16,8 @@ QueryPanel::QueryPanel(QWidget* parent)
     // The caption beside the box keeps the window's font: a font that sets nothing inherits it.
     ui::add_caption(group_, "标签19", QStringLiteral("幼儿园名称"), QRect(24, 86, 64, 24))
         ->setFont(QFont());
-    name_box_ = new QLineEdit(group_);
-    name_box_->setObjectName(QStringLiteral("编辑框36"));
-    name_box_->setGeometry(100, 86, 88, 32);
-    name_box_->setFont(ui::window_font(ui::control_font_size));
-    find_button_ = new QPushButton(QStringLiteral("确定"), group_);
-    find_button_->setObjectName(QStringLiteral("按钮3"));
-    find_button_->setGeometry(216, 84, 48, 32);
-    find_button_->setFont(ui::window_font(ui::control_font_size));
+    name_box_ = ui::add_edit_box(group_, 36, QRect(100, 86, 88, 32));
+    find_button_ = ui::add_find_button(group_, "按钮3", QRect(216, 84, 48, 32));
     group_->hide();
 }
 

@@ -155,4 +155,23 @@ private:
     std::unique_ptr<ImportPanel> import_panel_;
 };
 
+// A bureau window with its program's record and query panels, built on the surface before the
+// shell's own parts. The program gives, beside its panels, bureau_panels(RecordPanel&,
+// QueryPanel&): what of them the shell works with.
+template <typename RecordPanel, typename QueryPanel>
+class BureauWindowWith : public BureauWindow {
+protected:
+    BureauWindowWith(const QString& program_dir, const bureau::BureauProgram& program,
+                     const BureauWindowLayout& layout, Dialogs& dialogs, const Clock& clock,
+                     QWidget* parent)
+        : BureauWindow(program_dir, program, layout, dialogs, clock, parent),
+          record_panel_(surface(), clock),
+          query_panel_(surface()) {
+        bind_commands(bureau_panels(record_panel_, query_panel_));
+    }
+
+    RecordPanel record_panel_;
+    QueryPanel query_panel_;
+};
+
 }  // namespace inspection::ui

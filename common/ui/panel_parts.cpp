@@ -83,4 +83,12 @@ QComboBox* add_drop_down(QWidget* group, int number, QRect rect, const QStringLi
     return drop_down;
 }
 
+QPushButton* add_find_button(QWidget* group, const char* name, QRect rect) {
+    auto* button = new QPushButton(QStringLiteral("确定"), group);
+    button->setObjectName(QString::fromUtf8(name));
+    button->setGeometry(rect);
+    button->setFont(window_font(control_font_size));
+    return button;
+}
+
 }  // namespace inspection::ui

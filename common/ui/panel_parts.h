@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -37,5 +38,8 @@ QLineEdit* add_edit_box(QWidget* group, int number, QRect rect);
 
 // The drop-down list 组合框number in the controls' type, nothing chosen.
 QComboBox* add_drop_down(QWidget* group, int number, QRect rect, const QStringList& items);
+
+// A query panel's button "确定" in the controls' type.
+QPushButton* add_find_button(QWidget* group, const char* name, QRect rect);
 
 }  // namespace inspection::ui
