@@ -74,10 +74,10 @@ struct IntakeRun {
     IntakeResults& results;
 
     bureau::IntakeEnd run(const QStringList& files) {
-        ProgressLine progress(static_cast<int>(files.size()));
+        const QString added = results.dry_run ? result::would_import : result::imported;
+        ProgressLine progress(static_cast<int>(files.size()), added);
         int files_done = 0;
         int imported = 0;
-        const QString added = results.dry_run ? result::would_import : result::imported;
         const bureau::IntakeListener listener{
             .record =
                 [&](const QString& path, const QStringList& fields,

@@ -20,7 +20,8 @@ QString time_left(qint64 elapsed_ms, int done, int all) {
 
 }  // namespace
 
-ProgressLine::ProgressLine(int files) : files_(files), shown_(stderr_is_terminal()) {
+ProgressLine::ProgressLine(int files, const QString& imported_word)
+    : files_(files), imported_word_(imported_word), shown_(stderr_is_terminal()) {
     timer_.start();
 }
 
@@ -28,9 +29,10 @@ ProgressLine::~ProgressLine() { clear(); }
 
 void ProgressLine::show(int files_done, int records_imported) {
     if (!shown_) return;
-    const QString text = QStringLiteral("文件 %1/%2，已导入 %3 条，剩余时间%4")
+    const QString text = QStringLiteral("文件 %1/%2，%3 %4 条，剩余时间%5")
                              .arg(files_done)
                              .arg(files_)
+                             .arg(imported_word_)
                              .arg(records_imported)
                              .arg(time_left(timer_.elapsed(), files_done, files_));
     write_stderr(line_start + text.toUtf8() + erase_rest);
