@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <pty.h>
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDate>
 #include <QDir>
@@ -10,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -75,6 +80,59 @@ ToolRun run_tool(const QStringList& arguments) {
     QProcess process;
     start_tool(process, arguments);
     return finish(process);
+}
+
+// What a run wrote on its standard output (a pipe) and on its standard error, which was a
+// terminal of its own.
+struct TerminalRun {
+    int exit_code = -1;
+    QByteArray out;
+    QByteArray terminal;
+};
+
+TerminalRun run_tool_on_terminal(const QStringList& arguments) {
+    TerminalRun run;
+    int terminal = -1;
+    int terminal_side = -1;
+    int out[2];
+    if (::openpty(&terminal, &terminal_side, nullptr, nullptr, nullptr) != 0 || ::pipe(out) != 0) {
+        return run;
+    }
+    std::vector<QByteArray> texts = {QFile::encodeName(qEnvironmentVariable("BUREAUTOOL"))};
+    for (const QString& argument : arguments) texts.push_back(QFile::encodeName(argument));
+    std::vector<char*> argv;
+    for (QByteArray& text : texts) argv.push_back(text.data());
+    argv.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(out[1], STDOUT_FILENO);
+        ::dup2(terminal_side, STDERR_FILENO);
+        ::execv(argv.front(), argv.data());
+        ::_exit(127);
+    }
+    ::close(terminal_side);
+    ::close(out[1]);
+    // Both are read as they fill, so that neither blocks the tool.
+    std::array<pollfd, 2> ends = {pollfd{out[0], POLLIN, 0}, pollfd{terminal, POLLIN, 0}};
+    std::array<QByteArray*, 2> into = {&run.out, &run.terminal};
+    while (ends[0].fd >= 0 || ends[1].fd >= 0) {
+        if (::poll(ends.data(), ends.size(), -1) < 0) break;
+        for (size_t n = 0; n < ends.size(); ++n) {
+            if (ends[n].fd < 0 || ends[n].revents == 0) continue;
+            char buffer[4096];
+            const ssize_t got = ::read(ends[n].fd, buffer, sizeof buffer);
+            if (got <= 0) {
+                ::close(ends[n].fd);
+                ends[n].fd = -1;
+            } else {
+                into[n]->append(buffer, got);
+            }
+        }
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (WIFEXITED(status)) run.exit_code = WEXITSTATUS(status);
+    return run;
 }
 
 // A kindergarten's record: every field labelled with its code and number, so that a torn or
@@ -439,6 +497,25 @@ TEST_F(BureauToolTest, WithoutARosterTheRunSaysSoAndChecksNoCompleteness) {
     EXPECT_TRUE(run.out.contains("没有名册")) << run.out.toStdString();
     EXPECT_FALSE(run.out.contains("未上报（"));
     EXPECT_TRUE(run.out.contains("甲区\t1\n"));
+}
+
+// The progress line is for a person at a terminal; the results stay on standard output alone.
+TEST_F(BureauToolTest, AProgressLineIsShownOnlyWhenStandardErrorIsATerminal) {
+    for (int n = 1; n <= 3; ++n) {
+        arrive(QStringLiteral("%1.edb").arg(n),
+               {kindergarten("甲区", QStringLiteral("园%1").arg(n),
+                             QStringLiteral("10000000%1").arg(n))});
+    }
+    const TerminalRun run = run_tool_on_terminal(intake({season_.path()}));
+
+    EXPECT_EQ(run.exit_code, exit_ok);
+    const QString terminal = QString::fromUtf8(run.terminal);
+    EXPECT_TRUE(terminal.contains("\r文件 1/3，已导入 1 条，")) << terminal.toStdString();
+    EXPECT_TRUE(terminal.contains("\r文件 3/3，已导入 3 条，")) << terminal.toStdString();
+    EXPECT_TRUE(terminal.endsWith("\r\033[K")) << terminal.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("已导入 3，").toUtf8()));
+    EXPECT_FALSE(run.out.contains('\r'));
+    EXPECT_FALSE(run.out.contains('\033'));
 }
 
 class PreschoolIntakeTest : public BureauToolTest {
