@@ -377,6 +377,15 @@ TEST_F(BureauToolTest, RefusedFilesAreReportedWithTheirReasonAndTheRestImported)
     }
 }
 
+TEST(BureauToolHelp, NamesTheCommandItsOptionsAndEveryExitCode) {
+    const ToolRun run = run_tool({"--help"});
+    EXPECT_EQ(run.exit_code, exit_ok);
+    for (const char* text : {"intake", "--dir", "--dry-run", "--roster", "--report", "退出码：",
+                             "\n  0  ", "\n  1  ", "\n  2  ", "\n  3  ", "\n  4  "}) {
+        EXPECT_TRUE(run.out.contains(QString::fromUtf8(text))) << text;
+    }
+}
+
 // Every refusal of the whole run: a message, the exit code, and nothing imported or written.
 TEST_F(BureauToolTest, ARunThatCannotStartImportsNothing) {
     const QString submission = arrive("a.edb", {kindergarten("甲区", "一园", "100000001")});

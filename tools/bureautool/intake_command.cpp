@@ -25,13 +25,12 @@ struct Roster {
     std::vector<bureau::NamedRecord> records;
 };
 
-// The roster given, or else the latest year archive; nothing when there is neither. An error
-// names a roster that cannot be read.
 struct RosterRead {
     std::optional<Roster> roster;
-    QString error;
+    QString error;  // names a roster that cannot be read
 };
 
+// The roster given, or else the latest year archive; nothing when there is neither.
 RosterRead read_roster(const ProgramLayout& layout, const bureau::BureauRules& rules,
                        const std::optional<QString>& given) {
     const std::optional<QString> path = given ? given : layout.latest_year_archive();
