@@ -574,7 +574,24 @@ ToolRun interrupt_after_first_record(const QStringList& arguments, const QString
     return finish(process);
 }
 
-class InterruptedIntakeTest : public BureauToolTest, public ::testing::WithParamInterface<int> {};
+// A signal and how the run ends on it: SIGINT and SIGTERM let it stop after the record it is
+// writing and say so; SIGKILL ends it wherever it is, even inside a record's commit, which the
+// next writer of the file rolls back.
+struct Interruption {
+    int signal_number;
+    int exit_code;  // -1: killed
+    const char* message;
+    bool between_records;
+};
+
+bool passes_check(const QString& program_dir, const QString& path) {
+    QProcess check;
+    check.start(qEnvironmentVariable("RECORDTOOL"), {"--settings", program_dir, "check", path});
+    return finish(check).exit_code == exit_ok;
+}
+
+class InterruptedIntakeTest : public BureauToolTest,
+                              public ::testing::WithParamInterface<Interruption> {};
 
 TEST_P(InterruptedIntakeTest, LeavesWholeRecordsAndTheSameCommandCompletesIt) {
     // Enough files, each with a key of its own to derive, that the run is still busy when
@@ -587,24 +604,28 @@ TEST_P(InterruptedIntakeTest, LeavesWholeRecordsAndTheSameCommandCompletesIt) {
     }
     const QStringList arguments = intake({season_.path()});
 
-    const ToolRun stopped = interrupt_after_first_record(arguments, summary(), GetParam());
+    const ToolRun stopped =
+        interrupt_after_first_record(arguments, summary(), GetParam().signal_number);
 
-    EXPECT_EQ(stopped.exit_code, exit_stopped) << stopped.err.toStdString();
-    EXPECT_TRUE(stopped.err.contains("导入被中断")) << stopped.err.toStdString();
+    EXPECT_EQ(stopped.exit_code, GetParam().exit_code) << stopped.err.toStdString();
+    EXPECT_TRUE(stopped.err.contains(GetParam().message)) << stopped.err.toStdString();
+    if (GetParam().between_records) {
+        // Checked read-only, before any writer could roll a torn commit back.
+        EXPECT_TRUE(passes_check(program_.path(), summary()));
+    }
     const Records imported = summary_records();
-    ASSERT_GE(imported.size(), 1u);
+    if (GetParam().between_records) {
+        ASSERT_GE(imported.size(), 1u);
+    }
     ASSERT_LT(imported.size(), records.size());
     EXPECT_EQ(imported,
               Records(records.begin(), records.begin() + static_cast<qsizetype>(imported.size())));
-    QProcess check;
-    check.start(qEnvironmentVariable("RECORDTOOL"),
-                {"--settings", program_.path(), "check", summary()});
-    EXPECT_EQ(finish(check).exit_code, exit_ok);
 
     const QString report = out_.filePath("r.csv");
     const ToolRun completed = run_tool(intake({"--report", report, season_.path()}));
 
     EXPECT_EQ(completed.exit_code, exit_ok) << completed.err.toStdString();
+    EXPECT_TRUE(passes_check(program_.path(), summary()));
     EXPECT_EQ(summary_records(), records);
     const Rows rows = read_csv_report(report);
     ASSERT_EQ(rows.size(), records.size());
@@ -613,7 +634,10 @@ TEST_P(InterruptedIntakeTest, LeavesWholeRecordsAndTheSameCommandCompletesIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BySignal, InterruptedIntakeTest, ::testing::Values(SIGINT, SIGTERM));
+INSTANTIATE_TEST_SUITE_P(BySignal, InterruptedIntakeTest,
+                         ::testing::Values(Interruption{SIGINT, exit_stopped, "导入被中断", true},
+                                           Interruption{SIGTERM, exit_stopped, "导入被中断", true},
+                                           Interruption{SIGKILL, -1, "", false}));
 
 }  // namespace
 }  // namespace inspection
