@@ -19,6 +19,11 @@ mkdir -p "$dir/数据" "$dir/历年数据"
 # The executable is refreshed on every run; record files and folders are made only when missing,
 # so what was typed in an earlier run stays.
 cp -f "$root/build/$program/$program" "$dir/$program"
+# The bureau's command-line tool works on a bureau program's directory, its default one being
+# the directory it is started in.
+case "$program" in
+    kgsummary | pssummary) cp -f "$root/build/tools/bureautool/bureautool" "$dir/bureautool" ;;
+esac
 for entry in "${layout[@]}"; do
     file=${entry%%:*}
     fields=${entry##*:}

@@ -27,19 +27,27 @@ std::optional<ImportFailure> import_opened_files(
         if (!engine.set_current_record_file(summary_alias)) {
             return ImportFailure{ImportFailure::Where::writing};
         }
-        if (engine.find_record(rules.duplicate_key, fields.value(rules.duplicate_key - 1))) {
-            after_record(ImportedRecord::duplicate);
-            continue;
-        }
-        if (!append_record(engine, fields)) return ImportFailure{ImportFailure::Where::writing};
-        after_record(ImportedRecord::added);
+        const std::optional<ImportedRecord> merged = merge_record(engine, rules, fields);
+        if (!merged) return ImportFailure{ImportFailure::Where::writing};
+        after_record(*merged);
     }
     return std::nullopt;
 }
 
 }  // namespace
 
-bool path_names_year(const QString& path, int year) { return path.contains(QString::number(year)); }
+bool takes_file_of_year(const BureauRules& rules, const QString& path, int year) {
+    return !rules.year_in_path || path.contains(QString::number(year));
+}
+
+std::optional<ImportedRecord> merge_record(RecordEngine& engine, const BureauRules& rules,
+                                           const QStringList& fields) {
+    if (engine.find_record(rules.duplicate_key, fields.value(rules.duplicate_key - 1))) {
+        return ImportedRecord::duplicate;
+    }
+    if (!append_record(engine, fields)) return std::nullopt;
+    return ImportedRecord::added;
+}
 
 std::optional<ImportFailure> import_records(
     RecordEngine& engine, const ProgramLayout& layout, const BureauRules& rules,

@@ -18,8 +18,15 @@ struct ImportFailure {
     OpenError error = OpenError::none;  // for the two files that did not open
 };
 
-// Whether a path names the year: the year's digits stand somewhere in it.
-bool path_names_year(const QString& path, int year);
+// Whether the program takes the file at path in year: a program that takes only this year's
+// files takes those whose path names the year (its digits stand somewhere in it).
+bool takes_file_of_year(const BureauRules& rules, const QString& path, int year);
+
+// Appends a record to the current file, the summary file, in one transaction, unless a record
+// there holds its duplicate key already; nothing when the write failed, which leaves nothing of
+// the record in the file.
+std::optional<ImportedRecord> merge_record(RecordEngine& engine, const BureauRules& rules,
+                                           const QStringList& fields);
 
 // Merges the records of a file from outside into the summary file 基础库.edb, record by record
 // in order: a record whose duplicate key the summary file holds already is skipped, any other

@@ -1,5 +1,8 @@
 #include "common/record/program_layout.h"
 
+#include <QDir>
+#include <QRegularExpression>
+
 #include "common/files/first_match.h"
 #include "common/files/program_dir.h"
 #include "common/files/safe_file_name.h"
@@ -32,6 +35,19 @@ std::optional<QString> ProgramLayout::year_archive(int year) const {
         first_match(archive_dir(), QString::number(year) + QStringLiteral("年*.edb"));
     if (!name) return std::nullopt;
     return in_archive_dir(*name);
+}
+
+std::optional<QString> ProgramLayout::latest_year_archive() const {
+    static const QRegularExpression archive_name(QStringLiteral("^([1-9][0-9]{0,8})年.*\\.edb$"));
+    std::optional<int> latest;
+    for (const QString& name : QDir(archive_dir()).entryList(QDir::Files)) {
+        const QRegularExpressionMatch match = archive_name.match(name);
+        bool number = false;
+        const int year = match.hasMatch() ? match.captured(1).toInt(&number) : 0;
+        if (number && (!latest || year > *latest)) latest = year;
+    }
+    if (!latest) return std::nullopt;
+    return year_archive(*latest);
 }
 
 QString ProgramLayout::password() const { return record_password(dir_); }

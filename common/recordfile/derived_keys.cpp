@@ -11,21 +11,31 @@
 namespace inspection {
 namespace {
 
+using Key = std::array<unsigned char, record_key_size>;
+
 // A derived key with what it was derived from. The password and the key are wiped when the
 // entry is dropped.
 struct DerivedKey {
     std::string password;
     QByteArray salt;
-    std::array<unsigned char, record_key_size> key{};
+    Key key{};
 
-    DerivedKey(const QByteArray& password, const QByteArray& salt)
-        : password(password.constData(), static_cast<size_t>(password.size())), salt(salt) {}
+    DerivedKey(const QByteArray& password, const QByteArray& salt, const Key& key)
+        : password(password.constData(), static_cast<size_t>(password.size())),
+          salt(salt),
+          key(key) {}
     ~DerivedKey() {
         OPENSSL_cleanse(password.data(), password.size());
         OPENSSL_cleanse(key.data(), key.size());
     }
     DerivedKey(const DerivedKey&) = delete;
     DerivedKey& operator=(const DerivedKey&) = delete;
+
+    bool derived_from(const QByteArray& other_password, const QByteArray& other_salt) const {
+        return salt == other_salt &&
+               password.size() == static_cast<size_t>(other_password.size()) &&
+               CRYPTO_memcmp(password.data(), other_password.constData(), password.size()) == 0;
+    }
 };
 
 // Enough for every file a program works with at once: its own files, a summary file and the
@@ -36,48 +46,62 @@ std::mutex cache_mutex;
 std::list<DerivedKey> cache;  // the most recently used first
 int derivations = 0;
 
-// The entry for password and salt, derived when it is not cached; null when OpenSSL fails.
-const DerivedKey* find_or_derive(const QByteArray& password, const QByteArray& salt) {
+// Copies the cached key for password and salt into key; false when none is cached.
+bool find_cached(const QByteArray& password, const QByteArray& salt, Key& key) {
+    const std::lock_guard<std::mutex> lock(cache_mutex);
     for (auto at = cache.begin(); at != cache.end(); ++at) {
-        if (at->salt == salt && at->password.size() == static_cast<size_t>(password.size()) &&
-            CRYPTO_memcmp(at->password.data(), password.constData(), at->password.size()) == 0) {
+        if (at->derived_from(password, salt)) {
             cache.splice(cache.begin(), cache, at);
-            return &cache.front();
+            key = at->key;
+            return true;
         }
     }
-    cache.emplace_front(password, salt);
-    DerivedKey& entry = cache.front();
+    return false;
+}
+
+// Keeps a key just derived, unless another thread derived and kept it meanwhile.
+void keep(const QByteArray& password, const QByteArray& salt, const Key& key) {
+    const std::lock_guard<std::mutex> lock(cache_mutex);
+    ++derivations;
+    for (const DerivedKey& entry : cache) {
+        if (entry.derived_from(password, salt)) return;
+    }
+    cache.emplace_front(password, salt, key);
+    if (cache.size() > cache_capacity) cache.pop_back();
+}
+
+// The key for password and salt. The derivation runs outside the lock, so that files opened on
+// several threads at once derive their keys side by side.
+bool find_or_derive(const QByteArray& password, const QByteArray& salt, Key& key) {
+    if (find_cached(password, salt, key)) return true;
     if (PKCS5_PBKDF2_HMAC_SHA1(password.constData(), static_cast<int>(password.size()),
                                reinterpret_cast<const unsigned char*>(salt.constData()),
                                static_cast<int>(salt.size()), record_kdf_iterations,
-                               record_key_size, entry.key.data()) != 1) {
-        cache.pop_front();
-        return nullptr;
+                               record_key_size, key.data()) != 1) {
+        return false;
     }
-    ++derivations;
-    if (cache.size() > cache_capacity) cache.pop_back();
-    return &entry;
+    keep(password, salt, key);
+    return true;
 }
 
 }  // namespace
 
 bool key_with_derived_key(sqlite3* db, const QByteArray& password, const QByteArray& salt) {
+    Key key{};
+    const bool found = find_or_derive(password, salt, key);
     // SQLCipher's form of a raw key: x'<64 hex digits>'.
     std::array<char, 2 * record_key_size + 3> raw;
-    {
-        const std::lock_guard<std::mutex> lock(cache_mutex);
-        const DerivedKey* entry = find_or_derive(password, salt);
-        if (!entry) return false;
-        constexpr char digits[] = "0123456789abcdef";
-        raw.front() = 'x';
-        raw[1] = '\'';
-        for (int i = 0; i < record_key_size; ++i) {
-            raw[2 + 2 * i] = digits[entry->key[i] >> 4];
-            raw[3 + 2 * i] = digits[entry->key[i] & 0xf];
-        }
-        raw.back() = '\'';
+    constexpr char digits[] = "0123456789abcdef";
+    raw.front() = 'x';
+    raw[1] = '\'';
+    for (int i = 0; i < record_key_size; ++i) {
+        raw[2 + 2 * i] = digits[key[i] >> 4];
+        raw[3 + 2 * i] = digits[key[i] & 0xf];
     }
-    const bool keyed = sqlite3_key(db, raw.data(), static_cast<int>(raw.size())) == SQLITE_OK;
+    raw.back() = '\'';
+    OPENSSL_cleanse(key.data(), key.size());
+    const bool keyed =
+        found && sqlite3_key(db, raw.data(), static_cast<int>(raw.size())) == SQLITE_OK;
     OPENSSL_cleanse(raw.data(), raw.size());
     return keyed;
 }

@@ -16,7 +16,8 @@ inline constexpr int record_key_size = 32;
 // The key is derived once per process for each password and salt and then kept in memory only:
 // the derivation is slow by design, and the programs reopen the same files after every command.
 // SQLCipher derives the page HMAC key from the raw key as it does from a passphrase, so the file
-// reads and writes exactly as when keyed with the passphrase.
+// reads and writes exactly as when keyed with the passphrase. Threads opening different files
+// derive their keys at the same time.
 bool key_with_derived_key(sqlite3* db, const QByteArray& password, const QByteArray& salt);
 
 // How many keys this process has derived so far; reopening a file adds none.

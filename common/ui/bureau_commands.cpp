@@ -42,7 +42,7 @@ void BureauCommands::offer_to_empty_summary() {
 
 void BureauCommands::import_file(const QString& path) {
     const bureau::BureauTexts& texts = program_.texts;
-    if (program_.rules.year_in_path && !bureau::path_names_year(path, clock_.today().year())) {
+    if (!bureau::takes_file_of_year(program_.rules, path, clock_.today().year())) {
         dialogs_.tell(texts.not_this_years_file);
         return;
     }

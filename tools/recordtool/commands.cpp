@@ -2,9 +2,10 @@
 
 #include <QFileInfo>
 
+#include "common/record/either_layout.h"
 #include "common/recordfile/record_engine.h"
+#include "common/text/csv.h"
 #include "tools/recordtool/console.h"
-#include "tools/recordtool/csv.h"
 #include "tools/recordtool/record_access.h"
 
 namespace inspection::recordtool {
@@ -74,7 +75,7 @@ ExitCode load(const Invocation& call) {
     RecordEngine engine;
     int field_count = 0;
     const OpenError error =
-        open_existing(engine, call.file, call.password, Trust::own, field_count);
+        open_either_layout(engine, call.file, call.password, Trust::own, field_count);
     if (error != OpenError::none) {
         report(call.file, open_failure(error));
         return ExitCode::refused;

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 
+#include "common/console/option_value.h"
 #include "common/record/kindergarten_fields.h"
 #include "common/record/preschool_fields.h"
 #include "common/recordfile/record_engine.h"
@@ -67,15 +68,6 @@ const std::map<QString, ExitCode (*)(const Invocation&)> commands = {
 ExitCode usage_error(const QString& message) {
     report(QStringLiteral("usage"), message + QStringLiteral(" (see recordtool --help)"));
     return ExitCode::usage;
-}
-
-// The value of an option given as "--name value" or "--name=value"; advances at past it.
-std::optional<QString> option_value(const QStringList& arguments, qsizetype& at,
-                                    const QString& name) {
-    const QString& argument = arguments[at];
-    if (argument.startsWith(name + QLatin1Char('='))) return argument.mid(name.size() + 1);
-    if (argument != name || at + 1 >= arguments.size()) return std::nullopt;
-    return arguments[++at];
 }
 
 ExitCode run(const QStringList& arguments) {

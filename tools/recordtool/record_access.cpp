@@ -1,22 +1,11 @@
 #include "tools/recordtool/record_access.h"
 
+#include "common/record/either_layout.h"
 #include "common/record/kindergarten_fields.h"
 #include "common/record/preschool_fields.h"
 #include "tools/recordtool/console.h"
 
 namespace inspection::recordtool {
-
-OpenError open_existing(RecordEngine& engine, const QString& path, const QString& password,
-                        Trust trust, int& field_count) {
-    for (const int layout : {kindergarten_field_count, preschool_field_count}) {
-        const OpenError error = engine.open_record_file(path, QString(), password, layout, trust);
-        if (error != OpenError::wrong_layout) {
-            field_count = layout;
-            return error;
-        }
-    }
-    return OpenError::wrong_layout;
-}
 
 QString open_failure(OpenError error) {
     switch (error) {
@@ -57,7 +46,8 @@ std::optional<int> read_checked_file(const QString& path, const QString& passwor
                                      const QString& suffix) {
     RecordEngine engine;
     int field_count = 0;
-    const OpenError error = open_existing(engine, path, password, Trust::untrusted, field_count);
+    const OpenError error =
+        open_either_layout(engine, path, password, Trust::untrusted, field_count);
     if (error != OpenError::none) {
         report(path, open_failure(error) + suffix);
         return std::nullopt;

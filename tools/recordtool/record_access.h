@@ -9,11 +9,6 @@
 
 namespace inspection::recordtool {
 
-// Opens an existing record file of either layout and makes it current; field_count receives
-// its layout. A file of neither layout is wrong_layout.
-OpenError open_existing(RecordEngine& engine, const QString& path, const QString& password,
-                        Trust trust, int& field_count);
-
 // Why a file could not be opened, for the tool's users. Never names the password.
 QString open_failure(OpenError error);
 

@@ -6,7 +6,7 @@
 #include <QStringView>
 #include <vector>
 
-namespace inspection::recordtool {
+namespace inspection {
 
 // The records of a CSV text, or why it is malformed.
 struct CsvText {
@@ -25,4 +25,4 @@ CsvText parse_csv(QStringView text);
 // One record as a CSV line in UTF-8, ending in CRLF; a field is quoted only when it must be.
 QByteArray csv_line(const QStringList& fields);
 
-}  // namespace inspection::recordtool
+}  // namespace inspection

@@ -1,8 +1,8 @@
-#include "tools/recordtool/csv.h"
+#include "common/text/csv.h"
 
 #include <algorithm>
 
-namespace inspection::recordtool {
+namespace inspection {
 namespace {
 
 bool ends_field(QChar c) {
@@ -105,4 +105,4 @@ QByteArray csv_line(const QStringList& fields) {
     return line.toUtf8() + "\r\n";
 }
 
-}  // namespace inspection::recordtool
+}  // namespace inspection

@@ -1,0 +1,128 @@
+// bureautool intake end to end: 500 one-record submission files, each with a key of its own to
+// derive, into a summary of 10,000 kindergartens, run as the bureau's staff run it. The floor is
+// what the key derivations alone cost on all cores; the goal is at most 1.3 times the floor and a
+// peak under 100 MB.
+#include <benchmark/benchmark.h>
+
+#include <openssl/evp.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <array>
+#include <thread>
+#include <vector>
+
+#include "common/bureau/bureau_program.h"
+#include "common/record/program_layout.h"
+#include "common/recordfile/derived_keys.h"
+
+namespace inspection {
+namespace {
+
+constexpr int summary_size = 10000;
+constexpr int submission_count = 500;
+const bureau::BureauRules& rules = bureau::kindergarten_summary().rules;
+
+QStringList numbered_fields(int number) {
+    QStringList fields;
+    for (int n = 1; n <= rules.field_count; ++n)
+        fields.append(QStringLiteral("%1-%2").arg(number).arg(n));
+    fields[rules.district - 1] = QStringLiteral("甲区");
+    fields[rules.name - 1] = QStringLiteral("青岚市第%1幼儿园").arg(number);
+    fields[*rules.code - 1] = QStringLiteral("3702%1").arg(number, 5, 10, QLatin1Char('0'));
+    return fields;
+}
+
+bool make_file(const ProgramLayout& layout, const QString& path, int first, int count) {
+    RecordEngine engine;
+    if (!create_record_file(path, layout.password(), rules.field_count) ||
+        layout.open(engine, path) != OpenError::none) {
+        return false;
+    }
+    RecordTransaction transaction(engine);
+    for (int r = first; r < first + count; ++r) {
+        if (!engine.append_record(numbered_fields(r))) return false;
+    }
+    return transaction.commit();
+}
+
+// The program directory, a pristine copy of its summary, and the submissions folder, made once;
+// the submissions are made on every core, as each costs a key derivation.
+struct Season {
+    QTemporaryDir dir;
+    ProgramLayout layout{dir.path() + QStringLiteral("/kgsummary"), rules.field_count};
+    QString pristine = dir.filePath(QStringLiteral("pristine.edb"));
+    QString arrivals = dir.filePath(QStringLiteral("上报"));
+
+    Season() {
+        QDir().mkpath(layout.data_dir());
+        QDir().mkpath(layout.archive_dir());
+        QDir().mkpath(arrivals);
+        if (!make_file(layout, pristine, 1, summary_size)) std::abort();
+        const auto make_some = [&](int first, int step) {
+            for (int n = first; n < submission_count; n += step) {
+                const QString path =
+                    arrivals + QStringLiteral("/%1.edb").arg(n, 3, 10, QLatin1Char('0'));
+                if (!make_file(layout, path, summary_size + 1 + n, 1)) std::abort();
+            }
+        };
+        const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+        std::vector<std::jthread> makers;
+        for (int core = 0; core < cores; ++core) makers.emplace_back(make_some, core, cores);
+    }
+};
+
+// One key derivation on one core, as the engine derives each file's key.
+double one_derivation_ms() {
+    const QByteArray password = QByteArrayLiteral("password");
+    const std::array<unsigned char, record_salt_size> salt{};
+    std::array<unsigned char, record_key_size> key{};
+    constexpr int rounds = 10;
+    QElapsedTimer timer;
+    timer.start();
+    for (int n = 0; n < rounds; ++n) {
+        PKCS5_PBKDF2_HMAC_SHA1(password.constData(), static_cast<int>(password.size()), salt.data(),
+                               static_cast<int>(salt.size()), record_kdf_iterations,
+                               record_key_size, key.data());
+    }
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6 / rounds;
+}
+
+void intake_a_season(benchmark::State& state) {
+    static Season season;
+    const double floor_ms =
+        submission_count * one_derivation_ms() / std::max(1u, std::thread::hardware_concurrency());
+    double total_ms = 0;
+    for (auto _ : state) {
+        // Every run starts from the same summary; only the tool's run is timed.
+        QFile::remove(season.layout.base_record_file());
+        if (!QFile::copy(season.pristine, season.layout.base_record_file())) std::abort();
+        QElapsedTimer timer;
+        timer.start();
+        QProcess tool;
+        tool.start(QStringLiteral(BUREAUTOOL), {QStringLiteral("--dir"), season.layout.dir(),
+                                                QStringLiteral("intake"), season.arrivals});
+        if (!tool.waitForFinished(-1) || tool.exitCode() != 0) std::abort();
+        total_ms += static_cast<double>(timer.nsecsElapsed()) / 1e6;
+        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
+    }
+    rusage children{};
+    getrusage(RUSAGE_CHILDREN, &children);
+    state.counters["floor_ms"] = floor_ms;
+    state.counters["ratio"] = total_ms / static_cast<double>(state.iterations()) / floor_ms;
+    state.counters["peak_MB"] = static_cast<double>(children.ru_maxrss) / 1024.0;
+    // The tool's processor time per run, all threads: the derivations and the merging.
+    const auto ms = [](const timeval& time) { return time.tv_sec * 1e3 + time.tv_usec / 1e3; };
+    state.counters["cpu_ms"] =
+        (ms(children.ru_utime) + ms(children.ru_stime)) / static_cast<double>(state.iterations());
+}
+BENCHMARK(intake_a_season)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace inspection

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "common/bureau/bureau_rules.h"
+#include "common/recordfile/record_engine.h"
+
+namespace inspection::bureau {
+
+// What names a record in a list: its district, name, code (empty where the program has none)
+// and duplicate key.
+struct NamedRecord {
+    QString district;
+    QString name;
+    QString code;
+    QString key;
+};
+
+NamedRecord named_record(const BureauRules& rules, const QStringList& fields);
+
+// The names of every record of the current file, in order, holding one record at a time;
+// nothing when a record cannot be read.
+std::optional<std::vector<NamedRecord>> read_named_records(RecordEngine& engine,
+                                                           const BureauRules& rules);
+
+// How many records of a district the summary and the roster hold.
+struct DistrictCount {
+    QString district;
+    int in_summary = 0;
+    int in_roster = 0;
+};
+
+// Who was expected and who reported: the roster is the list of those expected (a year archive
+// or a file given), compared by duplicate key.
+struct Completeness {
+    std::vector<NamedRecord> not_reported;  // in the roster, not in the summary: roster order
+    std::vector<NamedRecord> added;         // in the summary, not in the roster: summary order
+    // The form's districts in their order, then any other district text in name order.
+    std::vector<DistrictCount> districts;
+};
+
+// Each key is listed once, however often it stands in a file.
+Completeness compare_with_roster(const std::vector<NamedRecord>& roster,
+                                 const std::vector<NamedRecord>& summary);
+
+}  // namespace inspection::bureau

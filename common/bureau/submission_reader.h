@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+#include "common/record/program_layout.h"
+
+namespace inspection::bureau {
+
+// A file from outside read for import: its records in order, or why it was refused.
+struct Submission {
+    QString path;
+    OpenError error = OpenError::none;
+    std::vector<QStringList> records;
+};
+
+// Opens path as the import opens a chosen file (read-only, after its checks), with an engine of
+// its own, and reads every record. A record that cannot be read makes the file unreadable.
+Submission read_submission(const ProgramLayout& layout, const QString& path);
+
+// Reads the files on every core and hands each to take on the calling thread, in the order of
+// paths, so that the outcome never depends on which file was read first. Opening a file costs
+// its key derivation, which is what the cores share; a few files per core are read ahead, which
+// bounds the memory. take returns false to stop: no later file is handed over and the reading
+// ends.
+void read_submissions_in_order(const ProgramLayout& layout, const QStringList& paths,
+                               const std::function<bool(Submission&)>& take);
+
+}  // namespace inspection::bureau

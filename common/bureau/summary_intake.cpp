@@ -1,0 +1,96 @@
+#include "common/bureau/summary_intake.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "common/bureau/submission_reader.h"
+#include "common/files/file_state.h"
+
+namespace inspection::bureau {
+namespace {
+
+// Refuses a file before it is read: the directory's own files, which are never a submission,
+// and files of another year.
+class EarlyRefusal {
+public:
+    EarlyRefusal(const ProgramLayout& layout, const BureauRules& rules, int year)
+        : own_files_{file_state(layout.base_record_file()), file_state(layout.statistics_file())},
+          rules_(rules),
+          year_(year) {}
+
+    std::optional<FileRefusal> operator()(const QString& path) const {
+        const std::optional<FileState> state = file_state(path);
+        if (state && std::any_of(own_files_.begin(), own_files_.end(),
+                                 [&](const auto& own) { return own && own->same_file(*state); })) {
+            return FileRefusal::program_file;
+        }
+        if (!takes_file_of_year(rules_, QFileInfo(path).absoluteFilePath(), year_)) {
+            return FileRefusal::not_this_year;
+        }
+        return std::nullopt;
+    }
+
+private:
+    std::array<std::optional<FileState>, 2> own_files_;
+    const BureauRules& rules_;
+    int year_;
+};
+
+}  // namespace
+
+IntakeEnd take_in_submissions(RecordEngine& engine, const ProgramLayout& layout,
+                              const BureauRules& rules, int year, const QStringList& paths,
+                              const IntakeListener& listener) {
+    const EarlyRefusal refusal(layout, rules, year);
+    std::vector<std::optional<FileRefusal>> refusals;
+    QStringList to_read;
+    for (const QString& path : paths) {
+        refusals.push_back(refusal(path));
+        if (!refusals.back()) to_read.append(path);
+    }
+
+    IntakeEnd end = IntakeEnd::completed;
+    qsizetype at = 0;  // the next file to tell of
+    // Tells of the files refused early up to the next one read; false when asked to stop.
+    const auto refuse_early = [&] {
+        for (; at < paths.size() && refusals[static_cast<size_t>(at)]; ++at) {
+            if (listener.stop_requested()) return false;
+            listener.refused(paths[at], *refusals[static_cast<size_t>(at)], OpenError::none);
+            listener.file_done();
+        }
+        return true;
+    };
+    const auto merge = [&](Submission& submission) {
+        if (!refuse_early() || listener.stop_requested()) {
+            end = IntakeEnd::stopped;
+            return false;
+        }
+        ++at;
+        if (submission.error != OpenError::none) {
+            listener.refused(submission.path, FileRefusal::not_opened, submission.error);
+        }
+        for (const QStringList& fields : submission.records) {
+            if (listener.stop_requested()) {
+                end = IntakeEnd::stopped;
+                return false;
+            }
+            const std::optional<ImportedRecord> merged = merge_record(engine, rules, fields);
+            if (!merged) {
+                end = IntakeEnd::write_failed;
+                return false;
+            }
+            listener.record(submission.path, fields, *merged);
+        }
+        listener.file_done();
+        return true;
+    };
+    read_submissions_in_order(layout, to_read, merge);
+    if (end == IntakeEnd::completed && !refuse_early()) end = IntakeEnd::stopped;
+    return end;
+}
+
+}  // namespace inspection::bureau

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "tools/bureautool/exit_code.h"
+
+namespace inspection::bureautool {
+
+// An intake as the command line asks for it.
+struct IntakeRequest {
+    QString program_dir;
+    bool dry_run = false;
+    std::optional<QString> roster;
+    std::optional<QString> report;  // its ending is .csv or .xls
+    QStringList paths;
+};
+
+// Takes the submission files into the program directory's summary with the window's rules,
+// then compares the summary with the roster; tells the outcome on the console or in the report.
+ExitCode intake(const IntakeRequest& request);
+
+}  // namespace inspection::bureautool
