@@ -9,7 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     python3-xlrd python3-xlwt libreoffice-calc-nogui poppler-utils
     fonts-wqy-zenhei xvfb xauth x11-utils
-    dpkg-dev lintian librsvg2-bin file
+    dpkg-dev lintian librsvg2-bin help2man file
 )
 missing=()
 for package in "${packages[@]}"; do

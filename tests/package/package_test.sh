@@ -40,9 +40,13 @@ expected_files=(
     usr/bin/recordtool usr/share/doc/qinglan-inspection/copyright
     usr/share/doc/qinglan-inspection/install.md usr/share/doc/qinglan-inspection/kgfill-guide.md
     usr/share/doc/qinglan-inspection/kgsummary-guide.md
-    usr/share/doc/qinglan-inspection/pssummary-guide.md
+    usr/share/doc/qinglan-inspection/pssummary-guide.md usr/share/man/man1/kgfill.1.gz
+    usr/share/man/man1/kgsummary.1.gz usr/share/man/man1/pssummary.1.gz
+    usr/share/man/man1/recordtool.1.gz
 )
-[ -x "$build_dir/tools/bureautool/bureautool" ] && expected_files+=(usr/bin/bureautool)
+if [ -x "$build_dir/tools/bureautool/bureautool" ]; then
+    expected_files+=(usr/bin/bureautool usr/share/man/man1/bureautool.1.gz)
+fi
 for file in "${expected_files[@]}"; do
     [ -f "$root/$file" ] || fail "missing /$file"
 done
