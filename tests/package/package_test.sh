@@ -45,7 +45,8 @@ expected_files=(
     usr/share/man/man1/recordtool.1.gz
 )
 if [ -x "$build_dir/tools/bureautool/bureautool" ]; then
-    expected_files+=(usr/bin/bureautool usr/share/man/man1/bureautool.1.gz)
+    expected_files+=(usr/bin/bureautool usr/share/man/man1/bureautool.1.gz
+        usr/share/doc/qinglan-inspection/bureautool.md)
 fi
 for file in "${expected_files[@]}"; do
     [ -f "$root/$file" ] || fail "missing /$file"
