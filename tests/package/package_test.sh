@@ -83,12 +83,12 @@ window_titles() {
     done
 }
 
-# Starts a program from the unpacked package with the scratch home, waits until it shows a
+# Starts a launcher of the unpacked package with the scratch home, waits until the program shows a
 # window with the title, then ends it. Extra arguments go to the launcher.
 start_until_window() {
-    local program=$1 title=$2
+    local launcher=$1 title=$2
     shift 2
-    HOME=$home "$root/usr/bin/$program" "$@" >"$scratch/out.txt" 2>"$scratch/err.txt" &
+    HOME=$home "$launcher" "$@" >"$scratch/out.txt" 2>"$scratch/err.txt" &
     local pid=$! seen=""
     # A bound on waiting for the window, not a measure of speed.
     for _ in $(seq 1200); do
@@ -121,7 +121,7 @@ for entry in "${programs[@]}"; do
     dir=$home/青岚年检/$program
 
     # First start: the folder is laid out with empty record files of the program's layout.
-    start_until_window "$program" "$title" || fail "$program: no window titled $title"
+    start_until_window "$root/usr/bin/$program" "$title" || fail "$program: no window titled $title"
     for folder in 数据 历年数据; do
         [ -d "$dir/$folder" ] || fail "$program: no $folder"
     done
@@ -140,19 +140,33 @@ for entry in "${programs[@]}"; do
         "$recordtool" --settings "$dir" load "$dir/基础库.edb" >/dev/null || fail "$program: load"
     rmdir "$dir/数据"
     [ "$files" = 基础库.edb ] || rm "$dir/统计库.edb"
-    start_until_window "$program" "$title" || fail "$program: no window at the second start"
+    start_until_window "$root/usr/bin/$program" "$title" || fail "$program: no window at the second start"
     [ -d "$dir/数据" ] || fail "$program: 数据 not made again"
     [ -f "$dir/统计库.edb" ] || [ "$files" = 基础库.edb ] || fail "$program: 统计库.edb not made again"
     dump=$("$recordtool" --settings "$dir" dump "$dir/基础库.edb" | tr -d '\r')
     [ "$dump" = "$header"$'\n'"$row" ] || fail "$program: the saved record is gone: $dump"
 done
 
+# Started through a link to its launcher with a folder of the user's choice: the folder wins over
+# the per-user one and is laid out; nothing is made in the home.
+mkdir -p "$scratch/bin" "$scratch/shared folder" "$scratch/other home"
+ln -s "$root/usr/bin/kgfill" "$scratch/bin/kgfill"
+home=$scratch/other\ home
+start_until_window "$scratch/bin/kgfill" "$(caption 幼儿园年检填报汇总系统Ver1.0 9)" \
+    --dir "$scratch/shared folder" || fail "kgfill --dir through a link: no window"
+for part in 基础库.edb 数据 历年数据; do
+    [ -e "$scratch/shared folder/$part" ] || fail "kgfill --dir: no $part"
+done
+[ -z "$(ls -A "$home")" ] || fail "kgfill --dir made $(ls -A "$home") in the home"
+
 # A folder that cannot be used is named in a message box and on standard error.
 touch "$scratch/a-file"
-start_until_window kgfill 程序目录 --dir "$scratch/no such folder" || fail "no box for a missing folder"
+start_until_window "$root/usr/bin/kgfill" 程序目录 --dir "$scratch/no such folder" ||
+    fail "no box for a missing folder"
 grep -qF "程序目录“$scratch/no such folder”不存在" "$scratch/err.txt" || fail "missing folder: $(cat "$scratch/err.txt")"
 home=$scratch/a-file
-start_until_window kgsummary 程序目录 || fail "no box for a home where nothing can be made"
+start_until_window "$root/usr/bin/kgsummary" 程序目录 ||
+    fail "no box for a home where nothing can be made"
 grep -qF "不能在主文件夹“$scratch/a-file”中建立程序目录" "$scratch/err.txt" || fail "home: $(cat "$scratch/err.txt")"
 
 [ "$failures" -eq 0 ] || { echo "$failures failures" >&2; exit 1; }
