@@ -163,11 +163,13 @@ done
 touch "$scratch/a-file"
 start_until_window "$root/usr/bin/kgfill" 程序目录 --dir "$scratch/no such folder" ||
     fail "no box for a missing folder"
-grep -qF "程序目录“$scratch/no such folder”不存在" "$scratch/err.txt" || fail "missing folder: $(cat "$scratch/err.txt")"
+grep -qF '程序目录“'"$scratch/no such folder"'”不存在' "$scratch/err.txt" ||
+    fail "missing folder: $(cat "$scratch/err.txt")"
 home=$scratch/a-file
 start_until_window "$root/usr/bin/kgsummary" 程序目录 ||
     fail "no box for a home where nothing can be made"
-grep -qF "不能在主文件夹“$scratch/a-file”中建立程序目录" "$scratch/err.txt" || fail "home: $(cat "$scratch/err.txt")"
+grep -qF '不能在主文件夹“'"$scratch/a-file"'”中建立程序目录' "$scratch/err.txt" ||
+    fail "home: $(cat "$scratch/err.txt")"
 
 [ "$failures" -eq 0 ] || { echo "$failures failures" >&2; exit 1; }
 echo "package test passed: $(basename "$deb"), $(du -k "$deb" | cut -f1) KiB"
