@@ -1,6 +1,11 @@
+#include "common/record/kindergarten_fields.h"
+#include "common/record/program_layout.h"
 #include "common/ui/program_start.h"
 #include "kgfill/main_window.h"
 
 int main(int argc, char* argv[]) {
-    return inspection::ui::run_program<inspection::kgfill::MainWindow>(argc, argv);
+    using namespace inspection;
+    const ProgramFiles files{QStringLiteral("kgfill"),
+                             {{base_record_file_name.toString(), kindergarten_field_count}}};
+    return ui::run_program<kgfill::MainWindow>(argc, argv, files);
 }

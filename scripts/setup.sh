@@ -2,28 +2,6 @@
 # Installs what the build, the tests and the programs need, then configures and builds in build/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-
-packages=(
-    cmake ninja-build g++ pkg-config clang-format
-    qt6-base-dev qt6-translations-l10n libsqlcipher-dev sqlcipher libssl-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
-    python3-xlrd python3-xlwt libreoffice-calc-nogui poppler-utils
-    fonts-wqy-zenhei xvfb xauth
-)
-missing=()
-for package in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-        missing+=("$package")
-    fi
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    echo "setup: installing ${missing[*]}"
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}"
-fi
-
+"$root/scripts/packages.sh"
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$root/build"
