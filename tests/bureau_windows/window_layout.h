@@ -10,7 +10,7 @@
 #include <ostream>
 #include <vector>
 
-// Helpers of the window-layout checks of the bureau programs: tables of placed controls, their
+// Helpers of the window-layout checks of the three programs: tables of placed controls, their
 // fonts, their menus, and the rules that hold where the rectangles are the panels' own.
 namespace inspection::bureau_windows {
 

@@ -10,11 +10,14 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include "bureau_windows/window_layout.h"
 #include "kgfill_window_fixture.h"
 
 namespace inspection::kgfill {
 namespace {
 
+using bureau_windows::caption_lines;
+using bureau_windows::vertically_overlap;
 using ::testing::ElementsAreArray;
 using ::testing::UnorderedElementsAreArray;
 
@@ -176,24 +179,6 @@ const std::vector<GroupLayout>& entry_layout() {
           {{"联系电话", "编辑框34"}}}},
     };
     return layout;
-}
-
-bool vertically_overlap(QRect a, QRect b) { return a.top() <= b.bottom() && b.top() <= a.bottom(); }
-
-// Where the lines of a caption are drawn, in the coordinates of surface: its lines share its
-// height equally, each as high as the font's pixel size around the middle of its share.
-std::vector<QRect> caption_lines(const QLabel& label, QWidget* surface) {
-    std::vector<QRect> lines;
-    const QStringList texts = label.text().split(u'\n');
-    const int share = label.height() / int(texts.size());
-    const int size = label.font().pixelSize();
-    for (int i = 0; i < texts.size(); ++i) {
-        const int width = label.fontMetrics().horizontalAdvance(texts[i]);
-        const int left = (label.alignment() & Qt::AlignRight) ? label.width() - width : 0;
-        const QPoint corner(left, i * share + (share - size) / 2);
-        lines.emplace_back(label.mapTo(surface, corner), QSize(width, size));
-    }
-    return lines;
 }
 
 TEST_F(KgfillWindowTest, LaysOutEachGroupInRowsOfCaptionsLeftOfTheirControls) {
