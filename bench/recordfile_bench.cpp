@@ -1,8 +1,14 @@
 #include <benchmark/benchmark.h>
 
+#include <openssl/evp.h>
+
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <array>
 
 #include "common/record/kindergarten_fields.h"
+#include "common/recordfile/derived_keys.h"
+#include "common/recordfile/pbkdf2_hmac_sha1.h"
 #include "common/recordfile/record_engine.h"
 #include "common/settings/record_password.h"
 
@@ -29,6 +35,27 @@ QString file_of(int records) {
     transaction.commit();
     return path;
 }
+
+// One record key, as the engine derives it for every file it opens; the counter compares it
+// with OpenSSL's generic derivation of the same key.
+void derive_a_record_key(benchmark::State& state) {
+    const QByteArray secret = password.toUtf8();
+    const auto* secret_bytes = reinterpret_cast<const unsigned char*>(secret.constData());
+    const std::array<unsigned char, record_salt_size> salt{1, 2, 3};
+    std::array<unsigned char, record_key_size> key{};
+    for (auto _ : state) {
+        pbkdf2_hmac_sha1(secret_bytes, static_cast<size_t>(secret.size()), salt.data(), salt.size(),
+                         record_kdf_iterations, key.data(), key.size());
+        benchmark::DoNotOptimize(key);
+    }
+    QElapsedTimer timer;
+    timer.start();
+    PKCS5_PBKDF2_HMAC_SHA1(secret.constData(), static_cast<int>(secret.size()), salt.data(),
+                           static_cast<int>(salt.size()), record_kdf_iterations, record_key_size,
+                           key.data());
+    state.counters["openssl_ms"] = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+BENCHMARK(derive_a_record_key)->Unit(benchmark::kMillisecond);
 
 // Makes a file of `records` records current in the engine.
 void open_file_of(RecordEngine& engine, int records) {

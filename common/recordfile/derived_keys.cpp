@@ -1,7 +1,8 @@
 #include "common/recordfile/derived_keys.h"
 
+#include "common/recordfile/pbkdf2_hmac_sha1.h"
+
 #include <openssl/crypto.h>
-#include <openssl/evp.h>
 
 #include <array>
 #include <list>
@@ -72,23 +73,21 @@ void keep(const QByteArray& password, const QByteArray& salt, const Key& key) {
 
 // The key for password and salt. The derivation runs outside the lock, so that files opened on
 // several threads at once derive their keys side by side.
-bool find_or_derive(const QByteArray& password, const QByteArray& salt, Key& key) {
-    if (find_cached(password, salt, key)) return true;
-    if (PKCS5_PBKDF2_HMAC_SHA1(password.constData(), static_cast<int>(password.size()),
-                               reinterpret_cast<const unsigned char*>(salt.constData()),
-                               static_cast<int>(salt.size()), record_kdf_iterations,
-                               record_key_size, key.data()) != 1) {
-        return false;
-    }
+void find_or_derive(const QByteArray& password, const QByteArray& salt, Key& key) {
+    if (find_cached(password, salt, key)) return;
+    pbkdf2_hmac_sha1(reinterpret_cast<const unsigned char*>(password.constData()),
+                     static_cast<size_t>(password.size()),
+                     reinterpret_cast<const unsigned char*>(salt.constData()),
+                     static_cast<size_t>(salt.size()), record_kdf_iterations, key.data(),
+                     key.size());
     keep(password, salt, key);
-    return true;
 }
 
 }  // namespace
 
 bool key_with_derived_key(sqlite3* db, const QByteArray& password, const QByteArray& salt) {
     Key key{};
-    const bool found = find_or_derive(password, salt, key);
+    find_or_derive(password, salt, key);
     // SQLCipher's form of a raw key: x'<64 hex digits>'.
     std::array<char, 2 * record_key_size + 3> raw;
     constexpr char digits[] = "0123456789abcdef";
@@ -100,8 +99,7 @@ bool key_with_derived_key(sqlite3* db, const QByteArray& password, const QByteAr
     }
     raw.back() = '\'';
     OPENSSL_cleanse(key.data(), key.size());
-    const bool keyed =
-        found && sqlite3_key(db, raw.data(), static_cast<int>(raw.size())) == SQLITE_OK;
+    const bool keyed = sqlite3_key(db, raw.data(), static_cast<int>(raw.size())) == SQLITE_OK;
     OPENSSL_cleanse(raw.data(), raw.size());
     return keyed;
 }
