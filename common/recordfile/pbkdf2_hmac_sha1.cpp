@@ -6,6 +6,7 @@
 #include <openssl/crypto.h>
 #include <openssl/sha.h>
 
+#include <QtEndian>
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -33,12 +34,11 @@ SHA_CTX keyed_state(const Block& key_block, unsigned char pad) {
 
 // Writes the state's five words as a big-endian digest.
 void store_digest(const SHA_CTX& state, unsigned char* digest) {
-    const SHA_LONG words[] = {state.h0, state.h1, state.h2, state.h3, state.h4};
-    for (size_t word = 0; word < 5; ++word) {
-        for (size_t byte = 0; byte < 4; ++byte) {
-            digest[4 * word + byte] = static_cast<unsigned char>(words[word] >> (24 - 8 * byte));
-        }
-    }
+    qToBigEndian<quint32>(state.h0, digest);
+    qToBigEndian<quint32>(state.h1, digest + 4);
+    qToBigEndian<quint32>(state.h2, digest + 8);
+    qToBigEndian<quint32>(state.h3, digest + 12);
+    qToBigEndian<quint32>(state.h4, digest + 16);
 }
 
 // A block holding one digest after a key block, padded as SHA-1 pads a message of

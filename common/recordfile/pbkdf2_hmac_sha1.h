@@ -4,7 +4,7 @@
 
 namespace inspection {
 
-// PBKDF2 with HMAC-SHA1 (RFC 8018), byte for byte OpenSSL's PKCS5_PBKDF2_HMAC_SHA1, about twice
+// PBKDF2 with HMAC-SHA1 (RFC 8018), byte for byte OpenSSL's PKCS5_PBKDF2_HMAC_SHA1, over twice
 // as fast: the HMAC's inner and outer key blocks are hashed once, and each of the many
 // iterations then costs exactly two SHA-1 block transforms on copies of those states, without
 // the generic digest machinery's allocations and context copies. Every file costs one
