@@ -152,14 +152,17 @@ void step_through_10000_records_reading_every_field(benchmark::State& state) {
 }
 BENCHMARK(step_through_10000_records_reading_every_field)->Unit(benchmark::kMillisecond);
 
+// Arg 1: the last record holds the text; arg 0: no record does, as for nearly every record an
+// import tests for duplicates.
 void find_record_over_10000_records(benchmark::State& state) {
     RecordEngine engine;
     open_file_of(engine, 10000);
+    const QString text = state.range(0) ? QStringLiteral("10000-3") : QStringLiteral("none");
     for (auto _ : state) {
-        benchmark::DoNotOptimize(engine.find_record(3, "10000-3"));
+        benchmark::DoNotOptimize(engine.find_record(3, text));
     }
 }
-BENCHMARK(find_record_over_10000_records)->Unit(benchmark::kMillisecond);
+BENCHMARK(find_record_over_10000_records)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace inspection

@@ -333,6 +333,7 @@ bool RecordConnection::append_blank_record() {
     rowids_.push_back(sqlite3_last_insert_rowid(db_));
     block_.clear();
     current_ = record_count();
+    if (field_texts_) field_texts_->texts.insert(QByteArray(""));
     return load_current();
 }
 
@@ -362,6 +363,7 @@ bool RecordConnection::write_field(int number, const QString& text) {
     sqlite3_bind_text(update, 1, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_STATIC);
     sqlite3_bind_int64(update, 2, rowids_[current_ - 1]);
     if (!ok(sqlite3_step(update), SQLITE_DONE)) return false;
+    if (field_texts_ && field_texts_->field == number) field_texts_->texts.insert(utf8);
     fields_[number - 1] = text;
     block_[current_ - block_first_][number - 1] = text;
     return true;
@@ -369,7 +371,31 @@ bool RecordConnection::write_field(int number, const QString& text) {
 
 bool RecordConnection::find_record(int number, const QString& text) {
     if (number < 1 || number > field_count_) return false;
+    if (!may_hold(number, text.toUtf8())) return false;
     return find_first(finds_[number], number, "%1 = ?1", text);
+}
+
+bool RecordConnection::may_hold(int number, const QByteArray& text) {
+    const sqlite3_int64 version = data_version();
+    if (version < 0) return true;  // the search meets and reports the failure
+    if (!field_texts_ || field_texts_->field != number || field_texts_->version != version) {
+        field_texts_.reset();
+        sqlite3_stmt* statement = nullptr;
+        const QByteArray sql =
+            "SELECT ifnull(" + field_name(number).toLatin1() + ", '') FROM records";
+        if (!ok(sqlite3_prepare_v2(db_, sql.constData(), -1, &statement, nullptr))) return true;
+        FieldTexts read{.field = number, .version = version, .texts = {}};
+        int result;
+        while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+            read.texts.insert(
+                QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)),
+                           sqlite3_column_bytes(statement, 0)));
+        }
+        sqlite3_finalize(statement);
+        if (!ok(result, SQLITE_DONE)) return true;
+        field_texts_ = std::move(read);
+    }
+    return field_texts_->texts.contains(text);
 }
 
 bool RecordConnection::find_record_containing(int number, const QString& text) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -83,6 +85,9 @@ private:
     // the field's own for this condition, prepared when first used.
     bool find_first(sqlite3_stmt*& statement, int number, const char* condition,
                     const QString& text);
+    // False when no record's field number holds text (as UTF-8), from the field's texts kept in
+    // memory, read afresh when another connection has committed since; true when one may.
+    bool may_hold(int number, const QByteArray& text);
 
     sqlite3* db_;
     QString path_;
@@ -104,6 +109,17 @@ private:
     std::vector<sqlite3_stmt*> updates_;   // per field, prepared when first used
     std::vector<sqlite3_stmt*> finds_;     // per field, prepared when first used
     std::vector<sqlite3_stmt*> contains_;  // per field, prepared when first used
+
+    // The texts of the field searched last, over all records, as of data_version: the file has
+    // no index, and an import's duplicate test searches the whole file once per record, nearly
+    // always for a text no record holds. Own writes add their texts; what they replace or delete
+    // stays, so a text found here is only a maybe that the search settles.
+    struct FieldTexts {
+        int field = 0;
+        sqlite3_int64 version = -1;
+        QSet<QByteArray> texts;
+    };
+    std::optional<FieldTexts> field_texts_;
 };
 
 // The statement that creates the records table of a layout.

@@ -120,6 +120,42 @@ TEST(RecordEngine, FindRecordTakesTheFirstExactMatch) {
     EXPECT_FALSE(engine.find_record("m99", "ABC"));
 }
 
+// The searches keep a field's texts in memory between them; what this connection or another
+// writes in the meantime is found all the same, and what was replaced or undone is not.
+TEST(RecordEngine, FindRecordSeesEveryWriteBetweenSearches) {
+    RecordFileDir dir;
+    const QString path = dir.create("a.edb");
+    RecordEngine engine;
+    ASSERT_EQ(engine.open_record_file(path, {}, password, 50), OpenError::none);
+    ASSERT_TRUE(append_record(engine, "first", 50));
+    ASSERT_TRUE(append_record(engine, "second", 50));
+    ASSERT_FALSE(engine.find_record(3, "new code"));
+
+    ASSERT_TRUE(engine.write_field(3, "new code"));
+    EXPECT_TRUE(engine.find_record(3, "new code")) << "its own write";
+    EXPECT_EQ(engine.current_record(), 2);
+    EXPECT_FALSE(engine.find_record(3, "second3")) << "the text it replaced";
+
+    RecordEngine other;
+    ASSERT_EQ(other.open_record_file(path, {}, password, 50), OpenError::none);
+    ASSERT_TRUE(other.write_field(3, "their code"));
+    EXPECT_TRUE(engine.find_record(3, "their code")) << "another connection's write";
+    EXPECT_EQ(engine.current_record(), 1);
+    EXPECT_FALSE(engine.find_record(3, "first3"));
+
+    EXPECT_TRUE(engine.find_record(2, "second2")) << "another field";
+    EXPECT_TRUE(engine.find_record(3, "new code")) << "and back";
+
+    {
+        RecordTransaction undone(engine);
+        ASSERT_TRUE(engine.append_blank_record());
+        ASSERT_TRUE(engine.write_field(3, "undone"));
+        EXPECT_TRUE(engine.find_record(3, "undone"));
+    }
+    EXPECT_FALSE(engine.find_record(3, "undone")) << "a write rolled back";
+    EXPECT_EQ(engine.record_count(), 2);
+}
+
 TEST(RecordEngine, FieldsReadAndFindTheSameByNumberAndByName) {
     RecordFileDir dir;
     const QString path = dir.path("a.edb");
