@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include "support/record_files.h"
+
+namespace inspection::test_support {
+
+// What a run of bureautool (the executable named by $BUREAUTOOL) wrote and how it ended.
+struct ToolRun {
+    int exit_code = -1;  // -1 when the tool did not start or crashed
+    QString out;
+    QString err;
+};
+
+void start_tool(QProcess& process, const QStringList& arguments);
+ToolRun finish(QProcess& process);
+ToolRun run_tool(const QStringList& arguments);
+
+// A kindergarten's record: every field labelled with its code and number, so that a torn or
+// misplaced field shows, and the district, name and code set.
+Record kindergarten(const QString& district, const QString& name, const QString& code);
+
+// A preschool class's record, labelled likewise, with its district and name.
+Record preschool_class(const QString& district, const QString& name);
+
+}  // namespace inspection::test_support
