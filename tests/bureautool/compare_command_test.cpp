@@ -19,6 +19,9 @@
 namespace inspection {
 namespace {
 
+using test_support::exit_nothing;
+using test_support::exit_ok;
+using test_support::exit_usage;
 using test_support::field;
 using test_support::file_bytes;
 using test_support::make_record_file;
@@ -29,23 +32,13 @@ using test_support::ToolRun;
 using test_support::write_bytes;
 using test_support::write_records;
 
-constexpr int exit_ok = 0;
-constexpr int exit_usage = 1;
-constexpr int exit_nothing = 2;
-
 const QByteArray byte_order_mark = "\xEF\xBB\xBF";
 const QString children_item = QStringLiteral("院所基本情况/在园幼儿数（人）/总数");
 const QString qualified_item = QStringLiteral("年检结果/合格");
 
-// A kindergarten with only the figures given, every other field empty.
 Record kindergarten(const QString& district, const QString& name, const QString& code,
                     const std::map<int, QString>& figures = {}) {
-    Record record(kindergarten_field_count);
-    field(record, kindergarten::district) = district;
-    field(record, kindergarten::name) = name;
-    field(record, kindergarten::code) = code;
-    for (const auto& [number, text] : figures) field(record, number) = text;
-    return record;
+    return test_support::kindergarten_with(district, name, code, figures);
 }
 
 // The report's lines after its header, by district and item for the figures; the test fails when

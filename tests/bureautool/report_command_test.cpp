@@ -21,6 +21,9 @@
 namespace inspection {
 namespace {
 
+using test_support::exit_nothing;
+using test_support::exit_ok;
+using test_support::exit_usage;
 using test_support::field;
 using test_support::file_bytes;
 using test_support::make_record_file;
@@ -30,10 +33,6 @@ using test_support::TemporaryProgramDir;
 using test_support::ToolRun;
 using test_support::write_bytes;
 using test_support::write_records;
-
-constexpr int exit_ok = 0;
-constexpr int exit_usage = 1;
-constexpr int exit_nothing = 2;
 
 QString output_of(const QString& program, const QStringList& arguments) {
     QProcess process;
@@ -74,12 +73,7 @@ std::pair<int, int> png_size(const QString& path) {
 
 Record kindergarten(const QString& district, const QString& code,
                     const std::map<int, QString>& figures) {
-    Record record(kindergarten_field_count);
-    field(record, kindergarten::district) = district;
-    field(record, kindergarten::name) = district + code;
-    field(record, kindergarten::code) = code;
-    for (const auto& [number, text] : figures) field(record, number) = text;
-    return record;
+    return test_support::kindergarten_with(district, district + code, code, figures);
 }
 
 std::map<int, QString> figures(const QString& children, const QString& classes,

@@ -36,6 +36,16 @@ Record kindergarten(const QString& district, const QString& name, const QString&
     return record;
 }
 
+Record kindergarten_with(const QString& district, const QString& name, const QString& code,
+                         const std::map<int, QString>& figures) {
+    Record record(kindergarten_field_count);
+    field(record, kindergarten::district) = district;
+    field(record, kindergarten::name) = name;
+    field(record, kindergarten::code) = code;
+    for (const auto& [number, text] : figures) field(record, number) = text;
+    return record;
+}
+
 Record preschool_class(const QString& district, const QString& name) {
     Record record = numbered_record(name + QStringLiteral("-m"), preschool_field_count);
     field(record, preschool::district) = district;

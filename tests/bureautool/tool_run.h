@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <map>
 
 #include "support/record_files.h"
 
@@ -19,9 +20,19 @@ void start_tool(QProcess& process, const QStringList& arguments);
 ToolRun finish(QProcess& process);
 ToolRun run_tool(const QStringList& arguments);
 
+// The tool's exit codes, as its help lists them.
+constexpr int exit_ok = 0;
+constexpr int exit_usage = 1;
+constexpr int exit_nothing = 2;
+
 // A kindergarten's record: every field labelled with its code and number, so that a torn or
 // misplaced field shows, and the district, name and code set.
 Record kindergarten(const QString& district, const QString& name, const QString& code);
+
+// A kindergarten's record with only the figures given (field number, text) beside its district,
+// name and code; every other field empty.
+Record kindergarten_with(const QString& district, const QString& name, const QString& code,
+                         const std::map<int, QString>& figures);
 
 // A preschool class's record, labelled likewise, with its district and name.
 Record preschool_class(const QString& district, const QString& name);

@@ -28,26 +28,16 @@ ExitCode compare_command(const QString& program_dir, const QStringList& argument
         return ExitCode::nothing;
     }
 
-    RecordEngine engine;
-    ProgramSummary summary;
-    const FiguresRead now = read_summary_figures(engine, program_dir, summary);
-    if (!now.figures) {
-        tell(now.error);
-        return ExitCode::nothing;
-    }
-    const FiguresRead then = read_archive_figures(engine, summary, *year);
-    if (!then.figures) {
-        tell(then.error);
-        return ExitCode::nothing;
-    }
-    const bureau::YearComparison comparison = bureau::compare_years(*now.figures, *then.figures);
-    const ComparisonReport compared{.now = *now.figures,
-                                    .then = *then.figures,
+    const std::optional<SummaryYears> years = read_summary_years(program_dir, year);
+    if (!years) return ExitCode::nothing;
+    const bureau::YearComparison comparison = bureau::compare_years(years->now, *years->earlier);
+    const ComparisonReport compared{.now = years->now,
+                                    .then = *years->earlier,
                                     .comparison = comparison,
                                     .year = *year,
-                                    .archive = then.path};
+                                    .archive = years->earlier_path};
     QString console;
-    if (now.figures->records(0) == 0) {
+    if (years->now.records(0) == 0) {
         console += QStringLiteral("汇总数据文件中没有记录，本年的数都是 0。\n");
     }
     if (report) {

@@ -6,6 +6,7 @@
 #include "common/record/either_layout.h"
 #include "common/record/kindergarten_fields.h"
 #include "common/settings/record_password.h"
+#include "tools/bureautool/command_line.h"
 
 namespace inspection::bureautool {
 
@@ -27,8 +28,17 @@ QString summary_unopened_text(const ProgramSummary& summary) {
         .arg(summary.path, describe(summary.error));
 }
 
-FiguresRead read_summary_figures(RecordEngine& engine, const QString& program_dir,
-                                 ProgramSummary& summary) {
+namespace {
+
+// The figures of one record file, or why there are none, in a sentence for the console.
+struct FiguresRead {
+    std::optional<bureau::SummaryFigures> figures;
+    QString path;
+    QString error;
+};
+
+FiguresRead read_summary(RecordEngine& engine, const QString& program_dir,
+                         ProgramSummary& summary) {
     summary = open_program_summary(engine, program_dir);
     FiguresRead read{.figures = std::nullopt, .path = summary.path, .error = {}};
     if (summary.error != OpenError::none) {
@@ -44,7 +54,7 @@ FiguresRead read_summary_figures(RecordEngine& engine, const QString& program_di
     return read;
 }
 
-FiguresRead read_archive_figures(RecordEngine& engine, const ProgramSummary& summary, int year) {
+FiguresRead read_archive(RecordEngine& engine, const ProgramSummary& summary, int year) {
     FiguresRead read;
     const std::optional<QString> archive = summary.layout->year_archive(year);
     if (!archive) {
@@ -69,6 +79,30 @@ FiguresRead read_archive_figures(RecordEngine& engine, const ProgramSummary& sum
                          .arg(*archive, describe(OpenError::unreadable));
     }
     return read;
+}
+
+}  // namespace
+
+std::optional<SummaryYears> read_summary_years(const QString& program_dir,
+                                               std::optional<int> year) {
+    RecordEngine engine;
+    ProgramSummary summary;
+    FiguresRead now = read_summary(engine, program_dir, summary);
+    if (!now.figures) {
+        tell(now.error);
+        return std::nullopt;
+    }
+    SummaryYears years{.now = std::move(*now.figures), .earlier = std::nullopt, .earlier_path = {}};
+    if (year) {
+        FiguresRead earlier = read_archive(engine, summary, *year);
+        if (!earlier.figures) {
+            tell(earlier.error);
+            return std::nullopt;
+        }
+        years.earlier = std::move(earlier.figures);
+        years.earlier_path = earlier.path;
+    }
+    return years;
 }
 
 std::optional<int> year_argument(const QString& text) {

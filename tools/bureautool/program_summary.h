@@ -26,21 +26,18 @@ ProgramSummary open_program_summary(RecordEngine& engine, const QString& program
 // "汇总数据文件无法打开：<path>：<why>", for a summary that did not open.
 QString summary_unopened_text(const ProgramSummary& summary);
 
-// The figures of one record file, or why there are none, in a sentence for the console.
-struct FiguresRead {
-    std::optional<bureau::SummaryFigures> figures;
-    QString path;
-    QString error;
+// This year's figures, and an earlier year's when asked for.
+struct SummaryYears {
+    bureau::SummaryFigures now;
+    std::optional<bureau::SummaryFigures> earlier;
+    QString earlier_path;  // the archive the earlier figures come from
 };
 
-// The figures of a program directory's summary, read in memory; summary tells what the directory
-// holds. Every record file is closed afterwards.
-FiguresRead read_summary_figures(RecordEngine& engine, const QString& program_dir,
-                                 ProgramSummary& summary);
-
-// The figures of the archive of year in 历年数据, picked as the year commands pick it and opened
-// as a file from outside. Every record file is closed afterwards.
-FiguresRead read_archive_figures(RecordEngine& engine, const ProgramSummary& summary, int year);
+// The figures of a program directory's summary and, when year is given, of the archive of year in
+// 历年数据, picked as the year commands pick it and opened as a file from outside; all read in
+// memory, every record file closed afterwards. Nothing, with the reason told on standard error,
+// when either cannot be read.
+std::optional<SummaryYears> read_summary_years(const QString& program_dir, std::optional<int> year);
 
 // A year as the command line gives it: four digits.
 std::optional<int> year_argument(const QString& text);

@@ -38,33 +38,20 @@ ExitCode report_command(const QString& program_dir, const QStringList& arguments
         return ExitCode::nothing;
     }
 
-    RecordEngine engine;
-    ProgramSummary summary;
-    const FiguresRead now = read_summary_figures(engine, program_dir, summary);
-    if (!now.figures) {
-        tell(now.error);
-        return ExitCode::nothing;
-    }
-    FiguresRead earlier;
-    if (year) {
-        earlier = read_archive_figures(engine, summary, *year);
-        if (!earlier.figures) {
-            tell(earlier.error);
-            return ExitCode::nothing;
-        }
-    }
+    const std::optional<SummaryYears> years = read_summary_years(program_dir, year);
+    if (!years) return ExitCode::nothing;
     const QByteArray pdf =
-        leadership_report_pdf({.now = *now.figures,
+        leadership_report_pdf({.now = years->now,
                                .year = QDate::currentDate().year(),
                                .date = QDate::currentDate(),
-                               .earlier = earlier.figures ? &*earlier.figures : nullptr,
+                               .earlier = years->earlier ? &*years->earlier : nullptr,
                                .earlier_year = year.value_or(0)});
     if (pdf.isEmpty() || !write_file_atomically(out, pdf)) {
         tell(QStringLiteral("报告文件无法写入：%1").arg(out));
         return ExitCode::nothing;
     }
     QString console;
-    if (now.figures->records(0) == 0) {
+    if (years->now.records(0) == 0) {
         console += QStringLiteral("汇总数据文件中没有记录，报告说明了这一点。\n");
     }
     console += QStringLiteral("报告：%1\n").arg(out);
