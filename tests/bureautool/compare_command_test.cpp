@@ -289,5 +289,15 @@ TEST_F(CompareCommandTest, ARefusedComparisonWritesNothing) {
     }
 }
 
+TEST(BureauToolHelp, NamesCompareAndReportWithTheirOptionsAndExitCodes) {
+    const ToolRun run = run_tool({"--help"});
+    EXPECT_EQ(run.exit_code, exit_ok);
+    for (const char* text : {"compare 年份 [--report 报告文件]", "report [--compare 年份] 报告.pdf",
+                             "--compare 年份", "compare 和 report 的退出码：", "\n  0  报告已写出",
+                             "\n  1  用法错误", "\n  2  什么也没写"}) {
+        EXPECT_TRUE(run.out.contains(QString::fromUtf8(text))) << text;
+    }
+}
+
 }  // namespace
 }  // namespace inspection
