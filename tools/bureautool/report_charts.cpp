@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace inspection::bureautool {
 namespace {
@@ -33,7 +34,8 @@ void draw_bar_chart(ReportCanvas& canvas, double left, double top, double width,
     for (const BarSeries& series : chart.series) {
         for (std::size_t b = 0; b < bars; ++b) totals[b] += std::max(0LL, series.values[b]);
     }
-    const long long largest = std::max(1LL, *std::max_element(totals.begin(), totals.end()));
+    const long long largest = std::accumulate(
+        totals.begin(), totals.end(), 1LL, [](long long a, long long b) { return std::max(a, b); });
     const long long step = scale_step(largest);
     const long long scale_top = step * ((largest + step - 1) / step);
 

@@ -41,8 +41,7 @@ void draw_table(ReportCanvas& canvas, double left, double top, const DrawnTable&
             while (c + span < columns && table.groups[c + span] == table.groups[c]) ++span;
             const double x = left + lefts[c];
             const double w = lefts[c + span - 1] + table.widths[c + span - 1] - lefts[c];
-            const bool grouped = !table.groups[c].isEmpty();
-            if (grouped) {
+            if (!table.groups[c].isEmpty()) {
                 canvas.text(canvas.rect(x, y, w, header_mm), table.groups[c], table.points,
                             Qt::AlignCenter, true);
                 painter.drawLine(canvas.point(x, y + header_mm),
@@ -76,13 +75,12 @@ void draw_table(ReportCanvas& canvas, double left, double top, const DrawnTable&
         painter.setPen(QPen(QColor(80, 80, 80), canvas.dots(0.2)));
     }
     painter.drawRect(canvas.rect(left, top, width, y - top));
+    // Inside a group caption the rule between two columns begins under the caption.
     for (int c = 1; c < columns; ++c) {
-        painter.drawLine(
-            canvas.point(left + lefts[c], top + (has_groups(table) && !table.groups[c].isEmpty() &&
-                                                         table.groups[c] == table.groups[c - 1]
-                                                     ? header_mm
-                                                     : 0)),
-            canvas.point(left + lefts[c], y));
+        const bool same_group = has_groups(table) && !table.groups[c].isEmpty() &&
+                                table.groups[c] == table.groups[c - 1];
+        painter.drawLine(canvas.point(left + lefts[c], top + (same_group ? header_mm : 0)),
+                         canvas.point(left + lefts[c], y));
     }
     painter.restore();
 }
