@@ -219,15 +219,8 @@ TEST_F(CompareCommandTest, ARefusedComparisonWritesNothing) {
                               {kindergarten("甲区", "一园", "100000001")}));
     ASSERT_TRUE(
         make_record_file(archive(2021), password(), {kindergarten("甲区", "一园", "100000001")}));
-    struct Case {
-        const char* what;
-        std::function<void()> prepare;
-        QStringList arguments;
-        int exit_code;
-        const char* message;
-    };
     const QString damaged_archive = archive(2018);
-    const Case cases[] = {
+    const test_support::RefusalCase cases[] = {
         {"no archive of the year",
          [] {},
          {"2017", "--report", report},
@@ -273,7 +266,7 @@ TEST_F(CompareCommandTest, ARefusedComparisonWritesNothing) {
          "汇总数据文件无法打开"},
     };
     ASSERT_TRUE(QDir().mkpath(out_.path() + "/.csv"));
-    for (const Case& test : cases) {
+    for (const test_support::RefusalCase& test : cases) {
         SCOPED_TRACE(test.what);
         test.prepare();
         const QStringList before = test_support::directory_entries(program_.path());

@@ -229,14 +229,7 @@ TEST(PreschoolReport, NamesTheProgramAndTotalsItsOwnFields) {
 TEST_F(ReportCommandTest, ARefusedReportLeavesThePathAsItWas) {
     const QString pdf = out_.filePath("旧.pdf");
     write_bytes(pdf, "an earlier report");
-    struct Case {
-        const char* what;
-        std::function<void()> prepare;
-        QStringList arguments;
-        int exit_code;
-        const char* message;
-    };
-    const Case cases[] = {
+    const test_support::RefusalCase cases[] = {
         {"no archive of the year",
          [] {},
          {"--compare", "2017", pdf},
@@ -260,7 +253,7 @@ TEST_F(ReportCommandTest, ARefusedReportLeavesThePathAsItWas) {
          exit_nothing,
          "汇总数据文件无法打开"},
     };
-    for (const Case& test : cases) {
+    for (const test_support::RefusalCase& test : cases) {
         SCOPED_TRACE(test.what);
         test.prepare();
         const QStringList before = test_support::directory_entries(out_.path());

@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <map>
 
 #include "support/record_files.h"
@@ -24,6 +25,16 @@ ToolRun run_tool(const QStringList& arguments);
 constexpr int exit_ok = 0;
 constexpr int exit_usage = 1;
 constexpr int exit_nothing = 2;
+
+// One way a command is refused, as a row of a table of cases: what is wrong, how the test makes it
+// so, the arguments after the command, and the exit code and a part of the message expected.
+struct RefusalCase {
+    const char* what;
+    std::function<void()> prepare;
+    QStringList arguments;
+    int exit_code;
+    const char* message;
+};
 
 // A kindergarten's record: every field labelled with its code and number, so that a torn or
 // misplaced field shows, and the district, name and code set.
