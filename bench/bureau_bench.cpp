@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+#include "bench/record_filling.h"
 #include "common/bureau/bureau_program.h"
 #include "common/bureau/summary_browser.h"
 #include "common/bureau/summary_import.h"
@@ -25,23 +26,9 @@ const BureauRules& rules_of(const benchmark::State& state) {
 
 bool fill(const ProgramLayout& layout, const BureauRules& rules, const QString& path, int first,
           int count) {
-    RecordEngine engine;
-    if (!create_record_file(path, layout.password(), rules.field_count) ||
-        layout.open(engine, path) != OpenError::none) {
-        return false;
-    }
-    RecordTransaction transaction(engine);
-    for (int r = first; r < first + count; ++r) {
-        engine.append_blank_record();
-        for (int n = 1; n <= rules.field_count; ++n) {
-            engine.write_field(n, QStringLiteral("%1-%2").arg(r).arg(n));
-        }
-        engine.write_field(rules.name, QStringLiteral("青岚市第%1幼儿园").arg(r));
-        if (rules.code) {
-            engine.write_field(*rules.code, QStringLiteral("3702%1").arg(r, 5, 10, QChar('0')));
-        }
-    }
-    return transaction.commit();
+    return bench::fill_record_file(layout, path, first, count, [&](int number) {
+        return bench::numbered_record(rules, number);
+    });
 }
 
 // A program directory with a 10,000-record summary file of the layout, made once.

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/record_filling.h"
 #include "common/bureau/bureau_program.h"
 #include "common/record/program_layout.h"
 #include "common/recordfile/derived_keys.h"
@@ -30,27 +31,10 @@ constexpr int summary_size = 10000;
 constexpr int submission_count = 500;
 const bureau::BureauRules& rules = bureau::kindergarten_summary().rules;
 
-QStringList numbered_fields(int number) {
-    QStringList fields;
-    for (int n = 1; n <= rules.field_count; ++n)
-        fields.append(QStringLiteral("%1-%2").arg(number).arg(n));
-    fields[rules.district - 1] = QStringLiteral("甲区");
-    fields[rules.name - 1] = QStringLiteral("青岚市第%1幼儿园").arg(number);
-    fields[*rules.code - 1] = QStringLiteral("3702%1").arg(number, 5, 10, QLatin1Char('0'));
-    return fields;
-}
-
 bool make_file(const ProgramLayout& layout, const QString& path, int first, int count) {
-    RecordEngine engine;
-    if (!create_record_file(path, layout.password(), rules.field_count) ||
-        layout.open(engine, path) != OpenError::none) {
-        return false;
-    }
-    RecordTransaction transaction(engine);
-    for (int r = first; r < first + count; ++r) {
-        if (!engine.append_record(numbered_fields(r))) return false;
-    }
-    return transaction.commit();
+    return bench::fill_record_file(layout, path, first, count, [](int number) {
+        return bench::numbered_record(rules, number);
+    });
 }
 
 // The program directory, a pristine copy of its summary, and the submissions folder, made once;

@@ -8,8 +8,8 @@
 #include <map>
 #include <memory>
 
+#include "bench/record_filling.h"
 #include "common/bureau/bureau_program.h"
-#include "common/record/value_lists.h"
 
 namespace inspection {
 namespace {
@@ -31,26 +31,13 @@ const ProgramLayout& program_with(int records, const BureauProgram& summary) {
     if (const auto found = made.find(key); found != made.end()) return found->second.second;
     auto dir = std::make_unique<QTemporaryDir>();
     ProgramLayout layout(dir->path(), field_count);
-    RecordEngine engine;
     if (!QDir(dir->path()).mkdir(data_dir_name.toString()) ||
-        !create_record_file(layout.base_record_file(), layout.password(), field_count) ||
         !create_record_file(layout.statistics_file(), layout.password(), field_count) ||
-        layout.open(engine, layout.base_record_file()) != OpenError::none) {
+        !bench::fill_record_file(layout, layout.base_record_file(), 1, records, [&](int number) {
+            return bench::summary_like_record(summary, number);
+        })) {
         std::abort();
     }
-    const int first_flag = summary.statistics.totalled.first;
-    RecordTransaction transaction(engine);
-    for (int r = 1; r <= records; ++r) {
-        engine.append_blank_record();
-        engine.write_field(summary.rules.district, form_districts()[r % 11]);
-        engine.write_field(summary.rules.name, QStringLiteral("青岚市第%1幼儿园").arg(r));
-        engine.write_field(first_flag + r % 3, QStringLiteral("1"));
-        for (int n = first_flag + 3; n <= field_count; ++n) {
-            engine.write_field(n, QString::number((r * 31 + n * 7) % 997) + QStringLiteral(".5"));
-        }
-    }
-    transaction.commit();
-    engine.close_all_record_files();
     return made.emplace(key, std::make_pair(std::move(dir), layout)).first->second.second;
 }
 

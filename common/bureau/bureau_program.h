@@ -24,6 +24,18 @@ struct BureauTexts {
     QString not_this_years_file = {};  // a chosen file refused by the year check
 };
 
+// What the leadership's report shows of a summary besides its records and verdicts: the fields of
+// the district totals that hold the children, classes, staff and full-time teachers, and how the
+// report names the program and counts its records.
+struct ReportFigures {
+    int children;
+    int classes;
+    int staff;
+    int teachers;
+    QString title;        // after the year
+    QString record_unit;  // after a number of records
+};
+
 // One bureau program as data: its records, workbooks, statistics and texts. The windows and the
 // command-line tool take the same definition, so that both apply the very same rules.
 struct BureauProgram {
@@ -31,6 +43,7 @@ struct BureauProgram {
     SummaryWorkbookLayout workbooks;
     statistics::StatisticsLayout statistics;
     BureauTexts texts;
+    ReportFigures report;
 };
 
 // kgsummary's: kindergartens told apart by their code and found by part of their name or by

@@ -1,11 +1,39 @@
 #include "common/report/report_sheet.h"
 
+#include <QStringList>
+
+#include <algorithm>
+#include <vector>
+
 namespace inspection::report {
 namespace {
 
 QString row_cell(QStringView column, int row) { return column.toString() + QString::number(row); }
 
 }  // namespace
+
+std::optional<xls::CellRange> header_cells(const HeaderRange& range) {
+    const std::optional<xls::CellAddress> start = xls::parse_cell_address(range.start);
+    const std::optional<xls::CellAddress> end =
+        range.end.isEmpty() ? start : xls::parse_cell_address(range.end);
+    if (!start || !end) return std::nullopt;
+    return xls::range_between(*start, *end);
+}
+
+QString header_caption(std::span<const HeaderRange> header, int column) {
+    std::vector<std::pair<int, QString>> above;
+    for (const HeaderRange& range : header) {
+        const std::optional<xls::CellRange> cells = header_cells(range);
+        if (cells && cells->first_column <= column && column <= cells->last_column) {
+            above.emplace_back(cells->first_row, range.text.toString());
+        }
+    }
+    std::stable_sort(above.begin(), above.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    QStringList texts;
+    for (const auto& [row, text] : above) texts << text;
+    return texts.join(QLatin1Char('/'));
+}
 
 bool select_range(xls::Spreadsheet& sheet, QStringView start, QStringView end) {
     if (end.isEmpty()) end = start;

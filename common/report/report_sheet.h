@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 #include <functional>
+#include <optional>
 #include <span>
 
 // The report sheet shared by the three programs' workbooks: a title row, a seal row, a header
@@ -50,6 +51,13 @@ struct ReportLayout {
     int column_count = 0;       // columns that carry record fields, from A
     int column_number_row = 0;  // the row of column numbers; records follow it
 };
+
+// The cells a header range covers; nothing when its addresses are not A1 addresses.
+std::optional<xls::CellRange> header_cells(const HeaderRange& range);
+
+// What a column shows in the header's own words: the texts of the header ranges above it, from
+// the top down, joined by "/" ("院所基本情况/在园幼儿数（人）/总数").
+QString header_caption(std::span<const HeaderRange> header, int column);
 
 // The text of field column of record.
 using FieldSource = std::function<QString(int record, int column)>;

@@ -25,9 +25,21 @@ bool write_records(RecordEngine& engine, const std::vector<QStringList>& records
 
 }  // namespace
 
+const QStringList& statistics_names() {
+    static const QStringList names = QStringList{whole_city()} + statistics_districts();
+    return names;
+}
+
+std::optional<qsizetype> district_row(const QString& district) {
+    qsizetype index = statistics_districts().indexOf(district);
+    if (index < 0) index = form_districts().indexOf(district);
+    if (index < 0) return std::nullopt;
+    return 1 + index;
+}
+
 DistrictTotals::DistrictTotals(const StatisticsLayout& layout)
     : layout_(layout),
-      totals_(1 + statistics_districts().size(), std::vector<double>(layout.field_count + 1)) {}
+      totals_(statistics_names().size(), std::vector<double>(layout.field_count + 1)) {}
 
 void DistrictTotals::add(const QStringList& record) {
     const auto add_to = [&](std::vector<double>& totals) {
@@ -37,10 +49,9 @@ void DistrictTotals::add(const QStringList& record) {
         }
     };
     add_to(totals_[0]);
-    const QString district = record.value(layout_.district - 1);
-    qsizetype index = statistics_districts().indexOf(district);
-    if (index < 0) index = form_districts().indexOf(district);
-    if (index >= 0) add_to(totals_[1 + index]);
+    if (const std::optional<qsizetype> row = district_row(record.value(layout_.district - 1))) {
+        add_to(totals_[*row]);
+    }
 }
 
 std::vector<QStringList> DistrictTotals::records() const {
@@ -49,7 +60,7 @@ std::vector<QStringList> DistrictTotals::records() const {
         QStringList record;
         for (int n = 1; n <= layout_.field_count; ++n) {
             if (n == layout_.district) {
-                record << (i == 0 ? whole_city() : statistics_districts()[qsizetype(i) - 1]);
+                record << statistics_names()[qsizetype(i)];
             } else if (layout_.totalled.contains(n)) {
                 record << integer_text(totals_[i][n]);
             } else {

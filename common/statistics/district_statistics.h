@@ -2,12 +2,21 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 #include "common/record/field_range.h"
 #include "common/record/program_layout.h"
 
 namespace inspection::statistics {
+
+// The names of the statistics records in order: the whole city, then the statistics districts.
+const QStringList& statistics_names();
+
+// The statistics record (from 1, after the whole city) a record of district counts for besides
+// the whole city: its district is exactly a name of the statistics list or of the form's list at
+// the same place. Nothing for any other district.
+std::optional<qsizetype> district_row(const QString& district);
 
 // Which field of a record layout names the district and which fields the statistics total.
 struct StatisticsLayout {
@@ -29,6 +38,8 @@ public:
 
     void add(const QStringList& record);
     std::vector<QStringList> records() const;
+    // The total of field number n in statistics record row (0 the whole city).
+    double total(std::size_t row, int n) const { return totals_[row][n]; }
 
 private:
     StatisticsLayout layout_;

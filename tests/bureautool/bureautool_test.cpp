@@ -18,6 +18,7 @@
 #include <functional>
 #include <vector>
 
+#include "bureautool/tool_run.h"
 #include "common/bureau/bureau_program.h"
 #include "common/files/file_state.h"
 #include "common/record/kindergarten_fields.h"
@@ -35,11 +36,17 @@ namespace {
 
 using test_support::field;
 using test_support::file_bytes;
+using test_support::finish;
+using test_support::kindergarten;
 using test_support::make_record_file;
 using test_support::numbered_record;
+using test_support::preschool_class;
 using test_support::read_records;
 using test_support::Record;
+using test_support::run_tool;
+using test_support::start_tool;
 using test_support::TemporaryProgramDir;
+using test_support::ToolRun;
 using test_support::write_bytes;
 using test_support::write_records;
 using Records = std::vector<Record>;
@@ -53,34 +60,6 @@ constexpr int exit_stopped = 4;
 
 const int this_year = QDate::currentDate().year();
 const QByteArray byte_order_mark = "\xEF\xBB\xBF";
-
-struct ToolRun {
-    int exit_code = -1;  // -1 when the tool did not start or crashed
-    QString out;
-    QString err;
-};
-
-ToolRun finish(QProcess& process) {
-    ToolRun run;
-    process.waitForFinished(-1);
-    if (process.exitStatus() == QProcess::NormalExit) run.exit_code = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
-
-void start_tool(QProcess& process, const QStringList& arguments) {
-    process.setProgram(qEnvironmentVariable("BUREAUTOOL"));
-    process.setArguments(arguments);
-    process.start();
-    ASSERT_TRUE(process.waitForStarted());
-}
-
-ToolRun run_tool(const QStringList& arguments) {
-    QProcess process;
-    start_tool(process, arguments);
-    return finish(process);
-}
 
 // What a run wrote on its standard output (a pipe) and on its standard error, which was a
 // terminal of its own.
@@ -133,23 +112,6 @@ TerminalRun run_tool_on_terminal(const QStringList& arguments) {
     ::waitpid(child, &status, 0);
     if (WIFEXITED(status)) run.exit_code = WEXITSTATUS(status);
     return run;
-}
-
-// A kindergarten's record: every field labelled with its code and number, so that a torn or
-// misplaced field shows, and the district, name and code set.
-Record kindergarten(const QString& district, const QString& name, const QString& code) {
-    Record record = numbered_record(code + QStringLiteral("-m"), kindergarten_field_count);
-    field(record, kindergarten::district) = district;
-    field(record, kindergarten::name) = name;
-    field(record, kindergarten::code) = code;
-    return record;
-}
-
-Record preschool_class(const QString& district, const QString& name) {
-    Record record = numbered_record(name + QStringLiteral("-m"), preschool_field_count);
-    field(record, preschool::district) = district;
-    field(record, preschool::name) = name;
-    return record;
 }
 
 // The report's lines after its header, read back with the strict RFC 4180 reader; the test

@@ -1,24 +1,20 @@
 #include "tools/bureautool/intake_command.h"
 
 #include <QDate>
-#include <QDir>
 #include <QTemporaryDir>
 
 #include "common/bureau/bureau_program.h"
 #include "common/bureau/summary_intake.h"
 #include "common/console/standard_streams.h"
-#include "common/record/either_layout.h"
-#include "common/record/kindergarten_fields.h"
-#include "common/settings/record_password.h"
+#include "tools/bureautool/command_line.h"
 #include "tools/bureautool/intake_results.h"
 #include "tools/bureautool/interruption.h"
+#include "tools/bureautool/program_summary.h"
 #include "tools/bureautool/progress_line.h"
 #include "tools/bureautool/submission_paths.h"
 
 namespace inspection::bureautool {
 namespace {
-
-void tell(const QString& message) { write_stderr("bureautool: " + message.toUtf8() + "\n"); }
 
 struct Roster {
     QString path;
@@ -135,24 +131,17 @@ ExitCode intake(const IntakeRequest& request) {
         tell(QStringLiteral("报告文件无法写入：%1。没有导入任何数据。").arg(*request.report));
         return ExitCode::nothing;
     }
-    const QString summary_path =
-        QDir(request.program_dir).filePath(base_record_file_name.toString());
-    // The directory's kind follows from its summary file; the scratch folder must outlive the
-    // engine that holds a dry run's copy open.
+    // The scratch folder must outlive the engine that holds a dry run's copy open.
     QTemporaryDir scratch;
     RecordEngine engine;
-    int field_count = 0;
-    if (const OpenError error = open_either_layout(
-            engine, summary_path, record_password(request.program_dir), Trust::own, field_count);
-        error != OpenError::none) {
-        tell(QStringLiteral("汇总数据文件无法打开：%1：%2没有导入任何数据。")
-                 .arg(summary_path, describe(error)));
+    const ProgramSummary opened = open_program_summary(engine, request.program_dir);
+    if (opened.error != OpenError::none) {
+        tell(summary_unopened_text(opened) + QStringLiteral("没有导入任何数据。"));
         return ExitCode::nothing;
     }
-    const bureau::BureauProgram& program = field_count == kindergarten_field_count
-                                               ? bureau::kindergarten_summary()
-                                               : bureau::preschool_summary();
-    const ProgramLayout layout(request.program_dir, field_count);
+    const QString& summary_path = opened.path;
+    const bureau::BureauProgram& program = *opened.program;
+    const ProgramLayout& layout = *opened.layout;
 
     const RosterRead roster = read_roster(layout, program.rules, request.roster);
     if (!roster.error.isEmpty()) {
@@ -220,6 +209,28 @@ ExitCode intake(const IntakeRequest& request) {
     const bool all_read =
         results.count(result::refused) == 0 && results.count(result::other_year) == 0;
     return all_read ? ExitCode::ok : ExitCode::refused;
+}
+
+ExitCode intake_command(const QString& program_dir, const QStringList& arguments) {
+    const CommandArguments parsed = parse_command_arguments(
+        arguments, {.flags = {QStringLiteral("--dry-run")},
+                    .valued = {{QStringLiteral("--roster"), QStringLiteral("名册文件")},
+                               {QStringLiteral("--report"), QStringLiteral("报告文件")}}});
+    if (!parsed.error.isEmpty()) return usage_error(parsed.error);
+    IntakeRequest request;
+    request.program_dir = program_dir;
+    request.dry_run = parsed.has(QStringLiteral("--dry-run"));
+    request.roster = parsed.value(QStringLiteral("--roster"));
+    request.report = parsed.value(QStringLiteral("--report"));
+    request.paths = parsed.positional;
+    if (request.paths.isEmpty()) {
+        return usage_error(QStringLiteral("intake 需要至少一个上报文件或文件夹"));
+    }
+    if (request.report && !report_format(*request.report)) {
+        return usage_error(
+            QStringLiteral("报告文件须以 .csv 或 .xls 结尾：%1").arg(*request.report));
+    }
+    return intake(request);
 }
 
 }  // namespace inspection::bureautool

@@ -21,4 +21,7 @@ struct IntakeRequest {
 // then compares the summary with the roster; tells the outcome on the console or in the report.
 ExitCode intake(const IntakeRequest& request);
 
+// intake's options and paths after the command's name, for the program directory given.
+ExitCode intake_command(const QString& program_dir, const QStringList& arguments);
+
 }  // namespace inspection::bureautool

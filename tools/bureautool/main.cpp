@@ -1,17 +1,24 @@
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QStringList>
+#include <memory>
+#include <optional>
 
 #include "common/console/option_value.h"
 #include "common/console/standard_streams.h"
+#include "tools/bureautool/command_line.h"
+#include "tools/bureautool/compare_command.h"
 #include "tools/bureautool/intake_command.h"
-#include "tools/bureautool/report_table.h"
+#include "tools/bureautool/report_command.h"
 
 namespace inspection::bureautool {
 namespace {
 
 const char help_text[] =
     R"(用法：bureautool [--dir 程序目录] intake [--dry-run] [--roster 名册文件] [--report 报告文件] 路径...
+      bureautool [--dir 程序目录] compare 年份 [--report 报告文件]
+      bureautool [--dir 程序目录] report [--compare 年份] 报告.pdf
 
 教育局工作人员的命令行工具：在 kgsummary 或 pssummary 的程序目录上，按窗口的规则做窗口的工作。
 
@@ -23,6 +30,15 @@ const char help_text[] =
                       保存；汇总中已有同一编码（幼儿园）或同一名称（学前班）的记录算作重复，不再导入；
                       学前班只导入路径中含有今年年份的文件。程序目录自己的 基础库.edb 和 统计库.edb
                       不会被当作上报文件导入。
+  compare 年份        把汇总与 历年数据 中该年的存档相比：全市和各区县的统计数（与“导出统计”
+                      算法相同，只在内存中计算，统计库.edb 不变），每个区县、每个统计项列出本年、
+                      该年、增减和增减百分比（该年为 0 时百分比一栏为空）；然后列出按编码（学前班：
+                      按名称）新增和减少的记录。存档的取法与窗口的年份命令相同：“年份年*.edb”中按
+                      文件名排在第一个的。
+  report 报告.pdf     为领导写一份 A4 的 PDF 报告：标题（市、种类、年份）、日期、汇总中的记录数及
+                      合格、基本合格、不合格、未年检各多少，各区县一览表（记录数、幼儿数、班数、
+                      教职工数、专任教师数、年检结果），各区县幼儿数柱状图，各区县年检结果堆积
+                      柱状图。报告中的文字可以选择和搜索，中文字体嵌入文件。
 
 选项：
   --dir 程序目录      kgsummary 或 pssummary 的程序目录（默认：当前目录）。记录的种类由其
@@ -36,6 +52,9 @@ const char help_text[] =
   --report 报告文件   把每条记录和每个被拒绝的文件各写一行：文件,区县,名称,编码,结果,原因。
                       以 .csv 结尾写 CSV（UTF-8，带字节顺序标记，Excel 和 WPS 可直接打开），
                       以 .xls 结尾写 Excel 工作簿。报告要么完整写出，要么不写。
+                      compare 的报告：CSV 的列为 区县,项目,名称,编码,本年,该年,增减,增减（%）；
+                      Excel 工作簿用统计表的表头，每个统计项下并列本年、该年、增减和增减（%）。
+  --compare 年份      （report）再加一页：各区县与该年存档相比的增减。
   -h, --help          显示本帮助。
 
 结果：
@@ -49,7 +68,7 @@ const char help_text[] =
 中断（Ctrl-C）：当前这条记录保存完就停下。已导入的记录都是完整的，再次运行同一命令时
 它们成为“重复”，其余的照常导入。
 
-退出码：
+intake 的退出码：
   0  所有文件都已读入（导入或重复）。
   1  用法错误：未知的命令或选项，缺少参数，报告文件的结尾既不是 .csv 也不是 .xls。
   2  什么也没做：汇总数据文件不存在、密码不对或已损坏；名册无法打开；路径不存在，或文件夹中
@@ -57,63 +76,113 @@ const char help_text[] =
   3  有文件被拒绝或年份不符；其余文件已经导入。
   4  中途停止：被中断，或汇总数据文件无法写入；已导入的记录都是完整的，再次运行同一命令即可
      完成。导入完成后报告文件无法写入时也是 4。
+
+compare 和 report 的退出码：
+  0  报告已写出（汇总中没有记录时，报告说明这一点）。
+  1  用法错误：未知的选项，缺少年份或报告文件，年份不是四位数字，compare 的报告文件结尾不是
+     .csv 或 .xls，report 的报告文件结尾不是 .pdf。
+  2  什么也没写：汇总数据文件不存在、密码不对或已损坏；历年数据 中没有该年的存档，或存档无法
+     打开；报告文件无法写入。任何数据文件都不会被改动。
 )";
 
-ExitCode usage_error(const QString& message) {
-    write_stderr(QStringLiteral("bureautool: %1（见 bureautool --help）\n").arg(message).toUtf8());
-    return ExitCode::usage;
+// A command by its name, with its options and arguments after the name.
+struct Command {
+    QLatin1StringView name;
+    ExitCode (*run)(const QString& program_dir, const QStringList& arguments);
+    bool draws_pages = false;  // needs the graphics platform's fonts
+};
+
+constexpr Command commands[] = {
+    {QLatin1StringView("intake"), intake_command},
+    {QLatin1StringView("compare"), compare_command},
+    {QLatin1StringView("report"), report_command, true},
+};
+
+const Command* find_command(const QString& name) {
+    for (const Command& command : commands) {
+        if (name == command.name) return &command;
+    }
+    return nullptr;
 }
 
-ExitCode run(const QStringList& arguments) {
-    IntakeRequest request;
-    request.program_dir = QDir::currentPath();
-    QStringList positional;
+// The command line split at the command's name: the tool's own options (anywhere before "--"),
+// the name, and the command's arguments in their order.
+struct CommandLine {
+    QString program_dir = QDir::currentPath();
+    bool help = false;
+    QString error;  // a usage error
+    std::optional<QString> name;
+    QStringList rest;
+};
+
+CommandLine split_command_line(const QStringList& arguments) {
+    CommandLine line;
     bool options_end = false;
     for (qsizetype at = 1; at < arguments.size(); ++at) {
         const QString& argument = arguments[at];
-        if (options_end || !argument.startsWith(QLatin1Char('-')) ||
-            argument == QLatin1String("-")) {
-            positional.append(argument);
-        } else if (argument == QLatin1String("--")) {
-            options_end = true;
-        } else if (argument == QLatin1String("-h") || argument == QLatin1String("--help")) {
-            write_stdout(help_text);
-            return ExitCode::ok;
-        } else if (argument == QLatin1String("--dry-run")) {
-            request.dry_run = true;
-        } else if (argument.startsWith(QLatin1String("--dir"))) {
-            const std::optional<QString> dir = option_value(arguments, at, QStringLiteral("--dir"));
-            if (!dir) return usage_error(QStringLiteral("--dir 后面要跟程序目录"));
-            request.program_dir = *dir;
-        } else if (argument.startsWith(QLatin1String("--roster"))) {
-            request.roster = option_value(arguments, at, QStringLiteral("--roster"));
-            if (!request.roster) return usage_error(QStringLiteral("--roster 后面要跟名册文件"));
-        } else if (argument.startsWith(QLatin1String("--report"))) {
-            request.report = option_value(arguments, at, QStringLiteral("--report"));
-            if (!request.report) return usage_error(QStringLiteral("--report 后面要跟报告文件"));
-        } else {
-            return usage_error(QStringLiteral("未知的选项 %1").arg(argument));
+        const bool option =
+            !options_end && argument.startsWith(QLatin1Char('-')) && argument != QLatin1String("-");
+        if (option && (argument == QLatin1String("-h") || argument == QLatin1String("--help"))) {
+            line.help = true;
+            return line;
         }
+        if (option && argument.startsWith(QLatin1String("--dir"))) {
+            const std::optional<QString> dir = option_value(arguments, at, QStringLiteral("--dir"));
+            if (!dir) {
+                line.error = QStringLiteral("--dir 后面要跟程序目录");
+                return line;
+            }
+            line.program_dir = *dir;
+            continue;
+        }
+        if (argument == QLatin1String("--")) options_end = true;
+        if (!line.name && !option && argument != QLatin1String("--")) {
+            line.name = argument;
+            continue;
+        }
+        line.rest.append(argument);
     }
-    if (positional.isEmpty()) return usage_error(QStringLiteral("缺少命令"));
-    if (positional.front() != QLatin1String("intake")) {
-        return usage_error(QStringLiteral("未知的命令 %1").arg(positional.front()));
+    return line;
+}
+
+ExitCode run(const CommandLine& line) {
+    if (line.help) {
+        write_stdout(help_text);
+        return ExitCode::ok;
     }
-    request.paths = positional.mid(1);
-    if (request.paths.isEmpty()) {
-        return usage_error(QStringLiteral("intake 需要至少一个上报文件或文件夹"));
-    }
-    if (request.report && !report_format(*request.report)) {
-        return usage_error(
-            QStringLiteral("报告文件须以 .csv 或 .xls 结尾：%1").arg(*request.report));
-    }
-    return intake(request);
+    if (!line.error.isEmpty()) return usage_error(line.error);
+    if (!line.name) return usage_error(QStringLiteral("缺少命令"));
+    const Command* command = find_command(*line.name);
+    if (!command) return usage_error(QStringLiteral("未知的命令 %1").arg(*line.name));
+    return command->run(line.program_dir, line.rest);
+}
+
+// The report draws its pages with the fonts of the graphics platform, offscreen: the tool shows no
+// window and must run without a display, in a batch job as on a terminal. Qt's warning that such a
+// job has no session runtime folder concerns windows only and is left unsaid.
+std::unique_ptr<QCoreApplication> drawing_application(int& argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+            if (type == QtWarningMsg && message.contains(QLatin1String("XDG_RUNTIME_DIR"))) return;
+            qt_message_output(type, context, message);
+        });
+    auto application = std::make_unique<QGuiApplication>(argc, argv);
+    qInstallMessageHandler(previous);
+    return application;
 }
 
 }  // namespace
 }  // namespace inspection::bureautool
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    return static_cast<int>(inspection::bureautool::run(QCoreApplication::arguments()));
+    using namespace inspection::bureautool;
+    QStringList arguments;
+    for (int n = 0; n < argc; ++n) arguments.append(QString::fromLocal8Bit(argv[n]));
+    const CommandLine line = split_command_line(arguments);
+    const Command* command = line.name ? find_command(*line.name) : nullptr;
+    const std::unique_ptr<QCoreApplication> application =
+        command && command->draws_pages ? drawing_application(argc, argv)
+                                        : std::make_unique<QCoreApplication>(argc, argv);
+    return static_cast<int>(run(line));
 }

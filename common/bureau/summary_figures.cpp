@@ -1,0 +1,68 @@
+#include "common/bureau/summary_figures.h"
+
+#include <cmath>
+
+namespace inspection::bureau {
+
+SummaryFigures::SummaryFigures(const BureauProgram& program)
+    : program_(&program),
+      totals_(program.statistics),
+      records_(statistics::statistics_names().size()),
+      undecided_(statistics::statistics_names().size()) {}
+
+void SummaryFigures::add(const QStringList& record) {
+    totals_.add(record);
+    const BureauRules& rules = program_->rules;
+    const bool decided =
+        chosen_item(rules.verdicts, [&](int n) { return record.value(n - 1); }).has_value();
+    const auto count = [&](std::size_t row) {
+        ++records_[row];
+        if (!decided) ++undecided_[row];
+    };
+    count(0);
+    if (const std::optional<qsizetype> row =
+            statistics::district_row(record.value(rules.district - 1))) {
+        count(static_cast<std::size_t>(*row));
+    }
+    named_.push_back(named_record(rules, record));
+}
+
+long long SummaryFigures::total(std::size_t row, int field) const {
+    return std::llround(totals_.total(row, field));
+}
+
+std::optional<SummaryFigures> read_summary_figures(RecordEngine& engine,
+                                                   const BureauProgram& program) {
+    SummaryFigures figures(program);
+    if (!engine.for_each_record([&](const QStringList& record) { figures.add(record); })) {
+        return std::nullopt;
+    }
+    return figures;
+}
+
+Change change_between(long long now, long long then) {
+    Change change{.now = now, .then = then, .difference = now - then, .per_cent = std::nullopt};
+    if (then != 0) {
+        change.per_cent =
+            100.0 * static_cast<double>(change.difference) / static_cast<double>(then);
+    }
+    return change;
+}
+
+YearComparison compare_years(const SummaryFigures& now, const SummaryFigures& then) {
+    const FieldRange totalled = now.program().statistics.totalled;
+    YearComparison comparison;
+    for (std::size_t row = 0; row < now.rows(); ++row) {
+        std::vector<Change>& changes = comparison.changes.emplace_back();
+        for (int n = totalled.first; n <= totalled.last; ++n) {
+            changes.push_back(change_between(now.total(row, n), then.total(row, n)));
+        }
+    }
+    // The earlier year lists whom to expect, as a roster does for an intake.
+    Completeness completeness = compare_with_roster(then.named(), now.named());
+    comparison.appeared = std::move(completeness.added);
+    comparison.disappeared = std::move(completeness.not_reported);
+    return comparison;
+}
+
+}  // namespace inspection::bureau

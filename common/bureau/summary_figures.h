@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "common/bureau/bureau_program.h"
+#include "common/bureau/roster_completeness.h"
+#include "common/recordfile/record_engine.h"
+
+namespace inspection::bureau {
+
+// What one record file of a program's summaries sums up to, in memory: the district totals as the
+// statistics compute them, and per statistics record (the whole city, then each district) how
+// many records count for it and how many of those have no verdict yet; and the names of all its
+// records, for telling which appear or disappear between two years.
+class SummaryFigures {
+public:
+    explicit SummaryFigures(const BureauProgram& program);
+
+    void add(const QStringList& record);
+
+    // Statistics records, in the order of statistics::statistics_names().
+    std::size_t rows() const { return records_.size(); }
+    long long total(std::size_t row, int field) const;
+    int records(std::size_t row) const { return records_[row]; }
+    int undecided(std::size_t row) const { return undecided_[row]; }
+    // The statistics records as the statistics file would hold them.
+    std::vector<QStringList> statistics_records() const { return totals_.records(); }
+    const std::vector<NamedRecord>& named() const { return named_; }
+    const BureauProgram& program() const { return *program_; }
+
+private:
+    const BureauProgram* program_;
+    statistics::DistrictTotals totals_;
+    std::vector<int> records_;
+    std::vector<int> undecided_;
+    std::vector<NamedRecord> named_;
+};
+
+// The figures of the current file of engine, read in one pass, a record at a time; nothing when
+// a record cannot be read.
+std::optional<SummaryFigures> read_summary_figures(RecordEngine& engine,
+                                                   const BureauProgram& program);
+
+// A figure of this year beside the same figure of an earlier year.
+struct Change {
+    long long now = 0;
+    long long then = 0;
+    long long difference = 0;        // now - then
+    std::optional<double> per_cent;  // of then; nothing when then is 0
+};
+
+Change change_between(long long now, long long then);
+
+// Two years of one program's summaries: a change for each statistics record and totalled field,
+// and the records that are new this year or no longer there, told apart by their duplicate key.
+struct YearComparison {
+    // [row][field - first totalled field], rows as in SummaryFigures.
+    std::vector<std::vector<Change>> changes;
+    std::vector<NamedRecord> appeared;     // this year's order
+    std::vector<NamedRecord> disappeared;  // the earlier year's order
+};
+
+YearComparison compare_years(const SummaryFigures& now, const SummaryFigures& then);
+
+}  // namespace inspection::bureau

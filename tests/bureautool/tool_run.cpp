@@ -1,0 +1,56 @@
+#include "bureautool/tool_run.h"
+
+#include <gtest/gtest.h>
+
+#include "common/record/preschool_fields.h"
+
+namespace inspection::test_support {
+
+void start_tool(QProcess& process, const QStringList& arguments) {
+    process.setProgram(qEnvironmentVariable("BUREAUTOOL"));
+    process.setArguments(arguments);
+    process.start();
+    ASSERT_TRUE(process.waitForStarted());
+}
+
+ToolRun finish(QProcess& process) {
+    ToolRun run;
+    process.waitForFinished(-1);
+    if (process.exitStatus() == QProcess::NormalExit) run.exit_code = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+ToolRun run_tool(const QStringList& arguments) {
+    QProcess process;
+    start_tool(process, arguments);
+    return finish(process);
+}
+
+Record kindergarten(const QString& district, const QString& name, const QString& code) {
+    Record record = numbered_record(code + QStringLiteral("-m"), kindergarten_field_count);
+    field(record, kindergarten::district) = district;
+    field(record, kindergarten::name) = name;
+    field(record, kindergarten::code) = code;
+    return record;
+}
+
+Record kindergarten_with(const QString& district, const QString& name, const QString& code,
+                         const std::map<int, QString>& figures) {
+    Record record(kindergarten_field_count);
+    field(record, kindergarten::district) = district;
+    field(record, kindergarten::name) = name;
+    field(record, kindergarten::code) = code;
+    for (const auto& [number, text] : figures) field(record, number) = text;
+    return record;
+}
+
+Record preschool_class(const QString& district, const QString& name) {
+    Record record = numbered_record(name + QStringLiteral("-m"), preschool_field_count);
+    field(record, preschool::district) = district;
+    field(record, preschool::name) = name;
+    return record;
+}
+
+}  // namespace inspection::test_support

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
+
+#include "support/record_files.h"
+
+namespace inspection::test_support {
+
+// What a run of bureautool (the executable named by $BUREAUTOOL) wrote and how it ended.
+struct ToolRun {
+    int exit_code = -1;  // -1 when the tool did not start or crashed
+    QString out;
+    QString err;
+};
+
+void start_tool(QProcess& process, const QStringList& arguments);
+ToolRun finish(QProcess& process);
+ToolRun run_tool(const QStringList& arguments);
+
+// The tool's exit codes, as its help lists them.
+constexpr int exit_ok = 0;
+constexpr int exit_usage = 1;
+constexpr int exit_nothing = 2;
+
+// One way a command is refused, as a row of a table of cases: what is wrong, how the test makes it
+// so, the arguments after the command, and the exit code and a part of the message expected.
+struct RefusalCase {
+    const char* what;
+    std::function<void()> prepare;
+    QStringList arguments;
+    int exit_code;
+    const char* message;
+};
+
+// A kindergarten's record: every field labelled with its code and number, so that a torn or
+// misplaced field shows, and the district, name and code set.
+Record kindergarten(const QString& district, const QString& name, const QString& code);
+
+// A kindergarten's record with only the figures given (field number, text) beside its district,
+// name and code; every other field empty.
+Record kindergarten_with(const QString& district, const QString& name, const QString& code,
+                         const std::map<int, QString>& figures);
+
+// A preschool class's record, labelled likewise, with its district and name.
+Record preschool_class(const QString& district, const QString& name);
+
+}  // namespace inspection::test_support

@@ -1,0 +1,295 @@
+#include "tools/bureautool/leadership_report.h"
+
+#include <QBuffer>
+#include <QPageLayout>
+#include <QPdfWriter>
+
+#include <functional>
+
+#include "common/record/value_lists.h"
+#include "common/statistics/district_statistics.h"
+#include "common/text/date_text.h"
+#include "tools/bureautool/report_canvas.h"
+#include "tools/bureautool/report_charts.h"
+#include "tools/bureautool/report_table_drawing.h"
+
+namespace inspection::bureautool {
+namespace {
+
+constexpr int dots_per_inch = 300;
+constexpr double page_width_mm = 210;
+constexpr double page_height_mm = 297;
+constexpr double margin_mm = 15;
+constexpr double content_mm = page_width_mm - 2 * margin_mm;
+
+const QColor qualified_colour(76, 145, 96);
+const QColor basically_colour(232, 170, 60);
+const QColor not_qualified_colour(200, 70, 60);
+const QColor undecided_colour(170, 170, 170);
+
+QString signed_number(long long value) {
+    return value > 0 ? QStringLiteral("+%1").arg(value) : QString::number(value);
+}
+
+QString signed_per_cent(const std::optional<double>& per_cent) {
+    if (!per_cent) return QStringLiteral("—");
+    const QString number = QString::number(*per_cent, 'f', 1);
+    return (*per_cent > 0 ? QStringLiteral("+") : QString()) + number + QLatin1Char('%');
+}
+
+// The pages, filled from the top down; a block that does not fit below what stands on a page
+// begins the next one.
+class PageFlow {
+public:
+    PageFlow(QPdfWriter& writer, QPainter& painter)
+        : writer_(writer), canvas_(painter, dots_per_inch / 25.4) {}
+
+    ReportCanvas& canvas() { return canvas_; }
+    double top() const { return y_; }
+    void advance(double mm) { y_ += mm; }
+
+    void need(double mm) {
+        if (y_ + mm <= page_height_mm - margin_mm) return;
+        finish_page();
+        writer_.newPage();
+        y_ = margin_mm;
+    }
+
+    void paragraph(const QString& text, double points, int flags = Qt::AlignLeft,
+                   bool bold = false) {
+        const double height = canvas_.line_height(points) * 1.4;
+        need(height);
+        canvas_.text(canvas_.rect(margin_mm, y_, content_mm, height), text, points,
+                     flags | Qt::AlignVCenter, bold);
+        y_ += height;
+    }
+
+    void heading(const QString& text, double following_mm) {
+        need(10 + following_mm);
+        advance(3);
+        paragraph(text, 12, Qt::AlignLeft, true);
+        advance(1);
+    }
+
+    void table(const DrawnTable& drawn) {
+        const double height = table_height(drawn);
+        need(height);
+        draw_table(canvas_, margin_mm, y_, drawn);
+        y_ += height + 2;
+    }
+
+    void chart(const BarChart& chart, double height) {
+        need(height);
+        draw_bar_chart(canvas_, margin_mm, y_, content_mm, height, chart);
+        y_ += height + 2;
+    }
+
+    // The page number at the foot of the page.
+    void finish_page() {
+        ++page_;
+        canvas_.text(canvas_.rect(margin_mm, page_height_mm - margin_mm + 4, content_mm, 6),
+                     QStringLiteral("第 %1 页").arg(page_), 8, Qt::AlignHCenter | Qt::AlignVCenter);
+    }
+
+private:
+    QPdfWriter& writer_;
+    ReportCanvas canvas_;
+    double y_ = margin_mm;
+    int page_ = 0;
+};
+
+class ReportPages {
+public:
+    ReportPages(const LeadershipReport& report, PageFlow& flow)
+        : report_(report), figures_(report.now), program_(report.now.program()), flow_(flow) {}
+
+    void write() {
+        flow_.paragraph(QStringLiteral("%1年%2").arg(report_.year).arg(program_.report.title), 18,
+                        Qt::AlignHCenter, true);
+        flow_.paragraph(QStringLiteral("报告日期：%1").arg(date_text(report_.date)), 10,
+                        Qt::AlignHCenter);
+        flow_.advance(4);
+        if (figures_.records(0) == 0) {
+            flow_.paragraph(QStringLiteral("汇总数据文件中没有记录，没有可以统计的数据。"), 11);
+        } else {
+            overview();
+            district_table();
+            children_chart();
+            verdict_chart();
+        }
+        if (report_.earlier) changes();
+        flow_.finish_page();
+    }
+
+private:
+    long long verdicts(std::size_t row, int item) const {
+        return figures_.total(row, program_.rules.verdicts.first + item);
+    }
+
+    std::vector<long long> per_district(const std::function<long long(std::size_t)>& value) const {
+        std::vector<long long> values;
+        for (std::size_t row = 1; row < figures_.rows(); ++row) values.push_back(value(row));
+        return values;
+    }
+
+    static QStringList districts() { return statistics_districts(); }
+
+    void overview() {
+        flow_.paragraph(
+            QStringLiteral("汇总共有 %1 %2：合格 %3，基本合格 %4，不合格 %5，未年检 %6。")
+                .arg(figures_.records(0))
+                .arg(program_.report.record_unit)
+                .arg(verdicts(0, 0))
+                .arg(verdicts(0, 1))
+                .arg(verdicts(0, 2))
+                .arg(figures_.undecided(0)),
+            11);
+    }
+
+    void district_table() {
+        DrawnTable table;
+        const QString verdict_group = QStringLiteral("年检结果");
+        table.groups = {
+            {}, {}, {}, {}, {}, {}, verdict_group, verdict_group, verdict_group, verdict_group};
+        table.headers = {QStringLiteral("区县"),     QStringLiteral("记录数"),
+                         QStringLiteral("幼儿数"),   QStringLiteral("班数"),
+                         QStringLiteral("教职工数"), QStringLiteral("专任教师数"),
+                         QStringLiteral("合格"),     QStringLiteral("基本合格"),
+                         QStringLiteral("不合格"),   QStringLiteral("未年检")};
+        table.widths = {20, 17, 19, 16, 19, 20, 16, 19, 16, 18};
+        const auto add_row = [&](std::size_t row) {
+            const bureau::ReportFigures& fields = program_.report;
+            table.rows.push_back(
+                {statistics::statistics_names()[qsizetype(row)],
+                 QString::number(figures_.records(row)),
+                 QString::number(figures_.total(row, fields.children)),
+                 QString::number(figures_.total(row, fields.classes)),
+                 QString::number(figures_.total(row, fields.staff)),
+                 QString::number(figures_.total(row, fields.teachers)),
+                 QString::number(verdicts(row, 0)), QString::number(verdicts(row, 1)),
+                 QString::number(verdicts(row, 2)), QString::number(figures_.undecided(row))});
+        };
+        for (std::size_t row = 1; row < figures_.rows(); ++row) add_row(row);
+        add_row(0);
+        table.last_row_is_total = true;
+        flow_.heading(QStringLiteral("一、各区县一览"), table_height(table));
+        flow_.table(table);
+        int in_districts = 0;
+        for (std::size_t row = 1; row < figures_.rows(); ++row)
+            in_districts += figures_.records(row);
+        if (const int elsewhere = figures_.records(0) - in_districts; elsewhere > 0) {
+            flow_.paragraph(
+                QStringLiteral("注：全市一行含 %1 条区县不在上表中的记录。").arg(elsewhere), 8);
+        }
+    }
+
+    void children_chart() {
+        constexpr double height = 70;
+        flow_.heading(QStringLiteral("二、各区县幼儿数"), height);
+        flow_.chart({.labels = districts(),
+                     .series = {{.name = QStringLiteral("幼儿数"),
+                                 .colour = QColor(70, 120, 180),
+                                 .values = per_district([&](std::size_t row) {
+                                     return figures_.total(row, program_.report.children);
+                                 })}}},
+                    height);
+    }
+
+    void verdict_chart() {
+        constexpr double height = 80;
+        const auto verdict_series = [&](int item, const QString& name, const QColor& colour) {
+            return BarSeries{
+                .name = name, .colour = colour, .values = per_district([&](std::size_t row) {
+                                                    return verdicts(row, item);
+                                                })};
+        };
+        flow_.heading(QStringLiteral("三、各区县年检结果"), height);
+        flow_.chart({.labels = districts(),
+                     .series = {verdict_series(0, QStringLiteral("合格"), qualified_colour),
+                                verdict_series(1, QStringLiteral("基本合格"), basically_colour),
+                                verdict_series(2, QStringLiteral("不合格"), not_qualified_colour),
+                                {.name = QStringLiteral("未年检"),
+                                 .colour = undecided_colour,
+                                 .values = per_district(
+                                     [&](std::size_t row) { return figures_.undecided(row); })}}},
+                    height);
+    }
+
+    void changes() {
+        const bureau::SummaryFigures& earlier = *report_.earlier;
+        const QString then = QStringLiteral("%1年").arg(report_.earlier_year);
+        const bureau::ReportFigures& fields = program_.report;
+        struct Item {
+            QString name;
+            std::function<long long(const bureau::SummaryFigures&, std::size_t)> value;
+        };
+        const auto field_item = [](const QString& name, int field) {
+            return Item{name, [field](const bureau::SummaryFigures& figures, std::size_t row) {
+                            return figures.total(row, field);
+                        }};
+        };
+        const std::vector<Item> items = {
+            {QStringLiteral("记录数"),
+             [](const bureau::SummaryFigures& figures, std::size_t row) {
+                 return static_cast<long long>(figures.records(row));
+             }},
+            field_item(QStringLiteral("幼儿数"), fields.children),
+            field_item(QStringLiteral("班数"), fields.classes),
+            field_item(QStringLiteral("教职工数"), fields.staff),
+            field_item(QStringLiteral("专任教师数"), fields.teachers)};
+        DrawnTable table;
+        table.points = 7.5;
+        table.groups << QString();
+        table.headers << QStringLiteral("区县");
+        table.widths.push_back(15);
+        for (const Item& item : items) {
+            table.groups << item.name << item.name << item.name;
+            table.headers << then << QStringLiteral("增减") << QStringLiteral("增减率");
+            table.widths.insert(table.widths.end(), {10.5, 9.5, 13});
+        }
+        const auto add_row = [&](std::size_t row) {
+            QStringList cells = {statistics::statistics_names()[qsizetype(row)]};
+            for (const Item& item : items) {
+                const bureau::Change change =
+                    bureau::change_between(item.value(figures_, row), item.value(earlier, row));
+                cells << QString::number(change.then) << signed_number(change.difference)
+                      << signed_per_cent(change.per_cent);
+            }
+            table.rows.push_back(cells);
+        };
+        for (std::size_t row = 1; row < figures_.rows(); ++row) add_row(row);
+        add_row(0);
+        table.last_row_is_total = true;
+        flow_.heading(QStringLiteral("四、与%1相比").arg(then), table_height(table));
+        flow_.table(table);
+    }
+
+    const LeadershipReport& report_;
+    const bureau::SummaryFigures& figures_;
+    const bureau::BureauProgram& program_;
+    PageFlow& flow_;
+};
+
+}  // namespace
+
+QByteArray leadership_report_pdf(const LeadershipReport& report) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(dots_per_inch);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+        writer.setTitle(
+            QStringLiteral("%1年%2").arg(report.year).arg(report.now.program().report.title));
+        writer.setCreator(QStringLiteral("bureautool"));
+        QPainter painter;
+        if (!painter.begin(&writer)) return {};
+        PageFlow flow(writer, painter);
+        ReportPages(report, flow).write();
+        if (!painter.end()) return {};
+    }
+    return buffer.data();
+}
+
+}  // namespace inspection::bureautool

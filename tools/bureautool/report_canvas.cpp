@@ -1,0 +1,43 @@
+#include "tools/bureautool/report_canvas.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QStringList>
+
+namespace inspection::bureautool {
+namespace {
+
+const QStringList& font_families() {
+    static const QStringList families = {QStringLiteral("WenQuanYi Zen Hei"),
+                                         QStringLiteral("Noto Sans CJK SC"),
+                                         QStringLiteral("SimHei"), QStringLiteral("SimSun")};
+    return families;
+}
+
+}  // namespace
+
+QFont report_font(double points, bool bold) {
+    QFont font;
+    font.setFamilies(font_families());
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+bool report_font_available() {
+    const QStringList installed = QFontDatabase::families();
+    return std::any_of(font_families().begin(), font_families().end(),
+                       [&](const QString& family) { return installed.contains(family); });
+}
+
+void ReportCanvas::text(const QRectF& box, const QString& text, double points, int flags,
+                        bool bold) {
+    painter_.setFont(report_font(points, bold));
+    painter_.drawText(box, flags, text);
+}
+
+double ReportCanvas::line_height(double points) const {
+    return QFontMetricsF(report_font(points), painter_.device()).height() / dots_;
+}
+
+}  // namespace inspection::bureautool

@@ -1,0 +1,98 @@
+#include "tools/bureautool/report_charts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace inspection::bureautool {
+namespace {
+
+constexpr double points = 7.5;
+constexpr double axis_label_mm = 14.0;  // left of the plot, for the scale
+constexpr double label_mm = 7.0;        // under the plot, for the labels
+constexpr double legend_mm = 7.0;       // over the plot, when there is a legend
+constexpr int grid_lines = 5;
+
+// A step of 1, 2 or 5 times a power of ten that divides the scale into about grid_lines parts.
+long long scale_step(long long largest) {
+    if (largest <= grid_lines) return 1;
+    const double rough = static_cast<double>(largest) / grid_lines;
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    for (const double factor : {1.0, 2.0, 5.0, 10.0}) {
+        if (factor * power >= rough) return std::llround(factor * power);
+    }
+    return std::llround(10 * power);
+}
+
+}  // namespace
+
+void draw_bar_chart(ReportCanvas& canvas, double left, double top, double width, double height,
+                    const BarChart& chart) {
+    QPainter& painter = canvas.painter();
+    const std::size_t bars = static_cast<std::size_t>(chart.labels.size());
+    std::vector<long long> totals(bars);
+    for (const BarSeries& series : chart.series) {
+        for (std::size_t b = 0; b < bars; ++b) totals[b] += std::max(0LL, series.values[b]);
+    }
+    const long long largest = std::accumulate(
+        totals.begin(), totals.end(), 1LL, [](long long a, long long b) { return std::max(a, b); });
+    const long long step = scale_step(largest);
+    const long long scale_top = step * ((largest + step - 1) / step);
+
+    const bool legend = chart.series.size() > 1;
+    const double plot_left = left + axis_label_mm;
+    const double plot_top = top + (legend ? legend_mm : 0) + 4;  // room for the totals
+    const double plot_width = width - axis_label_mm;
+    const double plot_height = height - (plot_top - top) - label_mm;
+    const auto y_of = [&](long long value) {
+        return plot_top + plot_height * (1.0 - static_cast<double>(value) / scale_top);
+    };
+
+    painter.save();
+    if (legend) {
+        double x = plot_left;
+        for (const BarSeries& series : chart.series) {
+            painter.fillRect(canvas.rect(x, top + 1.5, 3.5, 3.5), series.colour);
+            canvas.text(canvas.rect(x + 5, top, 30, legend_mm - 0.5), series.name, points,
+                        Qt::AlignLeft | Qt::AlignVCenter);
+            x += 8 + static_cast<double>(series.name.size()) * 3.2;
+        }
+    }
+    for (long long value = 0; value <= scale_top; value += step) {
+        const double y = y_of(value);
+        painter.setPen(QPen(QColor(210, 210, 210), canvas.dots(0.1)));
+        painter.drawLine(canvas.point(plot_left, y), canvas.point(plot_left + plot_width, y));
+        painter.setPen(QColor(40, 40, 40));
+        canvas.text(canvas.rect(left, y - 2, axis_label_mm - 1.5, 4), QString::number(value),
+                    points, Qt::AlignRight | Qt::AlignVCenter);
+    }
+
+    const double slot = plot_width / static_cast<double>(std::max<std::size_t>(1, bars));
+    const double bar = slot * 0.6;
+    for (std::size_t b = 0; b < bars; ++b) {
+        const double x = plot_left + slot * static_cast<double>(b) + (slot - bar) / 2;
+        long long base = 0;
+        for (const BarSeries& series : chart.series) {
+            const long long value = std::max(0LL, series.values[b]);
+            if (value > 0) {
+                painter.fillRect(
+                    canvas.rect(x, y_of(base + value), bar, y_of(base) - y_of(base + value)),
+                    series.colour);
+            }
+            base += value;
+        }
+        painter.setPen(QColor(40, 40, 40));
+        canvas.text(canvas.rect(x - slot / 2, y_of(totals[b]) - 4, bar + slot, 4),
+                    QString::number(totals[b]), points, Qt::AlignHCenter | Qt::AlignBottom);
+        canvas.text(canvas.rect(x - (slot - bar) / 2, plot_top + plot_height + 0.5, slot, label_mm),
+                    chart.labels[qsizetype(b)], points, Qt::AlignHCenter | Qt::AlignTop);
+    }
+    painter.setPen(QPen(QColor(60, 60, 60), canvas.dots(0.25)));
+    painter.drawLine(canvas.point(plot_left, plot_top + plot_height),
+                     canvas.point(plot_left + plot_width, plot_top + plot_height));
+    painter.drawLine(canvas.point(plot_left, plot_top),
+                     canvas.point(plot_left, plot_top + plot_height));
+    painter.restore();
+}
+
+}  // namespace inspection::bureautool
