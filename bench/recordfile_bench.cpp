@@ -103,10 +103,10 @@ void append_one_record_in_its_own_commit(benchmark::State& state) {
     create_record_file(path, password, 50);
     RecordEngine engine;
     engine.open_record_file(path, {}, password, 50);
+    const QStringList fields(50, QStringLiteral("12.50"));
     for (auto _ : state) {
         RecordTransaction transaction(engine);
-        engine.append_blank_record();
-        for (int n = 1; n <= 50; ++n) engine.write_field(n, QStringLiteral("12.50"));
+        engine.append_record(fields);
         transaction.commit();
     }
 }

@@ -77,7 +77,7 @@ RecordConnection::~RecordConnection() {
     for (sqlite3_stmt* statement : finds_) sqlite3_finalize(statement);
     for (sqlite3_stmt* statement : contains_) sqlite3_finalize(statement);
     sqlite3_finalize(select_records_);
-    sqlite3_finalize(insert_blank_);
+    sqlite3_finalize(insert_record_);
     // Closing with a transaction still open rolls it back.
     sqlite3_close(db_);
     if (!password_.isEmpty()) OPENSSL_cleanse(password_.data(), password_.size());
@@ -324,16 +324,30 @@ bool RecordConnection::go_to_record(int n) {
     return false;
 }
 
-bool RecordConnection::append_blank_record() {
-    QByteArray sql = "INSERT INTO records VALUES (";
-    for (int n = 1; n <= field_count_; ++n) sql += n > 1 ? ", ''" : "''";
-    if (!prepare(insert_blank_, sql + ")")) return false;
-    StatementUse use(insert_blank_);
-    if (!ok(sqlite3_step(insert_blank_), SQLITE_DONE)) return false;
+bool RecordConnection::append_blank_record() { return append_record({}); }
+
+bool RecordConnection::append_record(const QStringList& fields) {
+    if (fields.size() > field_count_) return false;
+    if (!insert_record_) {
+        QByteArray sql = "INSERT INTO records VALUES (";
+        for (int n = 1; n <= field_count_; ++n)
+            sql += (n > 1 ? ", ?" : "?") + QByteArray::number(n);
+        if (!prepare(insert_record_, sql + ")")) return false;
+    }
+    StatementUse use(insert_record_);
+    std::vector<QByteArray> texts;
+    texts.reserve(static_cast<size_t>(field_count_));
+    for (int n = 1; n <= field_count_; ++n) {
+        texts.push_back(n <= fields.size() ? fields[n - 1].toUtf8() : QByteArray(""));
+        sqlite3_bind_text(insert_record_, n, texts.back().constData(),
+                          static_cast<int>(texts.back().size()), SQLITE_STATIC);
+    }
+    if (!ok(sqlite3_step(insert_record_), SQLITE_DONE)) return false;
     rowids_.push_back(sqlite3_last_insert_rowid(db_));
     block_.clear();
     current_ = record_count();
-    if (field_texts_) field_texts_->texts.insert(QByteArray(""));
+    if (field_texts_)
+        field_texts_->texts.insert(texts[static_cast<size_t>(field_texts_->field - 1)]);
     return load_current();
 }
 

@@ -45,6 +45,9 @@ public:
     // in_use or not_record_file when the file could not be read.
     OpenError go_to_first_record();
     bool append_blank_record();
+    // Appends a record of fields in one statement, the rest empty; false when fields holds
+    // more texts than the layout has fields.
+    bool append_record(const QStringList& fields);
     bool clear_records();
     QString read_field(int number) const;
     // The fields of the current record, m1 first; empty when there is none.
@@ -105,7 +108,7 @@ private:
     std::vector<QStringList> block_;  // the records from block_first_ on, as read ahead
     int block_first_ = 0;
     sqlite3_stmt* select_records_ = nullptr;
-    sqlite3_stmt* insert_blank_ = nullptr;
+    sqlite3_stmt* insert_record_ = nullptr;
     std::vector<sqlite3_stmt*> updates_;   // per field, prepared when first used
     std::vector<sqlite3_stmt*> finds_;     // per field, prepared when first used
     std::vector<sqlite3_stmt*> contains_;  // per field, prepared when first used

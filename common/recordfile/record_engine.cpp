@@ -202,12 +202,8 @@ bool RecordEngine::append_blank_record() {
 }
 
 bool RecordEngine::append_record(const QStringList& fields) {
-    if (!append_blank_record()) return false;
-    // A blank record holds empty text already: only the other fields are written.
-    for (int n = 1; n <= fields.size(); ++n) {
-        if (!fields[n - 1].isEmpty() && !write_field(n, fields[n - 1])) return false;
-    }
-    return true;
+    return on_current(
+        [&](RecordConnection& connection) { return connection.append_record(fields); });
 }
 
 bool RecordEngine::clear_records() {

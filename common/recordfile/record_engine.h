@@ -72,9 +72,8 @@ public:
     int current_record() const;
     bool append_blank_record();
     // Appends a record whose field n holds fields[n - 1] (fields past the list stay empty); it
-    // becomes current; false when fields holds more texts than the layout has fields. Not a
-    // transaction of its own: a failed write can leave a partial record unless a
-    // RecordTransaction groups it.
+    // becomes current; false when fields holds more texts than the layout has fields. One
+    // statement: the record is appended whole or not at all.
     bool append_record(const QStringList& fields);
     bool clear_records();
     // The text of field n (from 1) of the current record; empty when there is none or n is

@@ -72,6 +72,13 @@ ExitCode dump(const Invocation& call) {
 }
 
 ExitCode load(const Invocation& call) {
+    // Records are added only to a file that reads whole: appending touches a few pages, and a
+    // damaged page elsewhere would go unnoticed.
+    if (!read_checked_file(
+            call.file, call.password, [](const QStringList&) {},
+            QStringLiteral("; nothing loaded"))) {
+        return ExitCode::refused;
+    }
     RecordEngine engine;
     int field_count = 0;
     const OpenError error =
