@@ -1,7 +1,8 @@
-// bureautool compare and report end to end, as processes, on a summary of 10,000 kindergartens
-// or preschool classes and an archive of as many, 500 of them other records than this year's. The
-// goal is under 0.5 s a run. The benchmarks take the layout as their first argument (0
-// kindergartens, 1 preschool classes).
+// bureautool check, compare and report end to end, as processes, on a summary of 10,000
+// kindergartens or preschool classes and an archive of as many, 500 of them other records than
+// this year's. The goal is under 0.5 s a run. The summary's figures are not made to keep the
+// record rules: check finds and reports problems in most records, its heaviest case. The benchmarks
+// take the layout as their first argument (0 kindergartens, 1 preschool classes).
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -54,6 +55,9 @@ const Season& season_of(const bureau::BureauProgram& program) {
     return *season;
 }
 
+// The exit code of check when it found problems.
+constexpr int problems_found = 4;
+
 // Runs the tool with the arguments after --dir as long as the benchmark asks, timing each run.
 void run_tool(benchmark::State& state, const QStringList& arguments) {
     const Season& season = season_of(program_of(state));
@@ -64,7 +68,8 @@ void run_tool(benchmark::State& state, const QStringList& arguments) {
         QProcess tool;
         tool.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         tool.start(QStringLiteral(BUREAUTOOL), all);
-        if (!tool.waitForFinished(-1) || tool.exitCode() != 0) {
+        if (!tool.waitForFinished(-1) || tool.exitStatus() != QProcess::NormalExit ||
+            (tool.exitCode() != 0 && tool.exitCode() != problems_found)) {
             state.SkipWithError("bureautool failed");
             return;
         }
@@ -74,6 +79,18 @@ void run_tool(benchmark::State& state, const QStringList& arguments) {
 
 QString report_path(const benchmark::State& state, const QString& name) {
     return season_of(program_of(state)).reports + QLatin1Char('/') + name;
+}
+
+void check_to_console(benchmark::State& state) { run_tool(state, {QStringLiteral("check")}); }
+
+void check_to_csv(benchmark::State& state) {
+    run_tool(state, {QStringLiteral("check"), QStringLiteral("--report"),
+                     report_path(state, QStringLiteral("检查.csv"))});
+}
+
+void check_to_xls(benchmark::State& state) {
+    run_tool(state, {QStringLiteral("check"), QStringLiteral("--report"),
+                     report_path(state, QStringLiteral("检查.xls"))});
 }
 
 void compare_to_console(benchmark::State& state) {
@@ -100,6 +117,24 @@ void report_pdf_with_comparison(benchmark::State& state) {
               report_path(state, QStringLiteral("对比报告.pdf"))});
 }
 
+BENCHMARK(check_to_console)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(check_to_csv)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(check_to_xls)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(compare_to_console)
     ->Arg(0)
     ->Arg(1)

@@ -1,7 +1,7 @@
 #include "kgfill/exchange_commands.h"
 
 #include "common/files/atomic_copy.h"
-#include "common/record/kindergarten_fields.h"
+#include "common/record/kindergarten_rules.h"
 #include "common/ui/common_texts.h"
 #include "kgfill/record_form.h"
 

@@ -1,7 +1,6 @@
 #include "kgfill/field_checks.h"
 
-#include <optional>
-
+#include "common/record/kindergarten_rules.h"
 #include "common/text/lenient_number.h"
 #include "common/ui/user_focus_leave.h"
 #include "kgfill/record_form.h"
@@ -28,47 +27,16 @@ constexpr int store_only_fields[] = {name,
                                      legal_representative,
                                      telephone};
 
-// A field whose own figure must lie within bounds; a two-sided range warns once.
-struct RangeCheck {
-    int field;
-    std::optional<double> lower;
-    std::optional<double> upper;
-    const char* title;
-    const char* text;
-};
-const RangeCheck range_checks[] = {
-    {site_area, 100, {}, "总占地面积错误提示", "数据输入有误，总占地面积超出范围，请仔细检查！"},
-    {floor_area, 100, {}, "总建筑面积错误提示", "数据输入有误，总建筑面积超出范围，请仔细检查！"},
-    {outdoor_area, 10, {}, "总活动场地错误提示", "数据输入有误，总活动场地超出范围，请仔细检查！"},
-    {classes, 0, 100, "班级总数错误提示", "数据输入有误，班级数量超出范围，请仔细检查！"},
-    {school_buses, 0, 10, "校车数量错误提示", "数据输入有误，校车数量超出范围，请仔细检查！"},
-    {care_fee, 1, 10000, "保育费错误提示", "数据输入有误，保育费超出范围，请仔细检查！"},
-    {living_fee, 0, 99, "生活费错误提示", "数据输入有误，生活费超出范围，请仔细检查！"},
-    {bus_fare, 0, 5000, "乘车费错误提示", "数据输入有误，乘车费超出范围，请仔细检查！"},
-};
-
-// A field whose box is placed after a part and its whole: leaving it stores its own text, then
-// warns when the part exceeds the whole as the slots hold them.
+// The part–whole rules tested by a box placed after the pair: leaving it stores its own text,
+// then warns when the part exceeds the whole as the slots hold them.
 struct RelationCheck {
-    int field;
-    int part;
-    int whole;
-    const char* title;
-    const char* text;
+    int field;  // the box's
+    int part;   // the rule's
 };
-const RelationCheck relation_checks[] = {
-    {inclusive_service, girls, children, "女生总数错误提示",
-     "数据输入有误，女生总数超出范围，请仔细检查！"},
-    {migrant_children, inclusive_service, children, "普惠总数错误提示",
-     "数据输入有误，普惠幼儿总数超出范围，请仔细检查！"},
-    {carers, publicly_paid_staff, staff, "财政供给总数错误提示",
-     "数据输入有误，财政供给总数超出范围，请仔细检查！"},
-    {principals, qualified_carers, carers, "保育员资格总数错误提示",
-     "数据输入有误，保育员资格总数超出范围，请仔细检查！"},
-    {other_staff, qualified_principals, principals, "园长资格总数错误提示",
-     "数据输入有误，园长资格总数超出范围，请仔细检查！"},
-    {teachers, security_staff, other_staff, "其他人员总数错误提示",
-     "数据输入有误，其他人员总数超出范围，请仔细检查！"},
+constexpr RelationCheck relation_checks[] = {
+    {inclusive_service, girls},          {migrant_children, inclusive_service},
+    {carers, publicly_paid_staff},       {principals, qualified_carers},
+    {other_staff, qualified_principals}, {teachers, security_staff},
 };
 
 }  // namespace
@@ -78,13 +46,16 @@ FieldChecks::FieldChecks(EntryForm& form, RecordSlots& record_slots, ui::Dialogs
     for (int field : store_only_fields) {
         ui::on_user_focus_leave(form_.box(box_of(field)), [this, field] { store(field); });
     }
-    for (int i = 0; i < int(std::size(range_checks)); ++i) {
-        ui::on_user_focus_leave(form_.box(box_of(range_checks[i].field)),
-                                [this, i] { leave_range_box(i); });
+    // The rules are static tables: the handlers keep pointers into them.
+    for (const RangeRule& rule : range_rules()) {
+        ui::on_user_focus_leave(form_.box(box_of(rule.field)),
+                                [this, rule = &rule] { leave_range_box(*rule); });
     }
-    for (int i = 0; i < int(std::size(relation_checks)); ++i) {
-        ui::on_user_focus_leave(form_.box(box_of(relation_checks[i].field)),
-                                [this, i] { leave_relation_box(i); });
+    for (const RelationCheck& check : relation_checks) {
+        ui::on_user_focus_leave(form_.box(box_of(check.field)),
+                                [this, field = check.field, rule = &part_rule(check.part)] {
+                                    leave_relation_box(field, *rule);
+                                });
     }
     ui::on_user_focus_leave(form_.box(box_of(licence_number)), [this] { leave_licence_box(); });
     ui::on_user_focus_leave(form_.box(box_of(girls)), [this] { leave_girls_box(); });
@@ -103,26 +74,28 @@ FieldChecks::FieldChecks(EntryForm& form, RecordSlots& record_slots, ui::Dialogs
 
 void FieldChecks::store(int field) { slots_[field] = box_text(form_, field); }
 
-double FieldChecks::number(int field) const { return lenient_number(slots_[field]); }
-
 void FieldChecks::warn(const char* title, const char* text) {
     dialogs_.tell(QString::fromUtf8(text), QString::fromUtf8(title));
 }
 
-void FieldChecks::leave_range_box(int index) {
-    const RangeCheck& check = range_checks[index];
-    store(check.field);
-    const double value = number(check.field);
-    if ((check.lower && below(value, *check.lower)) ||
-        (check.upper && above(value, *check.upper))) {
-        warn(check.title, check.text);
-    }
+double FieldChecks::number(int field) const { return lenient_number(slots_[field]); }
+
+FieldText FieldChecks::slot_text() const {
+    return [this](int field) { return slots_[field]; };
 }
 
-void FieldChecks::leave_relation_box(int index) {
-    const RelationCheck& check = relation_checks[index];
-    store(check.field);
-    if (exceeds(number(check.part), number(check.whole))) warn(check.title, check.text);
+void FieldChecks::warn_when_broken(const auto& rule) {
+    if (breaks(rule, slot_text())) warn(rule.title, rule.text);
+}
+
+void FieldChecks::leave_range_box(const RangeRule& rule) {
+    store(rule.field);
+    warn_when_broken(rule);
+}
+
+void FieldChecks::leave_relation_box(int field, const PartRule& rule) {
+    store(field);
+    warn_when_broken(rule);
 }
 
 // 编辑框3, the licence number, also carries the founding date into its slot: the picker has no
@@ -135,9 +108,7 @@ void FieldChecks::leave_licence_box() {
 // 编辑框8, the girls: the classes must add up to the children enrolled; tested before the
 // girls' own figure is stored.
 void FieldChecks::leave_girls_box() {
-    if (!class_balance_holds([this](int field) { return slots_[field]; })) {
-        warn("幼儿总数错误提示", "数据输入有误，幼儿总数与各年级数据无法平衡，请仔细检查！");
-    }
+    warn_when_broken(class_balance());
     store(girls);
 }
 
@@ -149,9 +120,7 @@ void FieldChecks::leave_all_staff_box() {
         form_.drop_down(grade_box.drop_down)->currentIndex() < 0) {
         warn("错误提示", "园所基本情况未填写完善，请重新填写！");
     }
-    if (exceeds(number(migrant_children), number(children))) {
-        warn("务工子女总数错误提示", "数据输入有误，务工幼儿总数超出范围，请仔细检查！");
-    }
+    warn_when_broken(part_rule(migrant_children));
 }
 
 // 编辑框29, the address: tests the fee block again with other wording and other bounds (the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/record/record_rules.h"
 #include "common/ui/dialogs.h"
 #include "kgfill/entry_form.h"
 #include "kgfill/record_slots.h"
@@ -19,10 +20,15 @@ private:
     // Copies the text of the field's box into its slot.
     void store(int field);
     double number(int field) const;
+    // The slots as a record's fields, for the rules.
+    FieldText slot_text() const;
     void warn(const char* title, const char* text);
+    // Warns with the rule's own title and text when the slots break it.
+    void warn_when_broken(const auto& rule);
 
-    void leave_range_box(int index);
-    void leave_relation_box(int index);
+    void leave_range_box(const RangeRule& rule);
+    // Stores the text of the box of field, then tests the rule.
+    void leave_relation_box(int field, const PartRule& rule);
     void leave_licence_box();
     void leave_girls_box();
     void leave_all_staff_box();

@@ -1,7 +1,5 @@
 #include "common/record/kindergarten_fields.h"
 
-#include "common/text/lenient_number.h"
-
 namespace inspection::kindergarten {
 
 const QStringList& nature_items() {
@@ -17,25 +15,6 @@ const QStringList& grade_items() {
         QStringLiteral("一级（县市区示范）园"), QStringLiteral("二级幼儿园"),
         QStringLiteral("三级幼儿园"),           QStringLiteral("未评等级幼儿园")};
     return items;
-}
-
-namespace {
-
-// Whether the figures of parts add up to the figure of whole, within the tolerance.
-bool adds_up(const FieldText& field, std::initializer_list<int> parts, int whole) {
-    double sum = 0;
-    for (int part : parts) sum += lenient_number(field(part));
-    return !differs(sum, lenient_number(field(whole)));
-}
-
-}  // namespace
-
-bool class_balance_holds(const FieldText& field) {
-    return adds_up(field, {senior_class, middle_class, junior_class}, children);
-}
-
-bool staff_balance_holds(const FieldText& field) {
-    return adds_up(field, {teachers, carers, principals, other_staff}, staff);
 }
 
 }  // namespace inspection::kindergarten

@@ -77,10 +77,5 @@ inline constexpr FieldRange totalled{verdict_qualified, security_staff};
 const QStringList& nature_items();
 const QStringList& grade_items();
 
-// The children enrolled equal the senior, middle and junior classes together.
-bool class_balance_holds(const FieldText& field);
-// All staff equal the teachers, carers, principals and other staff together.
-bool staff_balance_holds(const FieldText& field);
-
 }  // namespace kindergarten
 }  // namespace inspection

@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <map>
 
-#include "common/record/kindergarten_fields.h"
+#include "common/record/kindergarten_rules.h"
 #include "common/record/preschool_fields.h"
 #include "common/record/program_layout.h"
 #include "common/record/value_lists.h"

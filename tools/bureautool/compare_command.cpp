@@ -4,6 +4,7 @@
 #include "tools/bureautool/command_line.h"
 #include "tools/bureautool/comparison_report.h"
 #include "tools/bureautool/program_summary.h"
+#include "tools/bureautool/report_table.h"
 
 namespace inspection::bureautool {
 
@@ -20,13 +21,7 @@ ExitCode compare_command(const QString& program_dir, const QStringList& argument
         return usage_error(QStringLiteral("年份须是四位数字：%1").arg(parsed.positional.front()));
     }
     const std::optional<QString> report = parsed.value(QStringLiteral("--report"));
-    if (report && !report_format(*report)) {
-        return usage_error(QStringLiteral("报告文件须以 .csv 或 .xls 结尾：%1").arg(*report));
-    }
-    if (report && !report_writable(*report)) {
-        tell(QStringLiteral("报告文件无法写入：%1").arg(*report));
-        return ExitCode::nothing;
-    }
+    if (const std::optional<ExitCode> refused = refuse_table_report(report)) return *refused;
 
     const std::optional<SummaryYears> years = read_summary_years(program_dir, year);
     if (!years) return ExitCode::nothing;

@@ -10,6 +10,7 @@ enum class ExitCode {
         2,  // nothing done: the summary, an archive, the roster, the paths or the report refused
     refused = 3,  // one or more files refused or of another year, the rest imported
     stopped = 4,  // stopped partway (a write failed, or interrupted); a rerun completes it
+    found = 4,    // check: one or more records break a rule
 };
 
 }  // namespace inspection::bureautool

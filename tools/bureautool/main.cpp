@@ -7,6 +7,7 @@
 
 #include "common/console/option_value.h"
 #include "common/console/standard_streams.h"
+#include "tools/bureautool/check_command.h"
 #include "tools/bureautool/command_line.h"
 #include "tools/bureautool/compare_command.h"
 #include "tools/bureautool/intake_command.h"
@@ -17,6 +18,7 @@ namespace {
 
 const char help_text[] =
     R"(用法：bureautool [--dir 程序目录] intake [--dry-run] [--roster 名册文件] [--report 报告文件] 路径...
+      bureautool [--dir 程序目录] check [--report 报告文件]
       bureautool [--dir 程序目录] compare 年份 [--report 报告文件]
       bureautool [--dir 程序目录] report [--compare 年份] 报告.pdf
 
@@ -30,6 +32,13 @@ const char help_text[] =
                       保存；汇总中已有同一编码（幼儿园）或同一名称（学前班）的记录算作重复，不再导入；
                       学前班只导入路径中含有今年年份的文件。程序目录自己的 基础库.edb 和 统计库.edb
                       不会被当作上报文件导入。
+  check               按记录规则检查汇总中的每一条记录。幼儿园：填报程序离开输入框时做的各项
+                      检查（面积、班级数、校车、各项收费的范围，“其中”各项不超过总数，在园幼儿
+                      总数等于大中小班人数之和），教职工总数等于专任教师、保育员、园长和其他人员
+                      之和，名称不为空，编码是 9 个字符（按 GBK 计字节，汉字计 2 个），区县是表单
+                      所列的区县之一。学前班：女生数、具有教师资格证数、具有保育员资格证数不超过
+                      各自的总数，名称不为空，区县是表单所列的区县之一。问题一栏是填报程序的提示，
+                      程序没有提示的规则用一句话说明。什么也不写入数据文件。
   compare 年份        把汇总与 历年数据 中该年的存档相比：全市和各区县的统计数（与“导出统计”
                       算法相同，只在内存中计算，统计库.edb 不变），每个区县、每个统计项列出本年、
                       该年、增减和增减百分比（该年为 0 时百分比一栏为空）；然后列出按编码（学前班：
@@ -52,6 +61,8 @@ const char help_text[] =
   --report 报告文件   把每条记录和每个被拒绝的文件各写一行：文件,区县,名称,编码,结果,原因。
                       以 .csv 结尾写 CSV（UTF-8，带字节顺序标记，Excel 和 WPS 可直接打开），
                       以 .xls 结尾写 Excel 工作簿。报告要么完整写出，要么不写。
+                      check 的报告：每处问题一行：序号,区县,名称,编码,字段,问题（序号是记录在
+                      汇总中的位置，从 1 起）。
                       compare 的报告：CSV 的列为 区县,项目,名称,编码,本年,该年,增减,增减（%）；
                       Excel 工作簿用统计表的表头，每个统计项下并列本年、该年、增减和增减（%）。
   --compare 年份      （report）再加一页：各区县与该年存档相比的增减。
@@ -77,6 +88,12 @@ intake 的退出码：
   4  中途停止：被中断，或汇总数据文件无法写入；已导入的记录都是完整的，再次运行同一命令即可
      完成。导入完成后报告文件无法写入时也是 4。
 
+check 的退出码：
+  0  没有发现问题（汇总中没有记录时也是 0）。
+  1  用法错误：未知的选项或多余的参数，报告文件的结尾既不是 .csv 也不是 .xls。
+  2  什么也没写：汇总数据文件不存在、密码不对或已损坏；报告文件无法写入。
+  4  发现了问题；报告或屏幕上列出了它们。
+
 compare 和 report 的退出码：
   0  报告已写出（汇总中没有记录时，报告说明这一点）。
   1  用法错误：未知的选项，缺少年份或报告文件，年份不是四位数字，compare 的报告文件结尾不是
@@ -94,6 +111,7 @@ struct Command {
 
 constexpr Command commands[] = {
     {QLatin1StringView("intake"), intake_command},
+    {QLatin1StringView("check"), check_command},
     {QLatin1StringView("compare"), compare_command},
     {QLatin1StringView("report"), report_command, true},
 };

@@ -1,0 +1,35 @@
+#include "common/record/preschool_rules.h"
+
+namespace inspection::preschool {
+
+namespace {
+
+constexpr PartRule part_table[] = {
+    {girls, children, nullptr, "女生数超过幼儿总数"},
+    {certified_teachers, teachers, nullptr, "具有教师资格证数超过专任教师数"},
+    {certified_carers, carers, nullptr, "具有保育员资格证数超过保育员数"},
+};
+
+constexpr FieldLabel label_table[] = {
+    {district, "所属县市区"},
+    {name, "学前班名称"},
+    {girls, "女生数"},
+    {certified_teachers, "具有教师资格证数"},
+    {certified_carers, "具有保育员资格证数"},
+};
+
+}  // namespace
+
+const RecordRules& record_rules() {
+    static const RecordRules rules{.field_count = preschool_field_count,
+                                   .ranges = {},
+                                   .parts = part_table,
+                                   .sums = {},
+                                   .name = name,
+                                   .district = district,
+                                   .code = std::nullopt,
+                                   .labels = label_table};
+    return rules;
+}
+
+}  // namespace inspection::preschool

@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "bureautool/tool_run.h"
+#include "common/record/kindergarten_fields.h"
+#include "common/record/preschool_fields.h"
+#include "common/text/csv.h"
+#include "support/program_dir_fixture.h"
+#include "support/qt_printers.h"
+#include "support/record_files.h"
+#include "support/sound_records.h"
+#include "xls/workbook_probe.h"
+
+namespace inspection {
+namespace {
+
+using test_support::exit_nothing;
+using test_support::exit_ok;
+using test_support::exit_usage;
+using test_support::field;
+using test_support::file_bytes;
+using test_support::Record;
+using test_support::run_tool;
+using test_support::sound_kindergarten;
+using test_support::TemporaryProgramDir;
+using test_support::ToolRun;
+using test_support::write_bytes;
+using test_support::write_records;
+
+constexpr int exit_found = 4;
+const QByteArray byte_order_mark = "\xEF\xBB\xBF";
+const QStringList check_columns = {"序号", "区县", "名称", "编码", "字段", "问题"};
+
+// The report's lines, header first; the test fails when the file lacks the byte-order mark or is
+// malformed.
+std::vector<QStringList> read_csv(const QString& path) {
+    const QByteArray bytes = file_bytes(path);
+    EXPECT_TRUE(bytes.startsWith(byte_order_mark)) << path.toStdString();
+    const CsvText csv = parse_csv(QString::fromUtf8(bytes.mid(byte_order_mark.size())));
+    EXPECT_TRUE(csv.error.isEmpty()) << csv.error.toStdString();
+    return csv.records;
+}
+
+// Every record file and folder of a program directory, byte for byte.
+std::map<QString, QByteArray> directory_state(const TemporaryProgramDir& program) {
+    std::map<QString, QByteArray> state;
+    for (const QString& entry : test_support::directory_entries(program.path())) {
+        state[entry] = file_bytes(program.file(entry));
+    }
+    return state;
+}
+
+class CheckCommandTest : public ::testing::Test {
+protected:
+    QStringList check(const QStringList& arguments = {}) const {
+        return QStringList{"--dir", program_.path(), "check"} + arguments;
+    }
+
+    TemporaryProgramDir program_;
+    QTemporaryDir out_;
+};
+
+Record changed(Record record, const std::map<int, QString>& fields) {
+    for (const auto& [number, text] : fields) field(record, number) = text;
+    return record;
+}
+
+// A sound record between broken ones: one part above its whole in a name with separators and
+// quotes, a code too short with a district outside the list, two staff figures that break
+// three rules.
+TEST_F(CheckCommandTest, ReportsEveryBrokenRuleOfEveryRecordAndWritesNoRecordFile) {
+    using namespace kindergarten;
+    const QString quoted = QStringLiteral("星星,\"二\"园\n分部");
+    ASSERT_TRUE(write_records(
+        program_.local_record_file(), program_.password(),
+        {changed(sound_kindergarten(quoted, "100000002"), {{girls, "91"}}), sound_kindergarten(),
+         changed(sound_kindergarten("月亮园", "70001"), {{district, "外区"}}),
+         changed(sound_kindergarten("太阳园", "100000004"), {{staff, "9"}, {other_staff, "0"}})}));
+    const std::map<QString, QByteArray> before = directory_state(program_);
+    const QString csv = out_.filePath("检查.csv");
+    const QString xls = out_.filePath("检查.xls");
+
+    const ToolRun csv_run = run_tool(check({"--report", csv}));
+    const ToolRun xls_run = run_tool(check({"--report=" + xls}));
+
+    EXPECT_EQ(csv_run.exit_code, exit_found) << csv_run.err.toStdString();
+    EXPECT_EQ(xls_run.exit_code, exit_found) << xls_run.err.toStdString();
+    const std::vector<QStringList> expected = {
+        check_columns,
+        {"1", "甲区", quoted, "100000002", "m28 全园女生数",
+         "数据输入有误，女生总数超出范围，请仔细检查！"},
+        {"3", "外区", "月亮园", "70001", "m3 幼儿园编码",
+         "编码不是 9 个字符（按 GBK 计字节，汉字计 2 个）"},
+        {"3", "外区", "月亮园", "70001", "m1 所属县市区", "区县不是表单区县列表中的一个"},
+        {"4", "甲区", "太阳园", "100000004", "m34 财政供给人数",
+         "数据输入有误，财政供给总数超出范围，请仔细检查！"},
+        {"4", "甲区", "太阳园", "100000004", "m42 安保人员人数",
+         "数据输入有误，其他人员总数超出范围，请仔细检查！"},
+        {"4", "甲区", "太阳园", "100000004", "m33 教职工总数",
+         "教职工总数不等于专任教师、保育员、园长和其他人员之和"},
+    };
+    EXPECT_EQ(read_csv(csv), expected);
+    const std::optional<probe::Workbook> workbook = probe::describe(xls);
+    ASSERT_TRUE(workbook);
+    EXPECT_TRUE(workbook->problems.isEmpty()) << workbook->problems.join("; ").toStdString();
+    ASSERT_EQ(workbook->sheets.size(), 1u);
+    const probe::Sheet& sheet = workbook->sheets.front();
+    for (size_t row = 0; row < expected.size(); ++row) {
+        for (int column = 1; column <= expected[row].size(); ++column) {
+            EXPECT_EQ(sheet.text(static_cast<int>(row) + 1, column), expected[row][column - 1])
+                << "row " << row + 1 << ", column " << column;
+        }
+    }
+    EXPECT_EQ(sheet.text(static_cast<int>(expected.size()) + 1, 1), QString());
+    // Nothing in the directory changed: no record file written, no journal left.
+    EXPECT_EQ(directory_state(program_), before);
+}
+
+// An empty record breaks seven rules: the three area minimums, the care fee's, the name, the code
+// and the district. 9,400 of them fill more rows than an .xls sheet holds.
+TEST_F(CheckCommandTest, AnXlsReportLongerThanASheetGoesOnOverTheNextUnderTheSameHeader) {
+    constexpr int records = 9400;
+    constexpr int rows_per_sheet = 65535;  // under the header
+    ASSERT_TRUE(write_records(program_.local_record_file(), program_.password(),
+                              std::vector<Record>(records, Record(kindergarten_field_count))));
+    const QString xls = out_.filePath("检查.xls");
+
+    const ToolRun run = run_tool(check({"--report", xls}));
+
+    EXPECT_EQ(run.exit_code, exit_found) << run.err.toStdString();
+    const std::optional<probe::Workbook> workbook = probe::describe(xls);
+    ASSERT_TRUE(workbook);
+    EXPECT_TRUE(workbook->problems.isEmpty()) << workbook->problems.join("; ").toStdString();
+    ASSERT_EQ(workbook->sheets.size(), 2u);
+    const probe::Sheet& first = workbook->sheets[0];
+    const probe::Sheet& second = workbook->sheets[1];
+    EXPECT_EQ(first.name, QStringLiteral("检查报告"));
+    EXPECT_EQ(second.name, QStringLiteral("检查报告2"));
+    for (const probe::Sheet* sheet : {&first, &second}) {
+        for (int column = 1; column <= check_columns.size(); ++column) {
+            EXPECT_EQ(sheet->text(1, column), check_columns[column - 1]);
+        }
+    }
+    // Finding n (from 0) is of record n / 7 + 1.
+    EXPECT_EQ(first.text(2, 1), QStringLiteral("1"));
+    EXPECT_EQ(first.text(rows_per_sheet + 1, 1), QString::number((rows_per_sheet - 1) / 7 + 1));
+    EXPECT_EQ(second.text(2, 1), QString::number(rows_per_sheet / 7 + 1));
+    const int rest = records * 7 - rows_per_sheet;
+    EXPECT_EQ(second.text(rest + 1, 1), QString::number(records));
+    EXPECT_EQ(second.text(rest + 2, 1), QString());
+}
+
+TEST_F(CheckCommandTest, TheConsoleCountsTheProblemsPerRuleAndTheRecordsWithProblemsPerDistrict) {
+    using namespace kindergarten;
+    ASSERT_TRUE(write_records(
+        program_.local_record_file(), program_.password(),
+        {changed(sound_kindergarten("一园", "100000001"), {{girls, "91"}}),
+         changed(sound_kindergarten("二园", "100000002"), {{girls, "95"}, {bus_fare, "6000"}}),
+         sound_kindergarten("三园", "100000003"),
+         changed(sound_kindergarten("四园", "200000001"), {{district, "乙区"}}),
+         changed(sound_kindergarten("五园", "900000001"), {{district, ""}})}));
+
+    const ToolRun run = run_tool(check());
+
+    EXPECT_EQ(run.exit_code, exit_found) << run.err.toStdString();
+    for (const char* line :
+         {"检查了 5 条记录：3 条有问题，共 4 处。",
+          "     2  m28 全园女生数：数据输入有误，女生总数超出范围，请仔细检查！",
+          "     1  m46 自购校车乘车费：数据输入有误，乘车费超出范围，请仔细检查！",
+          "     1  m1 所属县市区：区县不是表单区县列表中的一个",
+          "  甲区  2／3\n  乙区  0／1\n  （空）  1／1\n"}) {
+        EXPECT_TRUE(run.out.contains(QString::fromUtf8(line))) << line << "\n"
+                                                               << run.out.toStdString();
+    }
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+}
+
+TEST_F(CheckCommandTest, SoundRecordsAndAnEmptySummaryFindNothing) {
+    const QString csv = out_.filePath("检查.csv");
+    const ToolRun empty = run_tool(check({"--report", csv}));
+    EXPECT_EQ(empty.exit_code, exit_ok) << empty.err.toStdString();
+    EXPECT_TRUE(empty.out.contains(QStringLiteral("汇总数据文件中没有记录")))
+        << empty.out.toStdString();
+    EXPECT_EQ(read_csv(csv), std::vector<QStringList>{check_columns});
+
+    ASSERT_TRUE(write_records(
+        program_.local_record_file(), program_.password(),
+        {sound_kindergarten("一园", "100000001"), sound_kindergarten("二园", "幼儿园123")}));
+    const ToolRun sound = run_tool(check({"--report", csv}));
+    EXPECT_EQ(sound.exit_code, exit_ok) << sound.err.toStdString();
+    EXPECT_TRUE(sound.out.contains(QStringLiteral("检查了 2 条记录：0 条有问题，共 0 处。")))
+        << sound.out.toStdString();
+    EXPECT_EQ(read_csv(csv), std::vector<QStringList>{check_columns});
+}
+
+TEST_F(CheckCommandTest, PreschoolClassesAreCheckedByTheirOwnRulesWithoutACode) {
+    TemporaryProgramDir program(preschool_field_count);
+    Record broken = test_support::sound_preschool_class("二班");
+    field(broken, preschool::certified_carers) = "3";
+    field(broken, preschool::care_fee) = "0";  // no rule for a class's fee
+    ASSERT_TRUE(write_records(program.local_record_file(), program.password(),
+                              {test_support::sound_preschool_class(), broken},
+                              preschool_field_count));
+    const QString csv = out_.filePath("检查.csv");
+
+    const ToolRun run = run_tool({"--dir", program.path(), "check", "--report", csv});
+
+    EXPECT_EQ(run.exit_code, exit_found) << run.err.toStdString();
+    EXPECT_EQ(read_csv(csv),
+              (std::vector<QStringList>{check_columns,
+                                        {"2", "乙区", "二班", "", "m16 具有保育员资格证数",
+                                         "具有保育员资格证数超过保育员数"}}));
+}
+
+TEST_F(CheckCommandTest, ARefusedCheckWritesNothing) {
+    const QString report = out_.filePath("r.csv");
+    ASSERT_TRUE(
+        write_records(program_.local_record_file(), program_.password(), {sound_kindergarten()}));
+    const QByteArray sound_summary = file_bytes(program_.local_record_file());
+    const test_support::RefusalCase cases[] = {
+        {"a report in a missing folder",
+         [] {},
+         {"--report", out_.filePath("无/r.csv")},
+         exit_nothing,
+         "报告文件无法写入"},
+        {"a report path that is a folder",
+         [] {},
+         {"--report", out_.path() + "/.csv"},
+         exit_nothing,
+         "报告文件无法写入"},
+        {"another report ending",
+         [] {},
+         {"--report", out_.filePath("r.pdf")},
+         exit_usage,
+         ".csv 或 .xls"},
+        {"an argument too many", [] {}, {"2021"}, exit_usage, "check 不要别的参数"},
+        {"an unknown option", [] {}, {"--dry-run"}, exit_usage, "未知的选项"},
+        {"a summary of the wrong password",
+         [&] {
+             QFile::remove(program_.local_record_file());
+             test_support::make_record_file(program_.local_record_file(), "另一个密码",
+                                            {sound_kindergarten()});
+         },
+         {"--report", report},
+         exit_nothing,
+         "汇总数据文件无法打开"},
+        {"a damaged summary",
+         [&] { write_bytes(program_.local_record_file(), sound_summary.left(1000)); },
+         {"--report", report},
+         exit_nothing,
+         "汇总数据文件无法打开"},
+        {"a missing summary",
+         [&] { QFile::remove(program_.local_record_file()); },
+         {"--report", report},
+         exit_nothing,
+         "汇总数据文件无法打开"},
+    };
+    ASSERT_TRUE(QDir().mkpath(out_.path() + "/.csv"));
+    for (const test_support::RefusalCase& test : cases) {
+        SCOPED_TRACE(test.what);
+        test.prepare();
+        const std::map<QString, QByteArray> before = directory_state(program_);
+
+        const ToolRun run = run_tool(check(test.arguments));
+
+        EXPECT_EQ(run.exit_code, test.exit_code) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(test.message))) << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(report));
+        EXPECT_EQ(directory_state(program_), before);
+    }
+}
+
+TEST(BureauToolHelp, NamesCheckWithItsReportAndExitCodes) {
+    const ToolRun run = run_tool({"--help"});
+    EXPECT_EQ(run.exit_code, exit_ok);
+    for (const char* text : {"check [--report 报告文件]", "序号,区县,名称,编码,字段,问题",
+                             "check 的退出码：", "\n  4  发现了问题"}) {
+        EXPECT_TRUE(run.out.contains(QString::fromUtf8(text))) << text;
+    }
+}
+
+}  // namespace
+}  // namespace inspection

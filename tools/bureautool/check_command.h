@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "tools/bureautool/exit_code.h"
+
+namespace inspection::bureautool {
+
+// bureautool check [--report REPORT]: every record of the directory's summary against the record
+// rules; nothing is written into any record file.
+ExitCode check_command(const QString& program_dir, const QStringList& arguments);
+
+}  // namespace inspection::bureautool

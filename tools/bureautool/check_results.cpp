@@ -1,0 +1,104 @@
+#include "tools/bureautool/check_results.h"
+
+#include <QSet>
+
+#include <map>
+
+#include "common/record/value_lists.h"
+
+namespace inspection::bureautool {
+namespace {
+
+QString district_text(const QString& district) {
+    return district.isEmpty() ? QStringLiteral("（空）") : district;
+}
+
+// The form's districts in their order, then any other district text in name order.
+std::vector<QString> districts_in_order(const std::map<QString, int>& seen) {
+    std::vector<QString> districts;
+    for (const QString& district : form_districts()) {
+        if (seen.contains(district)) districts.push_back(district);
+    }
+    for (const auto& [district, count] : seen) {
+        if (!form_districts().contains(district)) districts.push_back(district);
+    }
+    return districts;
+}
+
+}  // namespace
+
+std::optional<CheckResults> check_records(RecordEngine& engine, const bureau::BureauRules& program,
+                                          const RecordRules& rules) {
+    CheckResults results{.rules = rules, .records = {}, .findings = {}};
+    const bool read = engine.for_each_record([&](const QStringList& fields) {
+        results.records.push_back(bureau::named_record(program, fields));
+        const int record = static_cast<int>(results.records.size());
+        for (RecordProblem& problem :
+             record_problems(rules, [&fields](int n) { return fields.value(n - 1); })) {
+            results.findings.push_back(
+                {.record = record, .named = results.records.back(), .problem = std::move(problem)});
+        }
+    });
+    if (!read) return std::nullopt;
+    return results;
+}
+
+ReportTable check_table(const CheckResults& results) {
+    ReportTable table{
+        .sheet_name = QStringLiteral("检查报告"),
+        .columns = {QStringLiteral("序号"), QStringLiteral("区县"), QStringLiteral("名称"),
+                    QStringLiteral("编码"), QStringLiteral("字段"), QStringLiteral("问题")},
+        .widths = {6, 10, 30, 12, 24, 50},
+        .rows = {}};
+    table.rows.reserve(results.findings.size());
+    for (const CheckFinding& finding : results.findings) {
+        table.rows.push_back({QString::number(finding.record), finding.named.district,
+                              finding.named.name, finding.named.code,
+                              field_label(results.rules, finding.problem.field),
+                              finding.problem.problem});
+    }
+    return table;
+}
+
+QString check_text(const CheckResults& results) {
+    const int records = static_cast<int>(results.records.size());
+    if (records == 0) return QStringLiteral("汇总数据文件中没有记录，没有可检查的。\n");
+
+    // Rules in the order they are first found, each with its field.
+    std::vector<std::pair<QString, int>> rules;
+    std::map<std::pair<QString, int>, int> per_rule;
+    QSet<int> records_found;
+    std::map<QString, int> found_in_district;
+    for (const CheckFinding& finding : results.findings) {
+        const std::pair rule{finding.problem.problem, finding.problem.field};
+        if (per_rule[rule]++ == 0) rules.push_back(rule);
+        if (!records_found.contains(finding.record)) {
+            records_found.insert(finding.record);
+            ++found_in_district[finding.named.district];
+        }
+    }
+    QString text = QStringLiteral("检查了 %1 条记录：%2 条有问题，共 %3 处。\n")
+                       .arg(records)
+                       .arg(records_found.size())
+                       .arg(results.findings.size());
+    if (results.findings.empty()) return text;
+
+    text += QStringLiteral("\n各项问题（处）：\n");
+    for (const auto& rule : rules) {
+        text += QStringLiteral("  %1  %2：%3\n")
+                    .arg(per_rule[rule], 6)
+                    .arg(field_label(results.rules, rule.second), rule.first);
+    }
+    std::map<QString, int> in_district;
+    for (const bureau::NamedRecord& record : results.records) ++in_district[record.district];
+    text += QStringLiteral("\n各区县（有问题的记录／记录）：\n");
+    for (const QString& district : districts_in_order(in_district)) {
+        text += QStringLiteral("  %1  %2／%3\n")
+                    .arg(district_text(district))
+                    .arg(found_in_district[district])
+                    .arg(in_district[district]);
+    }
+    return text;
+}
+
+}  // namespace inspection::bureautool
