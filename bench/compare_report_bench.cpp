@@ -1,7 +1,8 @@
 // bureautool check, compare and report end to end, as processes, on a summary of 10,000
 // kindergartens or preschool classes and an archive of as many, 500 of them other records than
-// this year's. The goal is under 0.5 s a run. The summary's figures are not made to keep the
-// record rules: check finds and reports problems in most records, its heaviest case. The benchmarks
+// this year's. The goal is under 0.5 s a run. check runs on a summary of its own, whose records
+// keep the rules but for one in ten; on the figures of compare's summary it would find a dozen
+// problems in every record (the _every_record benchmarks, its heaviest case). The benchmarks
 // take the layout as their first argument (0 kindergartens, 1 preschool classes).
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,10 @@
 
 #include "bench/record_filling.h"
 #include "common/bureau/bureau_program.h"
+#include "common/record/kindergarten_fields.h"
+#include "common/record/preschool_fields.h"
+#include "common/record/value_lists.h"
+#include "support/sound_records.h"
 
 namespace inspection {
 namespace {
@@ -26,23 +31,47 @@ const bureau::BureauProgram& program_of(const benchmark::State& state) {
     return state.range(0) == 0 ? bureau::kindergarten_summary() : bureau::preschool_summary();
 }
 
-// A program directory with its summary and the archive of archive_year, made once per layout,
-// and a folder for the reports.
+// A summary as an officer meets it after the intake: the records keep every record rule but
+// every tenth, whose girls outnumber its children, and every 25th, whose district is not the
+// form's; the districts in turn.
+QStringList checked_record(const bureau::BureauProgram& program, int number) {
+    const bureau::BureauRules& rules = program.rules;
+    const bool kindergartens = rules.field_count == kindergarten_field_count;
+    QStringList fields =
+        kindergartens ? test_support::sound_kindergarten(
+                            QStringLiteral("青岚市第%1幼儿园").arg(number),
+                            QStringLiteral("3702%1").arg(number, 5, 10, QLatin1Char('0')))
+                      : test_support::sound_preschool_class(QStringLiteral("第%1班").arg(number));
+    fields[rules.district - 1] = form_districts()[number % form_districts().size()];
+    if (number % 10 == 0) {
+        fields[(kindergartens ? kindergarten::girls : preschool::girls) - 1] =
+            QStringLiteral("1000");
+    }
+    if (number % 25 == 0) fields[rules.district - 1] = QStringLiteral("外区");
+    return fields;
+}
+
+// A program directory with its summary and the archive of archive_year, and a second one whose
+// summary the rules are checked on, made once per layout; a folder for the reports.
 struct Season {
     QTemporaryDir dir;
     ProgramLayout layout;
+    ProgramLayout checked;
     QString reports;
 
     explicit Season(const bureau::BureauProgram& program)
         : layout(dir.path() + QStringLiteral("/program"), program.rules.field_count),
+          checked(dir.path() + QStringLiteral("/checked"), program.rules.field_count),
           reports(dir.filePath(QStringLiteral("报告"))) {
         const auto record = [&](int number) { return bench::summary_like_record(program, number); };
         const QString archive =
             layout.in_archive_dir(QStringLiteral("%1年甲区汇总数据库.edb").arg(archive_year));
         if (!QDir().mkpath(layout.data_dir()) || !QDir().mkpath(layout.archive_dir()) ||
-            !QDir().mkpath(reports) ||
+            !QDir().mkpath(checked.dir()) || !QDir().mkpath(reports) ||
             !bench::fill_record_file(layout, layout.base_record_file(), 1, summary_size, record) ||
-            !bench::fill_record_file(layout, archive, 501, summary_size, record)) {
+            !bench::fill_record_file(layout, archive, 501, summary_size, record) ||
+            !bench::fill_record_file(checked, checked.base_record_file(), 1, summary_size,
+                                     [&](int number) { return checked_record(program, number); })) {
             std::abort();
         }
     }
@@ -58,10 +87,11 @@ const Season& season_of(const bureau::BureauProgram& program) {
 // The exit code of check when it found problems.
 constexpr int problems_found = 4;
 
-// Runs the tool with the arguments after --dir as long as the benchmark asks, timing each run.
-void run_tool(benchmark::State& state, const QStringList& arguments) {
-    const Season& season = season_of(program_of(state));
-    const QStringList all = QStringList{QStringLiteral("--dir"), season.layout.dir()} + arguments;
+// Runs the tool on a program directory with the arguments after --dir as long as the benchmark
+// asks, timing each run.
+void run_tool_on(benchmark::State& state, const ProgramLayout& layout,
+                 const QStringList& arguments) {
+    const QStringList all = QStringList{QStringLiteral("--dir"), layout.dir()} + arguments;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
@@ -77,20 +107,44 @@ void run_tool(benchmark::State& state, const QStringList& arguments) {
     }
 }
 
+// On the summary of compare and report.
+void run_tool(benchmark::State& state, const QStringList& arguments) {
+    run_tool_on(state, season_of(program_of(state)).layout, arguments);
+}
+
+// On the summary that keeps the rules but for one record in ten.
+void run_check(benchmark::State& state, const QStringList& arguments) {
+    run_tool_on(state, season_of(program_of(state)).checked, arguments);
+}
+
 QString report_path(const benchmark::State& state, const QString& name) {
     return season_of(program_of(state)).reports + QLatin1Char('/') + name;
 }
 
-void check_to_console(benchmark::State& state) { run_tool(state, {QStringLiteral("check")}); }
+void check_to_console(benchmark::State& state) { run_check(state, {QStringLiteral("check")}); }
 
 void check_to_csv(benchmark::State& state) {
-    run_tool(state, {QStringLiteral("check"), QStringLiteral("--report"),
-                     report_path(state, QStringLiteral("检查.csv"))});
+    run_check(state, {QStringLiteral("check"), QStringLiteral("--report"),
+                      report_path(state, QStringLiteral("检查.csv"))});
 }
 
 void check_to_xls(benchmark::State& state) {
+    run_check(state, {QStringLiteral("check"), QStringLiteral("--report"),
+                      report_path(state, QStringLiteral("检查.xls"))});
+}
+
+void check_every_record_to_console(benchmark::State& state) {
+    run_tool(state, {QStringLiteral("check")});
+}
+
+void check_every_record_to_csv(benchmark::State& state) {
     run_tool(state, {QStringLiteral("check"), QStringLiteral("--report"),
-                     report_path(state, QStringLiteral("检查.xls"))});
+                     report_path(state, QStringLiteral("检查全部.csv"))});
+}
+
+void check_every_record_to_xls(benchmark::State& state) {
+    run_tool(state, {QStringLiteral("check"), QStringLiteral("--report"),
+                     report_path(state, QStringLiteral("检查全部.xls"))});
 }
 
 void compare_to_console(benchmark::State& state) {
@@ -130,6 +184,24 @@ BENCHMARK(check_to_csv)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(check_to_xls)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(check_every_record_to_console)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(check_every_record_to_csv)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(check_every_record_to_xls)
     ->Arg(0)
     ->Arg(1)
     ->UseManualTime()

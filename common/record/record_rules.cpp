@@ -12,8 +12,6 @@ namespace {
 
 double number(const FieldText& field, int n) { return lenient_number(field(n)); }
 
-QString problem_text(const char* text) { return QString::fromUtf8(text); }
-
 }  // namespace
 
 bool breaks(const RangeRule& rule, const FieldText& field) {
@@ -34,25 +32,24 @@ bool breaks(const SumRule& rule, const FieldText& field) {
 std::vector<RecordProblem> record_problems(const RecordRules& rules, const FieldText& field) {
     std::vector<RecordProblem> problems;
     for (const RangeRule& rule : rules.ranges) {
-        if (breaks(rule, field)) problems.push_back({rule.field, problem_text(rule.text)});
+        if (breaks(rule, field)) problems.push_back({rule.field, rule.text});
     }
     for (const PartRule& rule : rules.parts) {
-        if (breaks(rule, field)) problems.push_back({rule.part, problem_text(rule.text)});
+        if (breaks(rule, field)) problems.push_back({rule.part, rule.text});
     }
     for (const SumRule& rule : rules.sums) {
-        if (breaks(rule, field)) problems.push_back({rule.whole, problem_text(rule.text)});
+        if (breaks(rule, field)) problems.push_back({rule.whole, rule.text});
     }
     if (field(rules.name).trimmed().isEmpty()) {
-        problems.push_back({rules.name, QStringLiteral("名称为空")});
+        problems.push_back({rules.name, "名称为空"});
     }
     if (rules.code) {
         if (gbk_length(field(*rules.code)) != 9) {
-            problems.push_back(
-                {*rules.code, QStringLiteral("编码不是 9 个字符（按 GBK 计字节，汉字计 2 个）")});
+            problems.push_back({*rules.code, "编码不是 9 个字符（按 GBK 计字节，汉字计 2 个）"});
         }
     }
     if (!form_districts().contains(field(rules.district))) {
-        problems.push_back({rules.district, QStringLiteral("区县不是表单区县列表中的一个")});
+        problems.push_back({rules.district, "区县不是表单区县列表中的一个"});
     }
     return problems;
 }

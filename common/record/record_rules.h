@@ -63,10 +63,11 @@ bool breaks(const RangeRule& rule, const FieldText& field);
 bool breaks(const PartRule& rule, const FieldText& field);
 bool breaks(const SumRule& rule, const FieldText& field);
 
-// One rule a record breaks: the field it is told on and the problem in words.
+// One rule a record breaks: the field it is told on and the problem in words, UTF-8 text of the
+// rules that lives as long as the program (a check of many records names it, it copies nothing).
 struct RecordProblem {
     int field;
-    QString problem;
+    const char* problem;
 };
 
 // Every rule the record breaks, in the order ranges, parts, sums, then name, code and district.

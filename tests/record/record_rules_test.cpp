@@ -36,8 +36,9 @@ void expect_problems(const RecordRules& rules, const Record& sound,
         ASSERT_EQ(found.size(), broken.problems.size());
         for (size_t n = 0; n < found.size(); ++n) {
             EXPECT_EQ(found[n].field, broken.problems[n].first);
-            EXPECT_TRUE(found[n].problem.startsWith(QString::fromUtf8(broken.problems[n].second)))
-                << found[n].problem.toStdString();
+            const QString problem = QString::fromUtf8(found[n].problem);
+            EXPECT_TRUE(problem.startsWith(QString::fromUtf8(broken.problems[n].second)))
+                << problem.toStdString();
         }
     }
 }

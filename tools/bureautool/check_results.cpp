@@ -1,5 +1,6 @@
 #include "tools/bureautool/check_results.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <map>
@@ -33,10 +34,9 @@ std::optional<CheckResults> check_records(RecordEngine& engine, const bureau::Bu
     const bool read = engine.for_each_record([&](const QStringList& fields) {
         results.records.push_back(bureau::named_record(program, fields));
         const int record = static_cast<int>(results.records.size());
-        for (RecordProblem& problem :
+        for (const RecordProblem& problem :
              record_problems(rules, [&fields](int n) { return fields.value(n - 1); })) {
-            results.findings.push_back(
-                {.record = record, .named = results.records.back(), .problem = std::move(problem)});
+            results.findings.push_back({.record = record, .problem = problem});
         }
     });
     if (!read) return std::nullopt;
@@ -50,12 +50,18 @@ ReportTable check_table(const CheckResults& results) {
                     QStringLiteral("编码"), QStringLiteral("字段"), QStringLiteral("问题")},
         .widths = {6, 10, 30, 12, 24, 50},
         .rows = {}};
+    // A summary may break a rule in every record: each label and text is made once.
+    std::map<int, QString> labels;
+    QHash<const char*, QString> problems;
     table.rows.reserve(results.findings.size());
     for (const CheckFinding& finding : results.findings) {
-        table.rows.push_back({QString::number(finding.record), finding.named.district,
-                              finding.named.name, finding.named.code,
-                              field_label(results.rules, finding.problem.field),
-                              finding.problem.problem});
+        const bureau::NamedRecord& named = results.records[finding.record - 1];
+        QString& label = labels[finding.problem.field];
+        if (label.isEmpty()) label = field_label(results.rules, finding.problem.field);
+        QString& problem = problems[finding.problem.problem];
+        if (problem.isEmpty()) problem = QString::fromUtf8(finding.problem.problem);
+        table.rows.push_back({QString::number(finding.record), named.district, named.name,
+                              named.code, label, problem});
     }
     return table;
 }
@@ -65,8 +71,8 @@ QString check_text(const CheckResults& results) {
     if (records == 0) return QStringLiteral("汇总数据文件中没有记录，没有可检查的。\n");
 
     // Rules in the order they are first found, each with its field.
-    std::vector<std::pair<QString, int>> rules;
-    std::map<std::pair<QString, int>, int> per_rule;
+    std::vector<std::pair<const char*, int>> rules;
+    std::map<std::pair<const char*, int>, int> per_rule;
     QSet<int> records_found;
     std::map<QString, int> found_in_district;
     for (const CheckFinding& finding : results.findings) {
@@ -74,7 +80,7 @@ QString check_text(const CheckResults& results) {
         if (per_rule[rule]++ == 0) rules.push_back(rule);
         if (!records_found.contains(finding.record)) {
             records_found.insert(finding.record);
-            ++found_in_district[finding.named.district];
+            ++found_in_district[results.records[finding.record - 1].district];
         }
     }
     QString text = QStringLiteral("检查了 %1 条记录：%2 条有问题，共 %3 处。\n")
@@ -87,7 +93,7 @@ QString check_text(const CheckResults& results) {
     for (const auto& rule : rules) {
         text += QStringLiteral("  %1  %2：%3\n")
                     .arg(per_rule[rule], 6)
-                    .arg(field_label(results.rules, rule.second), rule.first);
+                    .arg(field_label(results.rules, rule.second), QString::fromUtf8(rule.first));
     }
     std::map<QString, int> in_district;
     for (const bureau::NamedRecord& record : results.records) ++in_district[record.district];

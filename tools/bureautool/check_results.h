@@ -15,7 +15,6 @@ namespace inspection::bureautool {
 // One rule one record breaks.
 struct CheckFinding {
     int record;  // its place in the summary, from 1
-    bureau::NamedRecord named;
     RecordProblem problem;
 };
 
