@@ -1,7 +1,6 @@
 #include "kgfill/field_checks.h"
 
 #include "common/record/kindergarten_rules.h"
-#include "common/text/lenient_number.h"
 #include "common/ui/user_focus_leave.h"
 #include "kgfill/record_form.h"
 
@@ -78,8 +77,6 @@ void FieldChecks::warn(const char* title, const char* text) {
     dialogs_.tell(QString::fromUtf8(text), QString::fromUtf8(title));
 }
 
-double FieldChecks::number(int field) const { return lenient_number(slots_[field]); }
-
 FieldText FieldChecks::slot_text() const {
     return [this](int field) { return slots_[field]; };
 }
@@ -123,19 +120,12 @@ void FieldChecks::leave_all_staff_box() {
     warn_when_broken(part_rule(migrant_children));
 }
 
-// 编辑框29, the address: tests the fee block again with other wording and other bounds (the
-// care fee down to 0, no lower bound for buses and bus fare), each test on its own.
+// 编辑框29, the address: tests the fee block again, each test on its own; the bus fare's box is
+// read into its slot before its test (the other tests do not read it).
 void FieldChecks::leave_address_box() {
     store(address);
-    const double care = number(care_fee);
-    if (above(care, 10000)) warn("保育费错误提示", "保育费输入有误，请仔细检查！");
-    if (below(care, 0)) warn("保育费错误提示", "保育费输入有误，请仔细检查！");
-    const double living = number(living_fee);
-    if (above(living, 99)) warn("生活费错误提示", "生活费输入有误，请仔细检查！");
-    if (below(living, 0)) warn("生活费错误提示", "生活费输入有误，请仔细检查！");
-    if (above(number(school_buses), 10)) warn("校车数量错误提示", "校车数量输入有误，请仔细检查！");
     store(bus_fare);
-    if (above(number(bus_fare), 5000)) warn("乘车费错误提示", "乘车费输入有误，请仔细检查！");
+    for (const RangeRule& rule : fee_recheck_rules()) warn_when_broken(rule);
 }
 
 }  // namespace inspection::kgfill

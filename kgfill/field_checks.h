@@ -19,7 +19,6 @@ public:
 private:
     // Copies the text of the field's box into its slot.
     void store(int field);
-    double number(int field) const;
     // The slots as a record's fields, for the rules.
     FieldText slot_text() const;
     void warn(const char* title, const char* text);

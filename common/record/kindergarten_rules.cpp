@@ -19,6 +19,14 @@ constexpr RangeRule range_table[] = {
     {bus_fare, 0, 5000, "乘车费错误提示", "数据输入有误，乘车费超出范围，请仔细检查！"},
 };
 
+// A value cannot break both sides of a range, so each warns once as the form's separate tests do.
+constexpr RangeRule fee_recheck_table[] = {
+    {care_fee, 0, 10000, "保育费错误提示", "保育费输入有误，请仔细检查！"},
+    {living_fee, 0, 99, "生活费错误提示", "生活费输入有误，请仔细检查！"},
+    {school_buses, {}, 10, "校车数量错误提示", "校车数量输入有误，请仔细检查！"},
+    {bus_fare, {}, 5000, "乘车费错误提示", "乘车费输入有误，请仔细检查！"},
+};
+
 constexpr PartRule part_table[] = {
     {girls, children, "女生总数错误提示", "数据输入有误，女生总数超出范围，请仔细检查！"},
     {inclusive_service, children, "普惠总数错误提示",
@@ -72,6 +80,8 @@ constexpr FieldLabel label_table[] = {
 }  // namespace
 
 std::span<const RangeRule> range_rules() { return range_table; }
+
+std::span<const RangeRule> fee_recheck_rules() { return fee_recheck_table; }
 
 std::span<const PartRule> part_rules() { return part_table; }
 

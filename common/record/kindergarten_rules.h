@@ -9,6 +9,10 @@ namespace inspection::kindergarten {
 
 // The form's range warnings, each made when its own box is left.
 std::span<const RangeRule> range_rules();
+// The form's second test of the fee block, with other wording and looser bounds (the care fee
+// down to 0, no lower bound for buses and bus fare), made when the address box is left. A record
+// that keeps range_rules() keeps these: the bureau's check leaves them out.
+std::span<const RangeRule> fee_recheck_rules();
 // The form's part–whole warnings, the migrant workers' children among them.
 std::span<const PartRule> part_rules();
 // The rule whose part is field; the field must be the part of one.
