@@ -30,17 +30,10 @@ std::vector<NamedRecord> missing_from(const std::vector<NamedRecord>& records,
 
 std::vector<DistrictCount> count_districts(const std::vector<NamedRecord>& roster,
                                            const std::vector<NamedRecord>& summary) {
-    std::map<QString, DistrictCount> counts;
+    std::map<QString, DistrictCount, FormDistrictOrder> counts;
     for (const NamedRecord& record : summary) ++counts[record.district].in_summary;
     for (const NamedRecord& record : roster) ++counts[record.district].in_roster;
     std::vector<DistrictCount> districts;
-    for (const QString& district : form_districts()) {
-        const auto found = counts.find(district);
-        if (found == counts.end()) continue;
-        districts.push_back(found->second);
-        districts.back().district = district;
-        counts.erase(found);
-    }
     for (auto& [district, count] : counts) {
         districts.push_back(count);
         districts.back().district = district;

@@ -11,6 +11,16 @@ const QStringList& form_districts() {
     return districts;
 }
 
+bool FormDistrictOrder::operator()(const QString& a, const QString& b) const {
+    const auto place = [](const QString& district) {
+        const qsizetype at = form_districts().indexOf(district);
+        return at < 0 ? form_districts().size() : at;
+    };
+    const qsizetype place_a = place(a);
+    const qsizetype place_b = place(b);
+    return place_a != place_b ? place_a < place_b : a < b;
+}
+
 const QStringList& statistics_districts() {
     static const QStringList districts = [] {
         QStringList list = form_districts();

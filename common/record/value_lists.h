@@ -9,6 +9,12 @@ namespace inspection {
 // The district drop-down of the record forms, in order.
 const QStringList& form_districts();
 
+// Orders district texts as the lists a bureau reads: the form's districts in the form's order,
+// then any other text in name order. A map keyed with it lists its districts that way.
+struct FormDistrictOrder {
+    bool operator()(const QString& a, const QString& b) const;
+};
+
 // The districts the statistics total, in order after the whole city: the form's list with
 // "己原区" in seventh place instead of "己县".
 const QStringList& statistics_districts();

@@ -324,8 +324,6 @@ bool RecordConnection::go_to_record(int n) {
     return false;
 }
 
-bool RecordConnection::append_blank_record() { return append_record({}); }
-
 bool RecordConnection::append_record(const QStringList& fields) {
     if (fields.size() > field_count_) return false;
     if (!insert_record_) {

@@ -44,7 +44,6 @@ public:
     // Makes the first record current, after rereading what another connection changed since;
     // in_use or not_record_file when the file could not be read.
     OpenError go_to_first_record();
-    bool append_blank_record();
     // Appends a record of fields in one statement, the rest empty; false when fields holds
     // more texts than the layout has fields.
     bool append_record(const QStringList& fields);

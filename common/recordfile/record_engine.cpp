@@ -196,10 +196,7 @@ bool RecordEngine::go_to_record(int n) {
     return on_current([&](RecordConnection& connection) { return connection.go_to_record(n); });
 }
 
-bool RecordEngine::append_blank_record() {
-    return on_current(
-        [&](RecordConnection& connection) { return connection.append_blank_record(); });
-}
+bool RecordEngine::append_blank_record() { return append_record({}); }
 
 bool RecordEngine::append_record(const QStringList& fields) {
     return on_current(

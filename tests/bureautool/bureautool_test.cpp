@@ -25,7 +25,6 @@
 #include "common/record/preschool_fields.h"
 #include "common/record/program_layout.h"
 #include "common/settings/record_password.h"
-#include "common/text/csv.h"
 #include "support/program_dir_fixture.h"
 #include "support/qt_printers.h"
 #include "support/record_files.h"
@@ -59,7 +58,6 @@ constexpr int exit_refused = 3;
 constexpr int exit_stopped = 4;
 
 const int this_year = QDate::currentDate().year();
-const QByteArray byte_order_mark = "\xEF\xBB\xBF";
 
 // What a run wrote on its standard output (a pipe) and on its standard error, which was a
 // terminal of its own.
@@ -114,16 +112,13 @@ TerminalRun run_tool_on_terminal(const QStringList& arguments) {
     return run;
 }
 
-// The report's lines after its header, read back with the strict RFC 4180 reader; the test
-// fails when the file lacks the byte-order mark, the header or is malformed.
+// The report's lines after its header; the test fails when the file lacks the byte-order mark,
+// the header or is malformed.
 Rows read_csv_report(const QString& path) {
-    const QByteArray bytes = file_bytes(path);
-    EXPECT_TRUE(bytes.startsWith(byte_order_mark)) << path.toStdString();
-    const CsvText csv = parse_csv(QString::fromUtf8(bytes.mid(byte_order_mark.size())));
-    EXPECT_TRUE(csv.error.isEmpty()) << csv.error.toStdString();
-    if (csv.records.empty()) return {};
-    EXPECT_EQ(csv.records.front(), QStringList({"文件", "区县", "名称", "编码", "结果", "原因"}));
-    return Rows(csv.records.begin() + 1, csv.records.end());
+    const std::vector<QStringList> lines = test_support::csv_report_lines(path);
+    if (lines.empty()) return {};
+    EXPECT_EQ(lines.front(), QStringList({"文件", "区县", "名称", "编码", "结果", "原因"}));
+    return Rows(lines.begin() + 1, lines.end());
 }
 
 QStringList row(const QString& file, const Record& record, int district, int name,

@@ -7,7 +7,6 @@
 #include "bureautool/tool_run.h"
 #include "common/record/kindergarten_fields.h"
 #include "common/record/preschool_fields.h"
-#include "common/text/csv.h"
 #include "support/program_dir_fixture.h"
 #include "support/qt_printers.h"
 #include "support/record_files.h"
@@ -31,18 +30,7 @@ using test_support::write_bytes;
 using test_support::write_records;
 
 constexpr int exit_found = 4;
-const QByteArray byte_order_mark = "\xEF\xBB\xBF";
 const QStringList check_columns = {"序号", "区县", "名称", "编码", "字段", "问题"};
-
-// The report's lines, header first; the test fails when the file lacks the byte-order mark or is
-// malformed.
-std::vector<QStringList> read_csv(const QString& path) {
-    const QByteArray bytes = file_bytes(path);
-    EXPECT_TRUE(bytes.startsWith(byte_order_mark)) << path.toStdString();
-    const CsvText csv = parse_csv(QString::fromUtf8(bytes.mid(byte_order_mark.size())));
-    EXPECT_TRUE(csv.error.isEmpty()) << csv.error.toStdString();
-    return csv.records;
-}
 
 // Every record file and folder of a program directory, byte for byte.
 std::map<QString, QByteArray> directory_state(const TemporaryProgramDir& program) {
@@ -102,7 +90,7 @@ TEST_F(CheckCommandTest, ReportsEveryBrokenRuleOfEveryRecordAndWritesNoRecordFil
         {"4", "甲区", "太阳园", "100000004", "m33 教职工总数",
          "教职工总数不等于专任教师、保育员、园长和其他人员之和"},
     };
-    EXPECT_EQ(read_csv(csv), expected);
+    EXPECT_EQ(test_support::csv_report_lines(csv), expected);
     const std::optional<probe::Workbook> workbook = probe::describe(xls);
     ASSERT_TRUE(workbook);
     EXPECT_TRUE(workbook->problems.isEmpty()) << workbook->problems.join("; ").toStdString();
@@ -184,7 +172,7 @@ TEST_F(CheckCommandTest, SoundRecordsAndAnEmptySummaryFindNothing) {
     EXPECT_EQ(empty.exit_code, exit_ok) << empty.err.toStdString();
     EXPECT_TRUE(empty.out.contains(QStringLiteral("汇总数据文件中没有记录")))
         << empty.out.toStdString();
-    EXPECT_EQ(read_csv(csv), std::vector<QStringList>{check_columns});
+    EXPECT_EQ(test_support::csv_report_lines(csv), std::vector<QStringList>{check_columns});
 
     ASSERT_TRUE(write_records(
         program_.local_record_file(), program_.password(),
@@ -193,7 +181,7 @@ TEST_F(CheckCommandTest, SoundRecordsAndAnEmptySummaryFindNothing) {
     EXPECT_EQ(sound.exit_code, exit_ok) << sound.err.toStdString();
     EXPECT_TRUE(sound.out.contains(QStringLiteral("检查了 2 条记录：0 条有问题，共 0 处。")))
         << sound.out.toStdString();
-    EXPECT_EQ(read_csv(csv), std::vector<QStringList>{check_columns});
+    EXPECT_EQ(test_support::csv_report_lines(csv), std::vector<QStringList>{check_columns});
 }
 
 TEST_F(CheckCommandTest, PreschoolClassesAreCheckedByTheirOwnRulesWithoutACode) {
@@ -209,7 +197,7 @@ TEST_F(CheckCommandTest, PreschoolClassesAreCheckedByTheirOwnRulesWithoutACode) 
     const ToolRun run = run_tool({"--dir", program.path(), "check", "--report", csv});
 
     EXPECT_EQ(run.exit_code, exit_found) << run.err.toStdString();
-    EXPECT_EQ(read_csv(csv),
+    EXPECT_EQ(test_support::csv_report_lines(csv),
               (std::vector<QStringList>{check_columns,
                                         {"2", "乙区", "二班", "", "m16 具有保育员资格证数",
                                          "具有保育员资格证数超过保育员数"}}));

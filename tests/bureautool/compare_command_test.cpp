@@ -10,7 +10,6 @@
 #include "bureautool/tool_run.h"
 #include "common/record/kindergarten_fields.h"
 #include "common/record/preschool_fields.h"
-#include "common/text/csv.h"
 #include "support/program_dir_fixture.h"
 #include "support/qt_printers.h"
 #include "support/record_files.h"
@@ -32,7 +31,6 @@ using test_support::ToolRun;
 using test_support::write_bytes;
 using test_support::write_records;
 
-const QByteArray byte_order_mark = "\xEF\xBB\xBF";
 const QString children_item = QStringLiteral("院所基本情况/在园幼儿数（人）/总数");
 const QString qualified_item = QStringLiteral("年检结果/合格");
 
@@ -49,16 +47,12 @@ struct ComparisonCsv {
 };
 
 ComparisonCsv read_comparison_csv(const QString& path, int year) {
-    const QByteArray bytes = file_bytes(path);
-    EXPECT_TRUE(bytes.startsWith(byte_order_mark)) << path.toStdString();
-    const CsvText csv = parse_csv(QString::fromUtf8(bytes.mid(byte_order_mark.size())));
-    EXPECT_TRUE(csv.error.isEmpty()) << csv.error.toStdString();
+    const std::vector<QStringList> lines = test_support::csv_report_lines(path);
     ComparisonCsv read;
-    if (csv.records.empty()) return read;
-    EXPECT_EQ(csv.records.front(),
-              QStringList({"区县", "项目", "名称", "编码", "本年", QStringLiteral("%1年").arg(year),
-                           "增减", "增减（%）"}));
-    for (auto line = csv.records.begin() + 1; line != csv.records.end(); ++line) {
+    if (lines.empty()) return read;
+    EXPECT_EQ(lines.front(), QStringList({"区县", "项目", "名称", "编码", "本年",
+                                          QStringLiteral("%1年").arg(year), "增减", "增减（%）"}));
+    for (auto line = lines.begin() + 1; line != lines.end(); ++line) {
         if (line->value(2).isEmpty()) {
             read.figures[{line->value(0), line->value(1)}] = line->mid(4);
         } else {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/record/preschool_fields.h"
+#include "common/text/csv.h"
 
 namespace inspection::test_support {
 
@@ -26,6 +27,15 @@ ToolRun run_tool(const QStringList& arguments) {
     QProcess process;
     start_tool(process, arguments);
     return finish(process);
+}
+
+std::vector<QStringList> csv_report_lines(const QString& path) {
+    const QByteArray byte_order_mark = "\xEF\xBB\xBF";
+    const QByteArray bytes = file_bytes(path);
+    EXPECT_TRUE(bytes.startsWith(byte_order_mark)) << path.toStdString();
+    const CsvText csv = parse_csv(QString::fromUtf8(bytes.mid(byte_order_mark.size())));
+    EXPECT_TRUE(csv.error.isEmpty()) << csv.error.toStdString();
+    return csv.records;
 }
 
 Record kindergarten(const QString& district, const QString& name, const QString& code) {

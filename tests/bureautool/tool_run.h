@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "support/record_files.h"
 
@@ -20,6 +21,10 @@ struct ToolRun {
 void start_tool(QProcess& process, const QStringList& arguments);
 ToolRun finish(QProcess& process);
 ToolRun run_tool(const QStringList& arguments);
+
+// The lines of a CSV report as the tool writes them, its header first, read back with the strict
+// RFC 4180 reader; the test fails when the file lacks the byte-order mark or is malformed.
+std::vector<QStringList> csv_report_lines(const QString& path);
 
 // The tool's exit codes, as its help lists them.
 constexpr int exit_ok = 0;

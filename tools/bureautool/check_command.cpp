@@ -29,8 +29,7 @@ ExitCode check_command(const QString& program_dir, const QStringList& arguments)
         engine, summary.program->rules, *record_rules_for(summary.program->rules.field_count));
     engine.close_all_record_files();
     if (!results) {
-        tell(QStringLiteral("汇总数据文件无法读取：%1：%2")
-                 .arg(summary.path, describe(OpenError::unreadable)));
+        tell(summary_unread_text(summary));
         return ExitCode::nothing;
     }
 

@@ -1,7 +1,6 @@
 #include "tools/bureautool/check_results.h"
 
 #include <QHash>
-#include <QSet>
 
 #include <map>
 
@@ -12,18 +11,6 @@ namespace {
 
 QString district_text(const QString& district) {
     return district.isEmpty() ? QStringLiteral("（空）") : district;
-}
-
-// The form's districts in their order, then any other district text in name order.
-std::vector<QString> districts_in_order(const std::map<QString, int>& seen) {
-    std::vector<QString> districts;
-    for (const QString& district : form_districts()) {
-        if (seen.contains(district)) districts.push_back(district);
-    }
-    for (const auto& [district, count] : seen) {
-        if (!form_districts().contains(district)) districts.push_back(district);
-    }
-    return districts;
 }
 
 }  // namespace
@@ -73,19 +60,22 @@ QString check_text(const CheckResults& results) {
     // Rules in the order they are first found, each with its field.
     std::vector<std::pair<const char*, int>> rules;
     std::map<std::pair<const char*, int>, int> per_rule;
-    QSet<int> records_found;
+    // Findings come record by record: a record with problems starts where the record changes.
+    int records_found = 0;
+    int last_record = 0;
     std::map<QString, int> found_in_district;
     for (const CheckFinding& finding : results.findings) {
         const std::pair rule{finding.problem.problem, finding.problem.field};
         if (per_rule[rule]++ == 0) rules.push_back(rule);
-        if (!records_found.contains(finding.record)) {
-            records_found.insert(finding.record);
+        if (finding.record != last_record) {
+            last_record = finding.record;
+            ++records_found;
             ++found_in_district[results.records[finding.record - 1].district];
         }
     }
     QString text = QStringLiteral("检查了 %1 条记录：%2 条有问题，共 %3 处。\n")
                        .arg(records)
-                       .arg(records_found.size())
+                       .arg(records_found)
                        .arg(results.findings.size());
     if (results.findings.empty()) return text;
 
@@ -95,14 +85,14 @@ QString check_text(const CheckResults& results) {
                     .arg(per_rule[rule], 6)
                     .arg(field_label(results.rules, rule.second), QString::fromUtf8(rule.first));
     }
-    std::map<QString, int> in_district;
+    std::map<QString, int, FormDistrictOrder> in_district;
     for (const bureau::NamedRecord& record : results.records) ++in_district[record.district];
     text += QStringLiteral("\n各区县（有问题的记录／记录）：\n");
-    for (const QString& district : districts_in_order(in_district)) {
+    for (const auto& [district, count] : in_district) {
         text += QStringLiteral("  %1  %2／%3\n")
                     .arg(district_text(district))
                     .arg(found_in_district[district])
-                    .arg(in_district[district]);
+                    .arg(count);
     }
     return text;
 }

@@ -127,10 +127,6 @@ void add_completeness(IntakeResults& results, const Roster& roster, const QStrin
 }  // namespace
 
 ExitCode intake(const IntakeRequest& request) {
-    if (request.report && !report_writable(*request.report)) {
-        tell(QStringLiteral("报告文件无法写入：%1。没有导入任何数据。").arg(*request.report));
-        return ExitCode::nothing;
-    }
     // The scratch folder must outlive the engine that holds a dry run's copy open.
     QTemporaryDir scratch;
     RecordEngine engine;
@@ -226,9 +222,9 @@ ExitCode intake_command(const QString& program_dir, const QStringList& arguments
     if (request.paths.isEmpty()) {
         return usage_error(QStringLiteral("intake 需要至少一个上报文件或文件夹"));
     }
-    if (request.report && !report_format(*request.report)) {
-        return usage_error(
-            QStringLiteral("报告文件须以 .csv 或 .xls 结尾：%1").arg(*request.report));
+    if (const std::optional<ExitCode> refused =
+            refuse_table_report(request.report, QStringLiteral("没有导入任何数据。"))) {
+        return *refused;
     }
     return intake(request);
 }

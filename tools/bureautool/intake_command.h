@@ -13,7 +13,7 @@ struct IntakeRequest {
     QString program_dir;
     bool dry_run = false;
     std::optional<QString> roster;
-    std::optional<QString> report;  // its ending is .csv or .xls
+    std::optional<QString> report;  // .csv or .xls, found writable (refuse_table_report)
     QStringList paths;
 };
 

@@ -28,6 +28,11 @@ QString summary_unopened_text(const ProgramSummary& summary) {
         .arg(summary.path, describe(summary.error));
 }
 
+QString summary_unread_text(const ProgramSummary& summary) {
+    return QStringLiteral("汇总数据文件无法读取：%1：%2")
+        .arg(summary.path, describe(OpenError::unreadable));
+}
+
 namespace {
 
 // The figures of one record file, or why there are none, in a sentence for the console.
@@ -47,10 +52,7 @@ FiguresRead read_summary(RecordEngine& engine, const QString& program_dir,
     }
     read.figures = bureau::read_summary_figures(engine, *summary.program);
     engine.close_all_record_files();
-    if (!read.figures) {
-        read.error = QStringLiteral("汇总数据文件无法读取：%1：%2")
-                         .arg(summary.path, describe(OpenError::unreadable));
-    }
+    if (!read.figures) read.error = summary_unread_text(summary);
     return read;
 }
 

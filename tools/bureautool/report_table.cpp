@@ -73,13 +73,15 @@ bool report_writable(const QString& path) {
     return trial.open();
 }
 
-std::optional<ExitCode> refuse_table_report(const std::optional<QString>& report) {
+std::optional<ExitCode> refuse_table_report(const std::optional<QString>& report,
+                                            const QString& outcome) {
     if (!report) return std::nullopt;
     if (!report_format(*report)) {
         return usage_error(QStringLiteral("报告文件须以 .csv 或 .xls 结尾：%1").arg(*report));
     }
     if (!report_writable(*report)) {
-        tell(QStringLiteral("报告文件无法写入：%1").arg(*report));
+        const QString unwritable = QStringLiteral("报告文件无法写入：%1").arg(*report);
+        tell(outcome.isEmpty() ? unwritable : unwritable + QStringLiteral("。") + outcome);
         return ExitCode::nothing;
     }
     return std::nullopt;

@@ -42,9 +42,11 @@ struct ReportTable {
 };
 
 // The refusal of a --report value of a command that writes a table, before it reads anything: a
-// usage error for an ending other than .csv or .xls, nothing done (told on standard error) when
-// the report cannot be written there; nothing when there is no report or it may be written.
-std::optional<ExitCode> refuse_table_report(const std::optional<QString>& report);
+// usage error for an ending other than .csv or .xls, nothing done (told on standard error, with
+// the outcome after it when given) when the report cannot be written there; nothing when there
+// is no report or it may be written.
+std::optional<ExitCode> refuse_table_report(const std::optional<QString>& report,
+                                            const QString& outcome = {});
 
 // Writes the table whole or not at all: CSV in UTF-8 with a byte-order mark, so that Excel and
 // WPS read it as Chinese, fields quoted as RFC 4180 asks; or an .xls workbook, of one sheet or,
