@@ -21,6 +21,7 @@
 #include "bureautool/tool_run.h"
 #include "common/bureau/bureau_program.h"
 #include "common/files/file_state.h"
+#include "common/files/scratch_folder.h"
 #include "common/record/kindergarten_fields.h"
 #include "common/record/preschool_fields.h"
 #include "common/record/program_layout.h"
@@ -518,17 +519,29 @@ TEST_F(PreschoolIntakeTest, OnlyThisYearsFilesAreTakenAndClassesAreKeyedByName) 
     EXPECT_EQ(rows, expected);
 }
 
-// Stops an intake by a signal once it has committed its first record.
-ToolRun interrupt_after_first_record(const QStringList& arguments, const QString& summary,
-                                     int signal_number) {
-    const std::optional<FileState> before = file_state(summary);
-    QProcess process;
-    start_tool(process, arguments);
-    while (process.state() == QProcess::Running && file_state(summary) == before) {
+// Waits until the file at path has changed from the state it had when first seen (when there was
+// one) and then sends the signal to the process; the run's result.
+ToolRun interrupt_after_change(QProcess& process, const std::function<QString()>& path,
+                               int signal_number) {
+    std::optional<FileState> first;
+    while (process.state() == QProcess::Running) {
+        const QString now = path();
+        const std::optional<FileState> state = now.isEmpty() ? std::nullopt : file_state(now);
+        if (first && state != first) break;
+        if (!first) first = state;
         QThread::msleep(1);
     }
     ::kill(static_cast<pid_t>(process.processId()), signal_number);
     return finish(process);
+}
+
+// Stops an intake by a signal once it has committed its first record.
+ToolRun interrupt_after_first_record(const QStringList& arguments, const QString& summary,
+                                     int signal_number) {
+    QProcess process;
+    start_tool(process, arguments);
+    return interrupt_after_change(
+        process, [&] { return summary; }, signal_number);
 }
 
 // A signal and how the run ends on it: SIGINT and SIGTERM let it stop after the record it is
@@ -559,10 +572,10 @@ TEST_P(InterruptedIntakeTest, LeavesWholeRecordsAndTheSameCommandCompletesIt) {
                                        QStringLiteral("1%1").arg(n, 8, 10, QLatin1Char('0'))));
         arrive(QStringLiteral("%1.edb").arg(n, 3, 10, QLatin1Char('0')), {records.back()});
     }
-    const QStringList arguments = intake({season_.path()});
+    const QString stopped_report = out_.filePath("stopped.csv");
 
-    const ToolRun stopped =
-        interrupt_after_first_record(arguments, summary(), GetParam().signal_number);
+    const ToolRun stopped = interrupt_after_first_record(
+        intake({"--report", stopped_report, season_.path()}), summary(), GetParam().signal_number);
 
     EXPECT_EQ(stopped.exit_code, GetParam().exit_code) << stopped.err.toStdString();
     EXPECT_TRUE(stopped.err.contains(GetParam().message)) << stopped.err.toStdString();
@@ -577,6 +590,21 @@ TEST_P(InterruptedIntakeTest, LeavesWholeRecordsAndTheSameCommandCompletesIt) {
     ASSERT_LT(imported.size(), records.size());
     EXPECT_EQ(imported,
               Records(records.begin(), records.begin() + static_cast<qsizetype>(imported.size())));
+    // A run that could stop itself still reports every file: what it did, then what it left.
+    if (GetParam().between_records) {
+        const Rows rows = read_csv_report(stopped_report);
+        ASSERT_EQ(rows.size(), records.size());
+        for (size_t n = 0; n < rows.size(); ++n) {
+            SCOPED_TRACE(n);
+            EXPECT_EQ(rows[n].value(0),
+                      arrived(QStringLiteral("%1.edb").arg(n, 3, 10, QLatin1Char('0'))));
+            EXPECT_EQ(rows[n].value(4), n < imported.size() ? "已导入" : "未处理");
+            EXPECT_EQ(rows[n].value(5).isEmpty(), n < imported.size());
+        }
+        EXPECT_TRUE(stopped.err.contains(stopped_report)) << stopped.err.toStdString();
+    } else {
+        EXPECT_FALSE(QFile::exists(stopped_report));
+    }
 
     const QString report = out_.filePath("r.csv");
     const ToolRun completed = run_tool(intake({"--report", report, season_.path()}));
@@ -595,6 +623,84 @@ INSTANTIATE_TEST_SUITE_P(BySignal, InterruptedIntakeTest,
                          ::testing::Values(Interruption{SIGINT, exit_stopped, "导入被中断", true},
                                            Interruption{SIGTERM, exit_stopped, "导入被中断", true},
                                            Interruption{SIGKILL, -1, "", false}));
+
+// A dry run stopped by a signal: its scratch copy of the summary and what it saw of the files.
+class StoppedDryRunTest : public BureauToolTest {
+protected:
+    void SetUp() override {
+        for (int n = 0; n < 60; ++n) {
+            arrive(QStringLiteral("%1.edb").arg(n, 3, 10, QLatin1Char('0')),
+                   {kindergarten("甲区", QStringLiteral("园%1").arg(n),
+                                 QStringLiteral("2%1").arg(n, 8, 10, QLatin1Char('0')))});
+        }
+    }
+
+    // The dry run started with the temporary folder temp_, stopped by the signal once its copy
+    // of the summary holds a record.
+    ToolRun interrupted_dry_run(const QStringList& arguments, int signal_number) {
+        QProcess process;
+        start_in_temp(process, intake(QStringList{"--dry-run"} + arguments));
+        const auto copy = [&] {
+            const QStringList folders = scratch_folders();
+            return folders.isEmpty() ? QString() : temp_.filePath(folders.front() + "/基础库.edb");
+        };
+        return interrupt_after_change(process, copy, signal_number);
+    }
+
+    void start_in_temp(QProcess& process, const QStringList& arguments) const {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("TMPDIR", temp_.path());
+        process.setProcessEnvironment(environment);
+        start_tool(process, arguments);
+    }
+
+    QStringList scratch_folders() const {
+        return QDir(temp_.path()).entryList({"bureautool-*"}, QDir::Dirs | QDir::Hidden);
+    }
+
+    QTemporaryDir temp_;
+};
+
+TEST_F(StoppedDryRunTest, SaysNothingWasWrittenAndReportsWhatItSawAndLeft) {
+    const QByteArray before = file_bytes(summary());
+    const QString report = out_.filePath("dry.csv");
+
+    const ToolRun stopped = interrupted_dry_run({"--report", report, season_.path()}, SIGINT);
+
+    EXPECT_EQ(stopped.exit_code, exit_stopped);
+    EXPECT_TRUE(stopped.err.contains("试运行被中断")) << stopped.err.toStdString();
+    EXPECT_TRUE(stopped.err.contains("没有写入任何数据")) << stopped.err.toStdString();
+    EXPECT_FALSE(stopped.err.contains("已导入")) << stopped.err.toStdString();
+    EXPECT_FALSE(stopped.err.contains("再次运行")) << stopped.err.toStdString();
+    EXPECT_EQ(file_bytes(summary()), before);
+    EXPECT_TRUE(scratch_folders().isEmpty()) << scratch_folders().join(' ').toStdString();
+    const Rows rows = read_csv_report(report);
+    ASSERT_EQ(rows.size(), 60u);
+    const auto would = std::count_if(
+        rows.begin(), rows.end(), [](const QStringList& row) { return row.value(4) == "将导入"; });
+    EXPECT_GE(would, 1);
+    for (size_t n = static_cast<size_t>(would); n < rows.size(); ++n) {
+        EXPECT_EQ(rows[n].value(4), "未处理") << n;
+        EXPECT_TRUE(rows[n].value(5).startsWith("试运行中途停止")) << n;
+    }
+}
+
+TEST_F(StoppedDryRunTest, AKilledRunsScratchCopyIsRemovedByTheNextRunAndALiveOneIsNot) {
+    const ToolRun killed = interrupted_dry_run({season_.path()}, SIGKILL);
+    ASSERT_EQ(killed.exit_code, -1);
+    ASSERT_EQ(scratch_folders().size(), 1);
+    const ScratchFolder live(QStringLiteral("bureautool"), temp_.path());
+    ASSERT_TRUE(live.is_valid());
+    // A folder is taken for abandoned only once its lock has stood free for a moment.
+    QThread::sleep(3);
+
+    QProcess process;
+    start_in_temp(process, intake({"--dry-run", season_.path()}));
+    const ToolRun next = finish(process);
+
+    EXPECT_EQ(next.exit_code, exit_ok) << next.err.toStdString();
+    EXPECT_EQ(scratch_folders(), QStringList{QFileInfo(live.path()).fileName()});
+}
 
 }  // namespace
 }  // namespace inspection

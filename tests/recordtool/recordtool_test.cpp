@@ -338,6 +338,39 @@ TEST_F(RecordToolTest, CommandsRefuseFilesTheyCannotOpen) {
     }
 }
 
+// What a writer killed in the middle of its commit leaves beside the file: a journal that SQLite
+// takes for hot (the header's magic written), here one that holds no page to put back.
+QByteArray hot_journal(const QString& file) {
+    constexpr quint32 page_size = 1024;
+    constexpr quint32 sector_size = 512;
+    QByteArray header("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+    for (const quint32 word : {quint32{0}, quint32{0x5eed}, quint32(QFile(file).size() / page_size),
+                               sector_size, page_size}) {
+        for (const int shift : {24, 16, 8, 0}) header.append(char((word >> shift) & 0xff));
+    }
+    return header.leftJustified(sector_size, '\0');
+}
+
+TEST_F(RecordToolTest, AnUnfinishedWriteIsToldApartFromADamagedFile) {
+    const QString file = path(QStringLiteral("基础库.edb"));
+    const Records records = labelled_records(3, kindergarten_field_count);
+    ASSERT_TRUE(make_record_file(file, default_record_password(), records));
+    const QString journal = file + QStringLiteral("-journal");
+    write_bytes(journal, hot_journal(file));
+
+    const ToolRun checked = run_tool({"check", file});
+
+    EXPECT_EQ(checked.exit_code, exit_refused);
+    EXPECT_TRUE(checked.err.contains("an unfinished write")) << checked.err.toStdString();
+    EXPECT_TRUE(checked.err.contains("rolls it back")) << checked.err.toStdString();
+    EXPECT_FALSE(checked.err.contains("wrong password")) << checked.err.toStdString();
+    EXPECT_TRUE(QFile::exists(journal));
+    // As the message says: the next writer rolls the journal back, and the file checks again.
+    EXPECT_EQ(read_records(file, default_record_password()), records);
+    EXPECT_FALSE(QFile::exists(journal));
+    EXPECT_EQ(run_tool({"check", file}).exit_code, exit_ok);
+}
+
 TEST_F(RecordToolTest, CheckPrintsLayoutAndRecordCount) {
     for (const auto& [field_count, count, layout] : std::vector<std::tuple<int, int, const char*>>{
              {50, 3, "layout: 50 fields (kindergarten)"},

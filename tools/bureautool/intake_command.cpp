@@ -1,11 +1,13 @@
 #include "tools/bureautool/intake_command.h"
 
 #include <QDate>
-#include <QTemporaryDir>
+
+#include <algorithm>
 
 #include "common/bureau/bureau_program.h"
 #include "common/bureau/summary_intake.h"
 #include "common/console/standard_streams.h"
+#include "common/files/scratch_folder.h"
 #include "tools/bureautool/command_line.h"
 #include "tools/bureautool/intake_results.h"
 #include "tools/bureautool/interruption.h"
@@ -67,11 +69,11 @@ struct IntakeRun {
     const bureau::BureauProgram& program;
     RecordEngine& engine;
     IntakeResults& results;
+    int files_done = 0;  // the files told of whole, from the first
 
     bureau::IntakeEnd run(const QStringList& files) {
         const QString added = results.dry_run ? result::would_import : result::imported;
         ProgressLine progress(static_cast<int>(files.size()), added);
-        int files_done = 0;
         int imported = 0;
         const bureau::IntakeListener listener{
             .record =
@@ -100,17 +102,64 @@ struct IntakeRun {
     }
 };
 
-// Opens the summary: the program directory's own, or in a dry run a copy of it in a temporary
-// folder, so that the dry run goes through the very same steps and leaves the summary as it was.
-OpenError open_summary_to_write(RecordEngine& engine, const ProgramLayout& layout, bool dry_run,
-                                const QTemporaryDir& scratch) {
-    if (!dry_run) return layout.open(engine, layout.base_record_file());
-    const QString copy = scratch.filePath(base_record_file_name.toString());
-    if (!scratch.isValid() || !engine.copy_record_file(layout.base_record_file(), copy)) {
+// Opens the summary: the program directory's own, or given a scratch folder (a dry run) a copy of
+// it there, so that the dry run goes through the very same steps and leaves the summary as it was.
+OpenError open_summary_to_write(RecordEngine& engine, const ProgramLayout& layout,
+                                const std::optional<ScratchFolder>& scratch) {
+    if (!scratch) return layout.open(engine, layout.base_record_file());
+    const QString copy = scratch->file_path(base_record_file_name.toString());
+    if (!scratch->is_valid() || !engine.copy_record_file(layout.base_record_file(), copy)) {
         return OpenError::unreadable;
     }
     engine.close_all_record_files();
     return layout.open(engine, copy);
+}
+
+// A row 未处理 for each file that a stopped run did not finish: the report then names every file
+// given, and a file that it does not name as done is one the run did not reach.
+void add_unfinished(IntakeResults& results, const QStringList& files, int files_done) {
+    const QString stopped =
+        results.dry_run ? QStringLiteral("试运行中途停止，") : QStringLiteral("导入中途停止，");
+    for (qsizetype at = files_done; at < files.size(); ++at) {
+        const bool begun = std::any_of(results.rows.begin(), results.rows.end(),
+                                       [&](const ReportRow& row) { return row.file == files[at]; });
+        results.rows.push_back({files[at],
+                                {},
+                                {},
+                                {},
+                                result::not_done,
+                                stopped + (begun ? QStringLiteral("这个文件其余的记录没有处理。")
+                                                 : QStringLiteral("这个文件没有处理。"))});
+    }
+}
+
+// Tells how a run that did not complete ended, and writes its report, marked by its 未处理 rows.
+ExitCode stopped_intake(const IntakeRequest& request, IntakeResults& results,
+                        const QStringList& files, int files_done, bureau::IntakeEnd end) {
+    const bool interrupted = end == bureau::IntakeEnd::stopped;
+    QString told;
+    if (request.dry_run) {
+        told = interrupted ? QStringLiteral("试运行被中断。")
+                           : QStringLiteral("汇总数据文件的临时副本无法写入，试运行中途停止。");
+        told += QStringLiteral("程序目录里没有写入任何数据。");
+    } else {
+        told = interrupted ? QStringLiteral("导入被中断。")
+                           : QStringLiteral("汇总数据文件无法写入，导入中途停止。");
+        told += QStringLiteral(
+                    "已导入 %1 条记录，每条都是完整的；再次运行同一命令即可导入其余"
+                    "记录。")
+                    .arg(results.count(result::imported));
+    }
+    tell(told);
+    if (request.report) {
+        add_unfinished(results, files, files_done);
+        const bool written =
+            write_report(*request.report, *report_format(*request.report), results.rows);
+        tell((written ? QStringLiteral("报告（没有处理的文件记为“未处理”）：%1")
+                      : QStringLiteral("报告文件无法写入：%1"))
+                 .arg(*request.report));
+    }
+    return ExitCode::stopped;
 }
 
 void add_completeness(IntakeResults& results, const Roster& roster, const QString& summary) {
@@ -127,8 +176,11 @@ void add_completeness(IntakeResults& results, const Roster& roster, const QStrin
 }  // namespace
 
 ExitCode intake(const IntakeRequest& request) {
-    // The scratch folder must outlive the engine that holds a dry run's copy open.
-    QTemporaryDir scratch;
+    // The scratch folder must outlive the engine that holds a dry run's copy open. Only a dry run
+    // needs one.
+    const std::optional<ScratchFolder> scratch =
+        request.dry_run ? std::make_optional<ScratchFolder>(QStringLiteral("bureautool"))
+                        : std::nullopt;
     RecordEngine engine;
     const ProgramSummary opened = open_program_summary(engine, request.program_dir);
     if (opened.error != OpenError::none) {
@@ -149,7 +201,7 @@ ExitCode intake(const IntakeRequest& request) {
         tell(files.error + QStringLiteral("。没有导入任何数据。"));
         return ExitCode::nothing;
     }
-    if (const OpenError error = open_summary_to_write(engine, layout, request.dry_run, scratch);
+    if (const OpenError error = open_summary_to_write(engine, layout, scratch);
         error != OpenError::none) {
         tell(QStringLiteral("汇总数据文件无法打开：%1：%2没有导入任何数据。")
                  .arg(summary_path, describe(error)));
@@ -159,15 +211,10 @@ ExitCode intake(const IntakeRequest& request) {
     IntakeResults results;
     results.dry_run = request.dry_run;
     stop_on_interruption();
-    const bureau::IntakeEnd end = IntakeRun{layout, program, engine, results}.run(files.files);
+    IntakeRun run{layout, program, engine, results};
+    const bureau::IntakeEnd end = run.run(files.files);
     if (end != bureau::IntakeEnd::completed) {
-        const QString why = end == bureau::IntakeEnd::stopped
-                                ? QStringLiteral("导入被中断。")
-                                : QStringLiteral("汇总数据文件无法写入，导入中途停止。");
-        tell(why + QStringLiteral("已导入 %1 条记录，每条都是完整的；再次运行同一命令即可导入其余"
-                                  "记录。")
-                       .arg(results.count(result::imported)));
-        return ExitCode::stopped;
+        return stopped_intake(request, results, files.files, run.files_done, end);
     }
     const std::optional<std::vector<bureau::NamedRecord>> summary =
         bureau::read_named_records(engine, program.rules);

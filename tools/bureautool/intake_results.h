@@ -20,6 +20,8 @@ inline const QString refused = QStringLiteral("拒绝");
 inline const QString other_year = QStringLiteral("年份不符");
 inline const QString not_reported = QStringLiteral("未上报");
 inline const QString added = QStringLiteral("新增");
+inline const QString not_done =
+    QStringLiteral("未处理");  // a run stopped before it finished the file
 }  // namespace result
 
 // What an intake found, line by line as the report lists it, with the completeness when there

@@ -3,6 +3,7 @@
 #include "common/record/either_layout.h"
 #include "common/record/kindergarten_fields.h"
 #include "common/record/preschool_fields.h"
+#include "common/recordfile/unfinished_write.h"
 #include "tools/recordtool/console.h"
 
 namespace inspection::recordtool {
@@ -49,7 +50,14 @@ std::optional<int> read_checked_file(const QString& path, const QString& passwor
     const OpenError error =
         open_either_layout(engine, path, password, Trust::untrusted, field_count);
     if (error != OpenError::none) {
-        report(path, open_failure(error) + suffix);
+        // The read-only open cannot roll a journal back, and fails as on a damaged file.
+        const QString why = error != OpenError::missing && has_unfinished_write(path)
+                                ? QStringLiteral(
+                                      "an unfinished write (%1-journal); the next program that "
+                                      "opens it for writing rolls it back")
+                                      .arg(path)
+                                : open_failure(error);
+        report(path, why + suffix);
         return std::nullopt;
     }
     if (!engine.for_each_record(visit)) {
