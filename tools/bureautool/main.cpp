@@ -7,6 +7,7 @@
 
 #include "common/console/option_value.h"
 #include "common/console/standard_streams.h"
+#include "common/files/native_path.h"
 #include "tools/bureautool/check_command.h"
 #include "tools/bureautool/command_line.h"
 #include "tools/bureautool/compare_command.h"
@@ -196,7 +197,8 @@ std::unique_ptr<QCoreApplication> drawing_application(int& argc, char** argv) {
 int main(int argc, char** argv) {
     using namespace inspection::bureautool;
     QStringList arguments;
-    for (int n = 0; n < argc; ++n) arguments.append(QString::fromLocal8Bit(argv[n]));
+    // A path given need not be UTF-8: its exact bytes are kept (see native_path.h).
+    for (int n = 0; n < argc; ++n) arguments.append(inspection::path_from_native(argv[n]));
     const CommandLine line = split_command_line(arguments);
     const Command* command = line.name ? find_command(*line.name) : nullptr;
     const std::unique_ptr<QCoreApplication> application =
