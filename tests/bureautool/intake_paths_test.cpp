@@ -341,5 +341,16 @@ TEST_F(IntakePathsTest, TheProgramDirectorysOwnFilesAreRefusedByName) {
     EXPECT_TRUE(summary_records().empty());
 }
 
+// The help says what intake takes and what it refuses instead of passing over.
+TEST(IntakePathsHelp, SaysWhatIsTakenAndWhatIsRefused) {
+    const ToolRun run = test_support::run_tool({"--help"});
+    EXPECT_EQ(run.exit_code, exit_ok);
+    for (const char* text :
+         {"\\xHH", "无法读取的文件夹和文件", "断开或循环的链接", "没有记录的数据文件",
+          "历年数据、备份、数据", "没有任何拒绝或年份不符"}) {
+        EXPECT_TRUE(run.out.contains(QString::fromUtf8(text))) << text;
+    }
+}
+
 }  // namespace
 }  // namespace inspection
