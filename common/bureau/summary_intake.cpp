@@ -1,6 +1,6 @@
 #include "common/bureau/summary_intake.h"
 
-#include <QFileInfo>
+#include <QDir>
 
 #include <array>
 #include <optional>
@@ -29,7 +29,8 @@ public:
                 if (own && own->same_file(*state)) return refusal;
             }
         }
-        if (!takes_file_of_year(rules_, QFileInfo(path).absoluteFilePath(), year_)) {
+        // Built as text: QFileInfo would lose the bytes of a name that is not UTF-8.
+        if (!takes_file_of_year(rules_, QDir::cleanPath(QDir::current().filePath(path)), year_)) {
             return FileRefusal::not_this_year;
         }
         return std::nullopt;
