@@ -6,13 +6,16 @@
 #include <optional>
 #include <thread>
 
+#include "common/files/openable_path.h"
+
 namespace inspection::bureau {
 
 Submission read_submission(const ProgramLayout& layout, const QString& path) {
     Submission submission;
     submission.path = path;
+    const OpenablePath openable(path);
     RecordEngine engine;
-    submission.error = layout.open_from_outside(engine, path);
+    submission.error = layout.open_from_outside(engine, openable.path());
     if (submission.error != OpenError::none) return submission;
     std::optional<std::vector<QStringList>> records = engine.read_all_records();
     if (records) {

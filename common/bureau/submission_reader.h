@@ -17,7 +17,8 @@ struct Submission {
 };
 
 // Opens path as the import opens a chosen file (read-only, after its checks), with an engine of
-// its own, and reads every record. A record that cannot be read makes the file unreadable.
+// its own, and reads every record. A path that is not all UTF-8 is opened by its exact bytes
+// (see native_path.h). A record that cannot be read makes the file unreadable.
 Submission read_submission(const ProgramLayout& layout, const QString& path);
 
 // Reads the files on every core and hands each to take on the calling thread, in the order of

@@ -1,10 +1,10 @@
 #include "common/bureau/summary_intake.h"
 
-#include <QFileInfo>
+#include <QDir>
 
-#include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "common/bureau/submission_reader.h"
@@ -18,24 +18,26 @@ namespace {
 class EarlyRefusal {
 public:
     EarlyRefusal(const ProgramLayout& layout, const BureauRules& rules, int year)
-        : own_files_{file_state(layout.base_record_file()), file_state(layout.statistics_file())},
+        : own_files_{{{file_state(layout.base_record_file()), FileRefusal::summary_file},
+                      {file_state(layout.statistics_file()), FileRefusal::statistics_file}}},
           rules_(rules),
           year_(year) {}
 
     std::optional<FileRefusal> operator()(const QString& path) const {
-        const std::optional<FileState> state = file_state(path);
-        if (state && std::any_of(own_files_.begin(), own_files_.end(),
-                                 [&](const auto& own) { return own && own->same_file(*state); })) {
-            return FileRefusal::program_file;
+        if (const std::optional<FileState> state = file_state(path)) {
+            for (const auto& [own, refusal] : own_files_) {
+                if (own && own->same_file(*state)) return refusal;
+            }
         }
-        if (!takes_file_of_year(rules_, QFileInfo(path).absoluteFilePath(), year_)) {
+        // Built as text: QFileInfo would lose the bytes of a name that is not UTF-8.
+        if (!takes_file_of_year(rules_, QDir::cleanPath(QDir::current().filePath(path)), year_)) {
             return FileRefusal::not_this_year;
         }
         return std::nullopt;
     }
 
 private:
-    std::array<std::optional<FileState>, 2> own_files_;
+    std::array<std::pair<std::optional<FileState>, FileRefusal>, 2> own_files_;
     const BureauRules& rules_;
     int year_;
 };
@@ -72,6 +74,8 @@ IntakeEnd take_in_submissions(RecordEngine& engine, const ProgramLayout& layout,
         ++at;
         if (submission.error != OpenError::none) {
             listener.refused(submission.path, FileRefusal::not_opened, submission.error);
+        } else if (submission.records.empty()) {
+            listener.refused(submission.path, FileRefusal::no_records, OpenError::none);
         }
         for (const QStringList& fields : submission.records) {
             if (listener.stop_requested()) {

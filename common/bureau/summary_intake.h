@@ -12,9 +12,11 @@ namespace inspection::bureau {
 
 // Why an intake merged nothing of a file.
 enum class FileRefusal {
-    not_opened,     // the checks of a chosen file refused it, or it vanished
-    not_this_year,  // the program's year check
-    program_file,   // the summary or statistics file of the program directory itself
+    not_opened,       // the checks of a chosen file refused it, or it vanished
+    not_this_year,    // the program's year check
+    summary_file,     // the summary file of the program directory itself
+    statistics_file,  // the statistics file of the program directory itself
+    no_records,       // a sound record file that holds no record
 };
 
 // What an intake tells, file after file in the order given.
@@ -33,7 +35,9 @@ enum class IntakeEnd { completed, stopped, write_failed };
 // Merges the files, in the order given, into the summary file that is open and current in
 // engine, as the window's import merges a chosen file: the program's year check on the file's
 // absolute path, the file opened and checked as a chosen file, each record merged on its own
-// (merge_record). The files are opened and read on every core meanwhile; only this thread
+// (merge_record); a file that opens but holds no record is refused as no_records. Paths that are
+// not all UTF-8 are found by their exact bytes (see native_path.h). The files are opened and
+// read on every core meanwhile; only this thread
 // writes. A record merged is committed at once, so an intake stopped anywhere leaves whole
 // records, and the same intake again finds those as duplicates. write_failed: a record could not
 // be written (nothing of it is in the file), and the intake ended there.

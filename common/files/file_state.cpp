@@ -1,8 +1,8 @@
 #include "common/files/file_state.h"
 
-#include <QFile>
-
 #include <sys/stat.h>
+
+#include "common/files/native_path.h"
 
 namespace inspection {
 namespace {
@@ -15,7 +15,7 @@ std::int64_t nanoseconds(const timespec& time) {
 
 std::optional<FileState> file_state(const QString& path) {
     struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0) return std::nullopt;
+    if (::stat(native_path(path).constData(), &info) != 0) return std::nullopt;
     return FileState{static_cast<std::uint64_t>(info.st_dev),
                      static_cast<std::uint64_t>(info.st_ino),
                      static_cast<std::int64_t>(info.st_size), nanoseconds(info.st_mtim),

@@ -56,7 +56,9 @@ bool apply_cipher_settings(sqlite3* db, const QByteArray& password) {
     }
     static const QByteArray kdf_iter =
         "PRAGMA kdf_iter = " + QByteArray::number(record_kdf_iterations);
-    return exec(db, "PRAGMA cipher_page_size = 1024") && exec(db, kdf_iter.constData()) &&
+    static const QByteArray page_size =
+        "PRAGMA cipher_page_size = " + QByteArray::number(record_page_size);
+    return exec(db, page_size.constData()) && exec(db, kdf_iter.constData()) &&
            exec(db, "PRAGMA cipher_use_hmac = ON") &&
            exec(db, "PRAGMA cipher_hmac_algorithm = HMAC_SHA1") &&
            exec(db, "PRAGMA cipher_kdf_algorithm = PBKDF2_HMAC_SHA1");

@@ -10,6 +10,9 @@ namespace inspection {
 inline constexpr int record_application_id = 0x514C4E4A;  // "QLNJ"
 // user_version holds the layout: the number of fields.
 
+// The size of a record file's pages; a record file's size is a multiple of it.
+inline constexpr int record_page_size = 1024;
+
 // Keys a fresh connection and pins the cipher parameters (SQLCipher 3 settings: page size
 // 1024, PBKDF2-HMAC-SHA1 with 64,000 iterations, HMAC-SHA1), so that files read the same with
 // SQLCipher 3.4 and SQLCipher 4. An existing file is keyed with the key its salt and password

@@ -312,8 +312,8 @@ TEST_F(BureauToolTest, RefusedFilesAreReportedWithTheirReasonAndTheRestImported)
              write_bytes(path, {});
              return path;
          }(),
-         describe(OpenError::not_record_file)},
-        {summary(), QStringLiteral("这是本程序目录自己的汇总或统计数据文件，不是上报数据。")},
+         QStringLiteral("文件是空的（0 字节），不是数据文件。")},
+        {summary(), QStringLiteral("这是本程序目录自己的汇总数据文件 基础库.edb，不是上报数据。")},
     };
     QStringList arguments = {"--report", out_.filePath("r.csv"), season_.path()};
     for (const Refused& file : refused) arguments.append(file.file);

@@ -30,6 +30,7 @@ std::vector<QStringList> csv_report_lines(const QString& path);
 constexpr int exit_ok = 0;
 constexpr int exit_usage = 1;
 constexpr int exit_nothing = 2;
+constexpr int exit_refused = 3;
 
 // One way a command is refused, as a row of a table of cases: what is wrong, how the test makes it
 // so, the arguments after the command, and the exit code and a part of the message expected.

@@ -7,8 +7,10 @@
 #include "common/bureau/bureau_program.h"
 #include "common/bureau/summary_intake.h"
 #include "common/console/standard_streams.h"
+#include "common/files/native_path.h"
 #include "common/files/scratch_folder.h"
 #include "tools/bureautool/command_line.h"
+#include "tools/bureautool/intake_refusals.h"
 #include "tools/bureautool/intake_results.h"
 #include "tools/bureautool/interruption.h"
 #include "tools/bureautool/program_summary.h"
@@ -50,19 +52,6 @@ RosterRead read_roster(const ProgramLayout& layout, const bureau::BureauRules& r
     return {.roster = Roster{*path, std::move(*records)}, .error = {}};
 }
 
-QString refusal_reason(const bureau::BureauProgram& program, bureau::FileRefusal refusal,
-                       OpenError error) {
-    switch (refusal) {
-        case bureau::FileRefusal::not_opened:
-            return describe(error);
-        case bureau::FileRefusal::not_this_year:
-            return program.texts.not_this_years_file;
-        case bureau::FileRefusal::program_file:
-            return QStringLiteral("这是本程序目录自己的汇总或统计数据文件，不是上报数据。");
-    }
-    return {};
-}
-
 // The intake proper, on a summary open and current in engine.
 struct IntakeRun {
     const ProgramLayout& layout;
@@ -71,10 +60,19 @@ struct IntakeRun {
     IntakeResults& results;
     int files_done = 0;  // the files told of whole, from the first
 
-    bureau::IntakeEnd run(const QStringList& files) {
+    bureau::IntakeEnd run(const SubmissionPaths& found) {
+        const QStringList& files = found.files;
         const QString added = results.dry_run ? result::would_import : result::imported;
         ProgressLine progress(static_cast<int>(files.size()), added);
         int imported = 0;
+        const auto refuse = [&](const QString& path, const QString& what, const QString& reason) {
+            results.rows.push_back({shown_path(path), {}, {}, {}, what, reason});
+            progress.clear();
+            tell(QStringLiteral("%1：%2：%3").arg(shown_path(path), what, reason));
+        };
+        for (const PathRefusal& refused : found.refused) {
+            refuse(refused.path, result::refused, refused.reason);
+        }
         const bureau::IntakeListener listener{
             .record =
                 [&](const QString& path, const QStringList& fields,
@@ -82,18 +80,16 @@ struct IntakeRun {
                     const bureau::NamedRecord named = bureau::named_record(program.rules, fields);
                     const bool is_new = outcome == bureau::ImportedRecord::added;
                     imported += is_new ? 1 : 0;
-                    results.rows.push_back({path, named.district, named.name, named.code,
-                                            is_new ? added : result::duplicate, QString()});
+                    results.rows.push_back({shown_path(path), named.district, named.name,
+                                            named.code, is_new ? added : result::duplicate,
+                                            QString()});
                 },
             .refused =
                 [&](const QString& path, bureau::FileRefusal refusal, OpenError error) {
-                    const QString reason = refusal_reason(program, refusal, error);
-                    const QString what = refusal == bureau::FileRefusal::not_this_year
-                                             ? result::other_year
-                                             : result::refused;
-                    results.rows.push_back({path, {}, {}, {}, what, reason});
-                    progress.clear();
-                    tell(QStringLiteral("%1：%2：%3").arg(path, what, reason));
+                    refuse(path,
+                           refusal == bureau::FileRefusal::not_this_year ? result::other_year
+                                                                         : result::refused,
+                           refusal_reason(program, refusal, error, path));
                 },
             .file_done = [&] { progress.show(++files_done, imported); },
             .stop_requested = interruption_requested};
@@ -196,7 +192,7 @@ ExitCode intake(const IntakeRequest& request) {
         tell(roster.error + QStringLiteral("没有导入任何数据。"));
         return ExitCode::nothing;
     }
-    const SubmissionPaths files = find_submission_files(request.paths);
+    const SubmissionPaths files = find_submission_files(request.paths, layout);
     if (!files.error.isEmpty()) {
         tell(files.error + QStringLiteral("。没有导入任何数据。"));
         return ExitCode::nothing;
@@ -212,7 +208,7 @@ ExitCode intake(const IntakeRequest& request) {
     results.dry_run = request.dry_run;
     stop_on_interruption();
     IntakeRun run{layout, program, engine, results};
-    const bureau::IntakeEnd end = run.run(files.files);
+    const bureau::IntakeEnd end = run.run(files);
     if (end != bureau::IntakeEnd::completed) {
         return stopped_intake(request, results, files.files, run.files_done, end);
     }

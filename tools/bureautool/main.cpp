@@ -7,6 +7,7 @@
 
 #include "common/console/option_value.h"
 #include "common/console/standard_streams.h"
+#include "common/files/native_path.h"
 #include "tools/bureautool/check_command.h"
 #include "tools/bureautool/command_line.h"
 #include "tools/bureautool/compare_command.h"
@@ -26,12 +27,15 @@ const char help_text[] =
 
 命令：
   intake 路径...      一次导入一季的上报数据文件，并查出谁还没有上报。
-                      路径是文件或文件夹；文件夹取其下各级子文件夹中所有 .edb 文件（不含隐藏的）。
-                      全部文件按路径排序后依次导入，规则与窗口的“数据导入”相同：每个文件只读打开
-                      并检查（密码、格式、完整性），逐条并入汇总数据文件 基础库.edb，每条记录单独
-                      保存；汇总中已有同一编码（幼儿园）或同一名称（学前班）的记录算作重复，不再导入；
-                      学前班只导入路径中含有今年年份的文件。程序目录自己的 基础库.edb 和 统计库.edb
-                      不会被当作上报文件导入。
+                      路径是文件或文件夹；文件夹取其下各级子文件夹（也经过链接）中所有 .edb 文件，
+                      不含隐藏的；其他名字的文件不读。文件名不是 UTF-8 的（如 GBK）也照原样读取，
+                      显示时把其中的字节写成 \xHH。全部文件按路径排序后依次导入，规则与窗口的
+                      “数据导入”相同：每个文件只读打开并检查（密码、格式、完整性），逐条并入汇总
+                      数据文件 基础库.edb，每条记录单独保存；汇总中已有同一编码（幼儿园）或同一名称
+                      （学前班）的记录算作重复，不再导入；学前班只导入路径中含有今年年份的文件。
+                      无法读取的文件夹和文件、断开或循环的链接、没有记录的数据文件，以及程序目录
+                      自己的 基础库.edb、统计库.edb 和 历年数据、备份、数据 三个文件夹，都各占一行
+                      “拒绝”并写明原因，不会被悄悄跳过，也不会被当作上报文件导入。
   check               按记录规则检查汇总中的每一条记录。幼儿园：填报程序离开输入框时做的各项
                       检查（面积、班级数、校车、各项收费的范围，“其中”各项不超过总数，在园幼儿
                       总数等于大中小班人数之和），教职工总数等于专任教师、保育员、园长和其他人员
@@ -69,7 +73,7 @@ const char help_text[] =
   -h, --help          显示本帮助。
 
 结果：
-  已导入（试运行时为“将导入”）  重复  拒绝（原因即窗口给出的原因）  年份不符  未上报  新增
+  已导入（试运行时为“将导入”）  重复  拒绝（并写明原因）  年份不符  未上报  新增
   学前班没有编码，编码一栏为空。
 
 没有 --report 时，屏幕上显示各结果的数目、各区县的已上报数和名册数，以及未上报名单。
@@ -80,11 +84,11 @@ const char help_text[] =
 它们成为“重复”，其余的照常导入。
 
 intake 的退出码：
-  0  所有文件都已读入（导入或重复）。
+  0  遇到的所有文件都已读入（导入或重复），没有任何拒绝或年份不符。
   1  用法错误：未知的命令或选项，缺少参数，报告文件的结尾既不是 .csv 也不是 .xls。
   2  什么也没做：汇总数据文件不存在、密码不对或已损坏；名册无法打开；路径不存在，或文件夹中
      没有 .edb 文件；报告文件无法写入（在导入之前就已查出）。
-  3  有文件被拒绝或年份不符；其余文件已经导入。
+  3  有文件或文件夹被拒绝（包括无法读取、断开的链接、没有记录）或年份不符；其余文件已经导入。
   4  中途停止：被中断，或汇总数据文件无法写入；已导入的记录都是完整的，再次运行同一命令即可
      完成。导入完成后报告文件无法写入时也是 4。
 
@@ -196,7 +200,8 @@ std::unique_ptr<QCoreApplication> drawing_application(int& argc, char** argv) {
 int main(int argc, char** argv) {
     using namespace inspection::bureautool;
     QStringList arguments;
-    for (int n = 0; n < argc; ++n) arguments.append(QString::fromLocal8Bit(argv[n]));
+    // A path given need not be UTF-8: its exact bytes are kept (see native_path.h).
+    for (int n = 0; n < argc; ++n) arguments.append(inspection::path_from_native(argv[n]));
     const CommandLine line = split_command_line(arguments);
     const Command* command = line.name ? find_command(*line.name) : nullptr;
     const std::unique_ptr<QCoreApplication> application =
