@@ -7,6 +7,7 @@
 
 #include "common/console/option_value.h"
 #include "common/console/standard_streams.h"
+#include "common/console/version_line.h"
 #include "tools/bureautool/check_command.h"
 #include "tools/bureautool/command_line.h"
 #include "tools/bureautool/compare_command.h"
@@ -67,6 +68,7 @@ const char help_text[] =
                       Excel 工作簿用统计表的表头，每个统计项下并列本年、该年、增减和增减（%）。
   --compare 年份      （report）再加一页：各区县与该年存档相比的增减。
   -h, --help          显示本帮助。
+  --version           显示版本。
 
 结果：
   已导入（试运行时为“将导入”）  重复  拒绝（原因即窗口给出的原因）  年份不符  未上报  新增
@@ -128,6 +130,7 @@ const Command* find_command(const QString& name) {
 struct CommandLine {
     QString program_dir = QDir::currentPath();
     bool help = false;
+    bool version = false;
     QString error;  // a usage error
     std::optional<QString> name;
     QStringList rest;
@@ -142,6 +145,10 @@ CommandLine split_command_line(const QStringList& arguments) {
             !options_end && argument.startsWith(QLatin1Char('-')) && argument != QLatin1String("-");
         if (option && (argument == QLatin1String("-h") || argument == QLatin1String("--help"))) {
             line.help = true;
+            return line;
+        }
+        if (option && argument == QLatin1String("--version")) {
+            line.version = true;
             return line;
         }
         if (option && argument.startsWith(QLatin1String("--dir"))) {
@@ -166,6 +173,10 @@ CommandLine split_command_line(const QStringList& arguments) {
 ExitCode run(const CommandLine& line) {
     if (line.help) {
         write_stdout(help_text);
+        return ExitCode::ok;
+    }
+    if (line.version) {
+        write_stdout(version_line(QStringLiteral("bureautool")));
         return ExitCode::ok;
     }
     if (!line.error.isEmpty()) return usage_error(line.error);
