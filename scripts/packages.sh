@@ -9,7 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     python3-xlrd python3-xlwt libreoffice-calc-nogui poppler-utils
     fonts-wqy-zenhei xvfb xauth x11-utils
-    dpkg-dev lintian librsvg2-bin help2man file
+    dpkg-dev lintian librsvg2-bin file desktop-file-utils shared-mime-info
 )
 missing=()
 for package in "${packages[@]}"; do
