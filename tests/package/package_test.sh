@@ -102,8 +102,8 @@ mime=$root/usr/share/mime/packages/qinglan-inspection.xml
 mkdir -p "$scratch/mime/packages"
 cp "$mime" "$scratch/mime/packages/" || fail "no file type"
 update-mime-database "$scratch/mime" 2>"$scratch/mime.txt" || fail "file type: $(cat "$scratch/mime.txt")"
-grep -qxF $'*.edb\tapplication/x-qinglan-record' <(cut -d: -f2,3 --output-delimiter=$'\t' \
-    "$scratch/mime/globs2") || fail "*.edb is not application/x-qinglan-record"
+grep -qE '^[0-9]+:application/x-qinglan-record:\*\.edb$' "$scratch/mime/globs2" ||
+    fail "*.edb is not application/x-qinglan-record"
 type_file=$scratch/mime/application/x-qinglan-record.xml
 grep -qF '<comment>Qinglan' "$type_file" || fail "file type: no English comment"
 grep -qF '<comment xml:lang="zh_CN">青岚年检数据文件</comment>' "$type_file" ||
