@@ -130,15 +130,20 @@ if [ -f "$root/usr/bin/bureautool" ]; then
         grep -q '教育局工作人员的命令行工具' || fail "bureautool.1 lost its Chinese"
 fi
 
-# Built with the distribution's hardening and stripped as Debian strips.
-for binary in usr/lib/qinglan-inspection/kgfill usr/lib/qinglan-inspection/kgsummary \
-    usr/lib/qinglan-inspection/pssummary "${tools[@]/#/usr/bin/}"; do
+# Built with the distribution's hardening and stripped as Debian strips. The programs call a
+# checked function (lintian judges the fortification of the tools, whose calls need none).
+programs_dir=usr/lib/qinglan-inspection
+for binary in $programs_dir/kgfill $programs_dir/kgsummary $programs_dir/pssummary \
+    "${tools[@]/#/usr/bin/}"; do
     elf=$root/$binary
-    readelf -lW "$elf" | grep -q GNU_RELRO || fail "$binary: no relro"
-    readelf -dW "$elf" | grep -qE 'BIND_NOW|FLAGS.*\bNOW\b' || fail "$binary: no bind-now"
-    readelf -sW --dyn-syms "$elf" | grep -q __stack_chk_fail || fail "$binary: no stack protector"
-    readelf -sW --dyn-syms "$elf" | grep -qE '__[a-z]+_chk\b' || fail "$binary: not fortified"
-    ! readelf -SW "$elf" | grep -qE '\] \.comment |\] \.note ' || fail "$binary: .comment left in"
+    headers=$(readelf -lW -dW -SW "$elf")
+    symbols=$(readelf -sW --dyn-syms "$elf")
+    grep -q GNU_RELRO <<<"$headers" || fail "$binary: no relro"
+    grep -qE 'BIND_NOW|FLAGS.*\bNOW\b' <<<"$headers" || fail "$binary: no bind-now"
+    grep -q __stack_chk_fail <<<"$symbols" || fail "$binary: no stack protector"
+    [ "${binary%/*}" != $programs_dir ] || grep -qE '__[a-z]+_chk@' <<<"$symbols" ||
+        fail "$binary: not fortified"
+    ! grep -qE '\] \.comment |\] \.note ' <<<"$headers" || fail "$binary: .comment left in"
 done
 
 # Every executable tells the package's version; the programs answer --help and a wrong option
