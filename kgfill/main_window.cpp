@@ -1,5 +1,6 @@
 #include "kgfill/main_window.h"
 
+#include <QCloseEvent>
 #include <QMenuBar>
 
 #include "common/ui/window_font.h"
@@ -64,5 +65,10 @@ MainWindow::MainWindow(const QString& program_dir, ui::Dialogs& dialogs, ui::Clo
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    record_commands_->exit_system();
+    event->accept();
+}
 
 }  // namespace inspection::kgfill

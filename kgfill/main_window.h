@@ -26,6 +26,10 @@ public:
                QWidget* parent = nullptr);
     ~MainWindow() override;
 
+protected:
+    // The title bar's close button ends the program as 退出系统 does: reminder, save, exit 0.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     ProgramState state_;
     std::unique_ptr<EntryForm> form_;

@@ -8,5 +8,6 @@ int main(int argc, char* argv[]) {
     const ProgramFiles files{QStringLiteral("kgsummary"),
                              {{base_record_file_name.toString(), kindergarten_field_count},
                               {statistics_file_name.toString(), kindergarten_field_count}}};
-    return ui::run_program<kgsummary::MainWindow>(argc, argv, files);
+    return ui::run_program<kgsummary::MainWindow>(argc, argv, files,
+                                                  QStringLiteral("幼儿园年检汇总"));
 }

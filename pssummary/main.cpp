@@ -8,5 +8,6 @@ int main(int argc, char* argv[]) {
     const ProgramFiles files{QStringLiteral("pssummary"),
                              {{base_record_file_name.toString(), preschool_field_count},
                               {statistics_file_name.toString(), preschool_field_count}}};
-    return ui::run_program<pssummary::MainWindow>(argc, argv, files);
+    return ui::run_program<pssummary::MainWindow>(argc, argv, files,
+                                                  QStringLiteral("学前班年检汇总"));
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the Debian package qinglan-inspection_<version>_<arch>.deb and checks it with lintian.
 #
-#   scripts/package.sh                      Release build in build-package/, package there
+#   scripts/package.sh                      Release build in build-package/ (with the distribution's
+#                                           hardening, as every build), package there
 #   scripts/package.sh --build-dir DIR      package what the configured build DIR holds, as it is
 #                                           built (the binaries are stripped in the package)
 #   --output DIR                            where the .deb is written (default: the build dir)

@@ -5,11 +5,11 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config clang-format
-    qt6-base-dev qt6-translations-l10n libsqlcipher-dev sqlcipher libssl-dev
+    qt6-base-dev qt6-translations-l10n libqt6svg6 libsqlcipher-dev sqlcipher libssl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     python3-xlrd python3-xlwt libreoffice-calc-nogui poppler-utils
     fonts-wqy-zenhei xvfb xauth x11-utils
-    dpkg-dev lintian librsvg2-bin help2man file
+    dpkg-dev lintian librsvg2-bin file desktop-file-utils shared-mime-info
 )
 missing=()
 for package in "${packages[@]}"; do

@@ -1,12 +1,34 @@
 #include "common/ui/program_start.h"
 
 #include <QDir>
+#include <QIcon>
 
 #include <cstdio>
 
+#include "common/console/program_command_line.h"
+#include "common/console/standard_streams.h"
 #include "common/files/program_dir.h"
 
 namespace inspection::ui {
+
+std::optional<int> answer_before_window(int argc, char* argv[], const QString& program,
+                                        const QString& title) {
+    QStringList arguments;
+    for (int n = 0; n < argc; ++n) arguments.append(QString::fromLocal8Bit(argv[n]));
+    const std::optional<CommandLineAnswer> answer = answer_command_line(arguments, program, title);
+    if (!answer) return std::nullopt;
+    write_stdout(answer->out);
+    write_stderr(answer->err);
+    return answer->exit_code;
+}
+
+void present_to_desktop(const QString& program) {
+    const QString entry = QStringLiteral("qinglan-") + program;
+    QCoreApplication::setApplicationName(entry);
+    QGuiApplication::setDesktopFileName(entry);
+    QGuiApplication::setWindowIcon(
+        QIcon::fromTheme(entry, QIcon(QStringLiteral(":/icons/%1.svg").arg(program))));
+}
 
 std::optional<QString> prepare_program_dir(const QStringList& arguments, const ProgramFiles& files,
                                            Dialogs& dialogs) {

@@ -17,12 +17,28 @@ namespace inspection::ui {
 std::optional<QString> prepare_program_dir(const QStringList& arguments, const ProgramFiles& files,
                                            Dialogs& dialogs);
 
-// Runs a program: the application in Chinese, the real dialogs and clock, and the program's one
-// window over its program directory, until the window's event loop ends. Exit code 1 when the
-// program directory cannot be used.
+// The exit code when the command line asks for the help, the version or is wrong, after the
+// answer was written; nothing when the program is to start.
+std::optional<int> answer_before_window(int argc, char* argv[], const QString& program,
+                                        const QString& title);
+
+// Names the application to the desktop as its menu entry qinglan-<program> (window class,
+// application id) and gives its windows the entry's icon: the installed theme's, else the one
+// built into the program.
+void present_to_desktop(const QString& program);
+
+// Runs a program: its command line answered first, then the application in Chinese, the real
+// dialogs and clock, and the program's one window over its program directory, until the
+// window's event loop ends. Exit code 1 when the program directory cannot be used, 2 for a
+// wrong command line.
 template <typename MainWindow>
-int run_program(int argc, char* argv[], const ProgramFiles& files) {
+int run_program(int argc, char* argv[], const ProgramFiles& files, const QString& title) {
+    if (const std::optional<int> answered =
+            answer_before_window(argc, argv, files.program, title)) {
+        return *answered;
+    }
     QApplication app(argc, argv);
+    present_to_desktop(files.program);
     use_chinese_locale(app);
     QtDialogs dialogs;
     const std::optional<QString> dir = prepare_program_dir(app.arguments(), files, dialogs);

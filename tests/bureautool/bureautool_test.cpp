@@ -344,6 +344,12 @@ TEST(BureauToolHelp, NamesTheCommandItsOptionsAndEveryExitCode) {
     }
 }
 
+TEST(BureauToolVersion, IsTheProjectsOnOneLine) {
+    const ToolRun run = run_tool({"--version"});
+    EXPECT_EQ(run.exit_code, exit_ok);
+    EXPECT_EQ(run.out, QStringLiteral("bureautool (qinglan-inspection) " PROJECT_VERSION "\n"));
+}
+
 // Every refusal of the whole run: a message, the exit code, and nothing imported or written.
 TEST_F(BureauToolTest, ARunThatCannotStartImportsNothing) {
     const QString submission = arrive("a.edb", {kindergarten("甲区", "一园", "100000001")});

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QSettings>
+#include <functional>
 
 #include "common/record/preschool_fields.h"
 #include "kgfill_window_fixture.h"
@@ -56,10 +57,17 @@ protected:
     }
     // 退出系统 reminds, saves, and ends the program with 0 whatever the save told.
     void exit_system_expecting(const Message& save_message) {
+        end_expecting([this] { driver_.trigger_menu_item(QStringLiteral("退出系统")); },
+                      save_message);
+    }
+    // The title bar's close button ends the program as 退出系统 does.
+    void close_expecting(const Message& save_message) {
+        end_expecting([this] { window_.close(); }, save_message);
+        EXPECT_FALSE(window_.isVisible());
+    }
+    void end_expecting(const std::function<void()>& end, const Message& save_message) {
         dialogs_.answer_ok(2);
-        EXPECT_EQ(test_support::exit_code_of(
-                      [this] { driver_.trigger_menu_item(QStringLiteral("退出系统")); }),
-                  0);
+        EXPECT_EQ(test_support::exit_code_of(end), 0);
         EXPECT_THAT(dialogs_.take_messages(),
                     ElementsAre(ok_message(QStringLiteral("请保存数据后退出！")), save_message));
     }
@@ -282,6 +290,23 @@ TEST_F(RecordCommandsTest, ALoadRunsNoDropDownHandler) {
 
 TEST_F(RecordCommandsTest, ExitSystemRightAfterStartRemindsRefusesAndEndsWithZero) {
     exit_system_expecting(wrong_code);
+    EXPECT_THAT(stored_records(), IsEmpty());
+}
+
+TEST_F(RecordCommandsTest, ClosingTheWindowSavesTheTypedRecordAndEnds) {
+    driver_.trigger_menu_item(QStringLiteral("数据填报"));
+    fill_required();
+    enter(QStringLiteral("编辑框1"), QStringLiteral("青岚实验幼儿园"));
+    close_expecting(saved);
+    const std::vector<Record> records = stored_records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(field(records[0], kindergarten::name), QStringLiteral("青岚实验幼儿园"));
+    EXPECT_EQ(field(records[0], kindergarten::code), QStringLiteral("370200123"));
+    EXPECT_EQ(field(records[0], kindergarten::legal_representative), QStringLiteral("王丽华"));
+}
+
+TEST_F(RecordCommandsTest, ClosingTheWindowRightAfterStartRemindsRefusesAndStillEnds) {
+    close_expecting(wrong_code);
     EXPECT_THAT(stored_records(), IsEmpty());
 }
 

@@ -28,6 +28,13 @@ for dependency in libqt6widgets6 libqt6gui6 libqt6core6 libsqlcipher0 qt6-qpa-pl
     qt6-translations-l10n fonts-wqy-zenhei; do
     grep -qE "(^|[ ,|])$dependency([ ,(]|$)" <<<"$depends" || fail "Depends lacks $dependency: $depends"
 done
+# lintian, pedantic too, has nothing to say of the hardening, the binaries' sections, the manual
+# pages or the menu entries.
+lintian --pedantic --display-info "$deb" >"$scratch/lintian.txt" 2>&1 || true
+if grep -E 'hardening-|unneeded-section|manpage|groff|desktop-|mime' "$scratch/lintian.txt" >&2; then
+    fail "lintian"
+fi
+
 control_files=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sort | tr '\n' ' ')
 [ "$control_files" = "./control ./md5sums " ] || fail "control files: $control_files"
 
@@ -54,7 +61,18 @@ done
 [ "$(zcat "$doc/changelog.gz" | head -n 1 | cut -d' ' -f1-2)" = "qinglan-inspection ($version)" ] ||
     fail "the changelog's newest entry is not $version"
 
-# One menu entry and one icon in every size per program.
+# An icon in every size: the SVG and the PNGs rendered from it.
+icon_in_every_size() {
+    local context=$1 name=$2
+    [ -f "$root/usr/share/icons/hicolor/scalable/$context/$name.svg" ] || fail "no SVG icon $name"
+    for size in 16 24 32 48 64 128 256; do
+        png=$root/usr/share/icons/hicolor/${size}x$size/$context/$name.png
+        file -b "$png" | grep -q "^PNG image data, $size x $size," || fail "$png: $(file -b "$png")"
+    done
+}
+
+# One valid menu entry per program, in one main category, tied to its windows by their class,
+# and its icon; no entry opens the record files.
 entries=(
     "kgfill|幼儿园年检填报"
     "kgsummary|幼儿园年检汇总"
@@ -64,16 +82,97 @@ for entry in "${entries[@]}"; do
     program=${entry%%|*}
     desktop=$root/usr/share/applications/qinglan-$program.desktop
     for line in "Name=${entry#*|}" "Exec=$program" "Icon=qinglan-$program" \
-        "Categories=Education;Office;"; do
+        "Categories=Education;" "StartupWMClass=qinglan-$program"; do
         grep -qxF "$line" "$desktop" || fail "$desktop lacks $line"
     done
     grep -q '^Comment=..' "$desktop" || fail "$desktop has no comment"
-    [ -f "$root/usr/share/icons/hicolor/scalable/apps/qinglan-$program.svg" ] || fail "no SVG icon"
-    for size in 16 24 32 48 64 128 256; do
-        png=$root/usr/share/icons/hicolor/${size}x$size/apps/qinglan-$program.png
-        file -b "$png" | grep -q "^PNG image data, $size x $size," || fail "$png: $(file -b "$png")"
+    for key in 'Name' 'GenericName' 'Comment'; do
+        grep -qE "^$key\[en\]=[A-Z][ -~]+$" "$desktop" || fail "$desktop: no English $key"
     done
+    [ "$(sed -n 's/^GenericName=//p' "$desktop")" != "${entry#*|}" ] ||
+        fail "$desktop: GenericName repeats Name"
+    ! grep -q '^MimeType=' "$desktop" || fail "$desktop opens a file type"
+    validation=$(desktop-file-validate "$desktop" 2>&1) || fail "$desktop: $validation"
+    [ -z "$validation" ] || fail "$desktop: $validation"
+    icon_in_every_size apps "qinglan-$program"
 done
+
+# The record files' type, known to the desktop by its name ending, with its icon and comments.
+mime=$root/usr/share/mime/packages/qinglan-inspection.xml
+mkdir -p "$scratch/mime/packages"
+cp "$mime" "$scratch/mime/packages/" || fail "no file type"
+update-mime-database "$scratch/mime" 2>"$scratch/mime.txt" || fail "file type: $(cat "$scratch/mime.txt")"
+grep -qE '^[0-9]+:application/x-qinglan-record:\*\.edb$' "$scratch/mime/globs2" ||
+    fail "*.edb is not application/x-qinglan-record"
+type_file=$scratch/mime/application/x-qinglan-record.xml
+grep -qF '<comment>Qinglan' "$type_file" || fail "file type: no English comment"
+grep -qF '<comment xml:lang="zh_CN">青岚年检数据文件</comment>' "$type_file" ||
+    fail "file type: no Chinese comment"
+icon_in_every_size mimetypes application-x-qinglan-record
+
+# The manual pages: UTF-8, with the sections a reader looks for, read by man without a warning;
+# the Chinese of a page made from a Chinese help is there as Chinese.
+tools=(recordtool)
+[ ! -f "$root/usr/bin/bureautool" ] || tools+=(bureautool)
+for page in kgfill kgsummary pssummary "${tools[@]}"; do
+    man_file=$root/usr/share/man/man1/$page.1.gz
+    zcat "$man_file" | iconv -f UTF-8 -t UTF-8 >/dev/null || fail "$page.1 is not UTF-8"
+    shown=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$man_file" 2>"$scratch/man.txt")
+    [ ! -s "$scratch/man.txt" ] || fail "$page.1: $(cat "$scratch/man.txt")"
+    for heading in NAME SYNOPSIS DESCRIPTION OPTIONS 'EXIT STATUS'; do
+        grep -qx "$heading" <<<"$shown" || fail "$page.1 has no $heading"
+    done
+    grep -q -- '--version' <<<"$shown" || fail "$page.1 does not name --version"
+    ! grep -qF '??' <<<"$shown" || fail "$page.1 has question marks for characters"
+done
+if [ -f "$root/usr/bin/bureautool" ]; then
+    LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$root/usr/share/man/man1/bureautool.1.gz" |
+        grep -q '教育局工作人员的命令行工具' || fail "bureautool.1 lost its Chinese"
+fi
+
+# Built with the distribution's hardening and stripped as Debian strips. The programs call a
+# checked function (lintian judges the fortification of the tools, whose calls need none).
+programs_dir=usr/lib/qinglan-inspection
+for binary in $programs_dir/kgfill $programs_dir/kgsummary $programs_dir/pssummary \
+    "${tools[@]/#/usr/bin/}"; do
+    elf=$root/$binary
+    headers=$(readelf -lW -dW -SW "$elf")
+    symbols=$(readelf -sW --dyn-syms "$elf")
+    grep -q GNU_RELRO <<<"$headers" || fail "$binary: no relro"
+    grep -qE 'BIND_NOW|FLAGS.*\bNOW\b' <<<"$headers" || fail "$binary: no bind-now"
+    grep -q __stack_chk_fail <<<"$symbols" || fail "$binary: no stack protector"
+    [ "${binary%/*}" != $programs_dir ] || grep -qE '__[a-z]+_chk@' <<<"$symbols" ||
+        fail "$binary: not fortified"
+    ! grep -qE '\] \.comment |\] \.note ' <<<"$headers" || fail "$binary: .comment left in"
+done
+
+# Every executable tells the package's version; the programs answer --help and a wrong option
+# before a window opens (no display is needed for it).
+for program in kgfill kgsummary pssummary; do
+    executable=$root/usr/lib/qinglan-inspection/$program
+    [ "$(DISPLAY= "$executable" --version)" = "$program (qinglan-inspection) $version" ] ||
+        fail "$program --version"
+    help=$(DISPLAY= "$root/usr/bin/$program" --help) || fail "$program --help"
+    for option in --dir --per-user 用法; do
+        grep -qF -- "$option" <<<"$help" || fail "$program --help lacks $option"
+    done
+    status=0
+    DISPLAY= timeout 60 "$root/usr/bin/$program" --bogus >/dev/null 2>"$scratch/err.txt" || status=$?
+    [ "$status" -eq 2 ] && grep -qF -- '未知的选项 --bogus' "$scratch/err.txt" ||
+        fail "$program --bogus: exit $status, $(cat "$scratch/err.txt")"
+done
+for tool in "${tools[@]}"; do
+    [ "$("$root/usr/bin/$tool" --version)" = "$tool (qinglan-inspection) $version" ] ||
+        fail "$tool --version"
+done
+
+# The ids of the top-level windows on the display with the title.
+windows_titled() {
+    xwininfo -root -children | awk '$1 ~ /^0x/ { print $1 }' | while read -r id; do
+        [ "$(LC_ALL=C.UTF-8 xprop -id "$id" _NET_WM_NAME 2>/dev/null)" = \
+            "_NET_WM_NAME(UTF8_STRING) = \"$1\"" ] && echo "$id"
+    done
+}
 
 # The titles of the top-level windows on the display.
 window_titles() {
@@ -95,6 +194,7 @@ start_until_window() {
         kill -0 "$pid" 2>/dev/null || break
         seen=$(window_titles)
         if grep -qxF -- "$title" <<<"$seen"; then
+            window_class=$(windows_titled "$title" | head -n 1 | xargs -r xprop WM_CLASS _NET_WM_ICON -id)
             kill "$pid"
             wait "$pid" || true
             return 0
@@ -122,6 +222,9 @@ for entry in "${programs[@]}"; do
 
     # First start: the folder is laid out with empty record files of the program's layout.
     start_until_window "$root/usr/bin/$program" "$title" || fail "$program: no window titled $title"
+    grep -qF "WM_CLASS(STRING) = \"$program\", \"qinglan-$program\"" <<<"$window_class" ||
+        fail "$program: window class $window_class"
+    grep -q '^_NET_WM_ICON(CARDINAL) = ' <<<"$window_class" || fail "$program: the window has no icon"
     for folder in 数据 历年数据; do
         [ -d "$dir/$folder" ] || fail "$program: no $folder"
     done
@@ -136,8 +239,9 @@ for entry in "${programs[@]}"; do
     # completes the folder and keeps the record.
     header=$(seq -s, -f 'm%g' 1 "$fields")
     row=$(seq -s, -f "$program-%g" 1 "$fields")
-    printf '%s\r\n%s\r\n' "$header" "$row" |
-        "$recordtool" --settings "$dir" load "$dir/基础库.edb" >/dev/null || fail "$program: load"
+    loaded=$(printf '%s\r\n%s\r\n' "$header" "$row" |
+        "$recordtool" --settings "$dir" load "$dir/基础库.edb") || fail "$program: load"
+    [ "$loaded" = "$dir/基础库.edb: 1 record loaded, 1 in all" ] || fail "recordtool: $loaded"
     rmdir "$dir/数据"
     [ "$files" = 基础库.edb ] || rm "$dir/统计库.edb"
     start_until_window "$root/usr/bin/$program" "$title" || fail "$program: no window at the second start"

@@ -175,6 +175,29 @@ TEST_F(RecordToolTest, CreateLoadDumpRoundTripKeepsEveryText) {
     }
 }
 
+TEST_F(RecordToolTest, LoadTellsHowManyRecordsItLoadedInRightEnglish) {
+    const QString file = path(QStringLiteral("计数.edb"));
+    ASSERT_TRUE(make_record_file(file, default_record_password(), {}, preschool_field_count));
+    const std::pair<int, const char*> loads[] = {
+        {0, "0 records loaded, 0 in all"},
+        {1, "1 record loaded, 1 in all"},
+        {2, "2 records loaded, 3 in all"},
+    };
+    for (const auto& [count, told] : loads) {
+        SCOPED_TRACE(count);
+        const ToolRun run = run_tool({"load", file}, header_line(20) + sample_file(count, 20).rows);
+        EXPECT_EQ(run.exit_code, exit_ok);
+        EXPECT_EQ(run.out, file.toUtf8() + ": " + told + "\n");
+    }
+}
+
+TEST_F(RecordToolTest, VersionIsTheProjectsOnOneLine) {
+    const ToolRun run = run_tool({"--version"});
+    EXPECT_EQ(run.exit_code, exit_ok);
+    EXPECT_EQ(run.out, "recordtool (qinglan-inspection) " PROJECT_VERSION "\n");
+    EXPECT_TRUE(run.err.isEmpty());
+}
+
 TEST_F(RecordToolTest, DumpOfAnEmptyFileIsTheHeaderAlone) {
     const QString file = path(QStringLiteral("空.edb"));
     ASSERT_EQ(run_tool({"create", "--fields", "20", file}).exit_code, exit_ok);

@@ -7,6 +7,7 @@
 
 #include "common/console/option_value.h"
 #include "common/console/standard_streams.h"
+#include "common/console/version_line.h"
 #include "common/files/native_path.h"
 #include "tools/bureautool/check_command.h"
 #include "tools/bureautool/command_line.h"
@@ -71,9 +72,11 @@ const char help_text[] =
                       Excel 工作簿用统计表的表头，每个统计项下并列本年、该年、增减和增减（%）。
   --compare 年份      （report）再加一页：各区县与该年存档相比的增减。
   -h, --help          显示本帮助。
+  --version           显示版本。
 
 结果：
   已导入（试运行时为“将导入”）  重复  拒绝（并写明原因）  年份不符  未上报  新增
+  未处理（导入中途停止时没有处理到的文件，只在报告中）
   学前班没有编码，编码一栏为空。
 
 没有 --report 时，屏幕上显示各结果的数目、各区县的已上报数和名册数，以及未上报名单。
@@ -81,7 +84,8 @@ const char help_text[] =
 已导入记录数、剩余时间）。
 
 中断（Ctrl-C）：当前这条记录保存完就停下。已导入的记录都是完整的，再次运行同一命令时
-它们成为“重复”，其余的照常导入。
+它们成为“重复”，其余的照常导入。给了 --report 时照样写出报告，没有处理到的文件记为
+“未处理”。
 
 intake 的退出码：
   0  遇到的所有文件都已读入（导入或重复），没有任何拒绝或年份不符。
@@ -132,6 +136,7 @@ const Command* find_command(const QString& name) {
 struct CommandLine {
     QString program_dir = QDir::currentPath();
     bool help = false;
+    bool version = false;
     QString error;  // a usage error
     std::optional<QString> name;
     QStringList rest;
@@ -146,6 +151,10 @@ CommandLine split_command_line(const QStringList& arguments) {
             !options_end && argument.startsWith(QLatin1Char('-')) && argument != QLatin1String("-");
         if (option && (argument == QLatin1String("-h") || argument == QLatin1String("--help"))) {
             line.help = true;
+            return line;
+        }
+        if (option && argument == QLatin1String("--version")) {
+            line.version = true;
             return line;
         }
         if (option && argument.startsWith(QLatin1String("--dir"))) {
@@ -170,6 +179,10 @@ CommandLine split_command_line(const QStringList& arguments) {
 ExitCode run(const CommandLine& line) {
     if (line.help) {
         write_stdout(help_text);
+        return ExitCode::ok;
+    }
+    if (line.version) {
+        write_stdout(version_line(QStringLiteral("bureautool")));
         return ExitCode::ok;
     }
     if (!line.error.isEmpty()) return usage_error(line.error);

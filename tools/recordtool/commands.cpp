@@ -104,9 +104,11 @@ ExitCode load(const Invocation& call) {
         report(call.file, QStringLiteral("writing failed; nothing loaded"));
         return ExitCode::write_failed;
     }
-    write_stdout(QStringLiteral("%1: %2 records loaded, %3 in all\n")
+    const size_t loaded = csv.records.size() - 1;
+    write_stdout(QStringLiteral("%1: %2 %3 loaded, %4 in all\n")
                      .arg(call.file)
-                     .arg(csv.records.size() - 1)
+                     .arg(loaded)
+                     .arg(loaded == 1 ? QStringLiteral("record") : QStringLiteral("records"))
                      .arg(engine.record_count())
                      .toUtf8());
     return ExitCode::ok;

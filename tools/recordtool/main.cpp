@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "common/console/option_value.h"
+#include "common/console/version_line.h"
 #include "common/record/kindergarten_fields.h"
 #include "common/record/preschool_fields.h"
 #include "common/recordfile/record_engine.h"
@@ -42,6 +43,7 @@ Options:
                   [General] section), as the program in DIR does. Without this option, or
                   when the setting is absent, the default password applies.
   -h, --help      Show this help.
+  --version       Show the version.
 
 The layout of an existing file (50 or 20 fields) is read from the file. Passwords are never
 printed.
@@ -78,6 +80,10 @@ ExitCode run(const QStringList& arguments) {
         const QString& argument = arguments[at];
         if (argument == QLatin1String("-h") || argument == QLatin1String("--help")) {
             write_stdout(help_text);
+            return ExitCode::ok;
+        }
+        if (argument == QLatin1String("--version")) {
+            write_stdout(version_line(QStringLiteral("recordtool")));
             return ExitCode::ok;
         }
         if (argument.startsWith(QLatin1String("--settings"))) {
