@@ -52,7 +52,8 @@ QString two_lines(const ReportCanvas& canvas, const QString& header, double poin
         if (!breaks_between(header[at - 1], header[at])) continue;
         const QString broken = header.left(at) + QLatin1Char('\n') + header.mid(at);
         const double width = lines_width(canvas, broken, points, true);
-        if (width < best_width) {
+        // Of two breaks equally narrow the later one, which keeps more on the first line.
+        if (width <= best_width) {
             best = broken;
             best_width = width;
         }
