@@ -56,8 +56,8 @@ void draw_bar_chart(ReportCanvas& canvas, double left, double top, double width,
     // The scale's figures are never cut: the plot begins right of the widest.
     double axis_mm = axis_label_mm;
     for (long long value = 0; value <= scale_top; value += step) {
-        axis_mm = std::max(axis_mm,
-                           canvas.text_width(QString::number(value), points) + 2 * axis_gap_mm);
+        axis_mm =
+            std::max(axis_mm, canvas.text_width(QString::number(value), points) + 2 * axis_gap_mm);
     }
     const bool legend = chart.series.size() > 1;
     const double plot_left = left + axis_mm;
