@@ -1,6 +1,9 @@
 #include "common/bureau/summary_figures.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "common/record/value_lists.h"
 
 namespace inspection::bureau {
 
@@ -62,6 +65,12 @@ YearComparison compare_years(const SummaryFigures& now, const SummaryFigures& th
     Completeness completeness = compare_with_roster(then.named(), now.named());
     comparison.appeared = std::move(completeness.added);
     comparison.disappeared = std::move(completeness.not_reported);
+    for (std::vector<NamedRecord>* records : {&comparison.appeared, &comparison.disappeared}) {
+        std::stable_sort(records->begin(), records->end(),
+                         [](const NamedRecord& a, const NamedRecord& b) {
+                             return FormDistrictOrder()(a.district, b.district);
+                         });
+    }
     return comparison;
 }
 

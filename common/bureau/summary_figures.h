@@ -59,8 +59,10 @@ Change change_between(long long now, long long then);
 struct YearComparison {
     // [row][field - first totalled field], rows as in SummaryFigures.
     std::vector<std::vector<Change>> changes;
-    std::vector<NamedRecord> appeared;     // this year's order
-    std::vector<NamedRecord> disappeared;  // the earlier year's order
+    // By district in the order of the bureau's lists, within one in this year's order.
+    std::vector<NamedRecord> appeared;
+    // Likewise, within a district in the earlier year's order.
+    std::vector<NamedRecord> disappeared;
 };
 
 YearComparison compare_years(const SummaryFigures& now, const SummaryFigures& then);

@@ -12,6 +12,11 @@ namespace {
 
 double number(const FieldText& field, int n) { return lenient_number(field(n)); }
 
+// The problems of the rules that are not tables of figures.
+constexpr const char* blank_name = "名称为空";
+constexpr const char* wrong_code = "编码不是 9 个字符（按 GBK 计字节，汉字计 2 个）";
+constexpr const char* unknown_district = "区县不是表单区县列表中的一个";
+
 }  // namespace
 
 bool breaks(const RangeRule& rule, const FieldText& field) {
@@ -41,16 +46,27 @@ std::vector<RecordProblem> record_problems(const RecordRules& rules, const Field
         if (breaks(rule, field)) problems.push_back({rule.whole, rule.text});
     }
     if (field(rules.name).trimmed().isEmpty()) {
-        problems.push_back({rules.name, "名称为空"});
+        problems.push_back({rules.name, blank_name});
     }
     if (rules.code) {
         if (gbk_length(field(*rules.code)) != 9) {
-            problems.push_back({*rules.code, "编码不是 9 个字符（按 GBK 计字节，汉字计 2 个）"});
+            problems.push_back({*rules.code, wrong_code});
         }
     }
     if (!form_districts().contains(field(rules.district))) {
-        problems.push_back({rules.district, "区县不是表单区县列表中的一个"});
+        problems.push_back({rules.district, unknown_district});
     }
+    return problems;
+}
+
+std::vector<RecordProblem> every_problem(const RecordRules& rules) {
+    std::vector<RecordProblem> problems;
+    for (const RangeRule& rule : rules.ranges) problems.push_back({rule.field, rule.text});
+    for (const PartRule& rule : rules.parts) problems.push_back({rule.part, rule.text});
+    for (const SumRule& rule : rules.sums) problems.push_back({rule.whole, rule.text});
+    problems.push_back({rules.name, blank_name});
+    if (rules.code) problems.push_back({*rules.code, wrong_code});
+    problems.push_back({rules.district, unknown_district});
     return problems;
 }
 

@@ -73,6 +73,10 @@ struct RecordProblem {
 // Every rule the record breaks, in the order ranges, parts, sums, then name, code and district.
 std::vector<RecordProblem> record_problems(const RecordRules& rules, const FieldText& field);
 
+// Every problem record_problems can find, once for each rule, in the order it finds them: the
+// same texts, so that a problem found is one of these.
+std::vector<RecordProblem> every_problem(const RecordRules& rules);
+
 // "m24 幼儿总数": the field's name and, when the rules know it, its caption in the form.
 QString field_label(const RecordRules& rules, int field);
 

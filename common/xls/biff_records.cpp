@@ -52,6 +52,7 @@ enum Type : std::uint16_t {
     dimensions = 0x0200,
     row = 0x0208,
     blank = 0x0201,
+    number = 0x0203,
     mulblank = 0x00BE,
     window2 = 0x023E,
     mergedcells = 0x00E5,
@@ -343,6 +344,18 @@ void write_blank(ByteBuffer& out, int row_number, int column, std::uint16_t xf_i
     out.put_u16(static_cast<std::uint16_t>(zero_based(row_number)));
     out.put_u16(static_cast<std::uint16_t>(zero_based(column)));
     out.put_u16(xf_index);
+}
+
+void write_number(ByteBuffer& out, int row_number, int column, std::uint16_t xf_index,
+                  double value) {
+    put_header(out, Type::number, 14);
+    out.put_u16(static_cast<std::uint16_t>(zero_based(row_number)));
+    out.put_u16(static_cast<std::uint16_t>(zero_based(column)));
+    out.put_u16(xf_index);
+    // An IEEE 754 double, little-endian like every field of the file.
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    out.put_u32(static_cast<std::uint32_t>(bits & 0xFFFFFFFF));
+    out.put_u32(static_cast<std::uint32_t>(bits >> 32));
 }
 
 void write_mulblank(ByteBuffer& out, int row_number, int first_column,

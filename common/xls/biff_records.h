@@ -86,6 +86,8 @@ void write_row(ByteBuffer& out, int row, int first_column, int last_column, std:
                bool custom);
 void write_blank(ByteBuffer& out, int row, int column, std::uint16_t xf);
 void write_mulblank(ByteBuffer& out, int row, int first_column, std::span<const std::uint16_t> xfs);
+// A cell holding a number.
+void write_number(ByteBuffer& out, int row, int column, std::uint16_t xf, double value);
 void write_window2(ByteBuffer& out, bool active);
 // At most max_merged_ranges_per_record ranges.
 void write_mergedcells(ByteBuffer& out, std::span<const CellRange> ranges);

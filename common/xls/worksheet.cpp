@@ -48,7 +48,7 @@ Worksheet::Cell& Worksheet::cell_at(int row, int column) {
     if (cells.capacity() == 0) cells.reserve(widest_row_);
     const auto col = static_cast<std::uint16_t>(column);
     if (cells.empty() || cells.back().column < col) {
-        Cell& added = cells.emplace_back(Cell{col, CellFormats::default_xf, no_string});
+        Cell& added = cells.emplace_back(Cell{col, false, CellFormats::default_xf, no_string});
         widest_row_ = std::max(widest_row_, cells.size());
         return added;
     }
@@ -56,19 +56,22 @@ Worksheet::Cell& Worksheet::cell_at(int row, int column) {
         std::lower_bound(cells.begin(), cells.end(), col,
                          [](const Cell& c, std::uint16_t k) { return c.column < k; });
     if (found != cells.end() && found->column == col) return *found;
-    Cell& inserted = *cells.insert(found, Cell{col, CellFormats::default_xf, no_string});
+    Cell& inserted = *cells.insert(found, Cell{col, false, CellFormats::default_xf, no_string});
     widest_row_ = std::max(widest_row_, cells.size());
     return inserted;
 }
 
 void Worksheet::set_cell_string(int row, int column, std::uint32_t string) {
     if (string != no_string) {
-        cell_at(row, column).string = string;
+        Cell& cell = cell_at(row, column);
+        cell.string = string;
+        cell.is_number = false;
         return;
     }
     Cell* cell = find_cell(row, column);
     if (cell == nullptr) return;
     cell->string = no_string;
+    cell->is_number = false;
     if (cell->xf == CellFormats::default_xf) {
         std::vector<Cell>& cells = rows_[static_cast<std::size_t>(row - 1)].cells;
         cells.erase(cells.begin() + (cell - cells.data()));
@@ -80,6 +83,20 @@ bool Worksheet::write(int row, int column, QStringView text) {
     if (strings_->full()) return false;
     const QStringView kept = kept_text(text);
     set_cell_string(row, column, kept.isEmpty() ? no_string : strings_->add(kept));
+    return true;
+}
+
+bool Worksheet::write_number(int row, int column, double value) {
+    if (row < 1 || row > max_rows || column < 1 || column > max_columns) return false;
+    Cell& cell = cell_at(row, column);
+    if (cell.is_number) {
+        numbers_[cell.string] = value;
+        return true;
+    }
+    if (numbers_.size() >= no_string) return false;
+    cell.string = static_cast<std::uint32_t>(numbers_.size());
+    cell.is_number = true;
+    numbers_.push_back(value);
     return true;
 }
 
@@ -175,8 +192,14 @@ bool Worksheet::set_row_height(const CellRange& range, std::uint16_t twips) {
 
 QString Worksheet::text(int row, int column) const {
     const Cell* cell = find_cell(row, column);
-    if (cell == nullptr || cell->string == no_string) return {};
+    if (cell == nullptr || cell->string == no_string || cell->is_number) return {};
     return strings_->text(strings_->index_of(cell->string)).toString();
+}
+
+std::optional<double> Worksheet::number(int row, int column) const {
+    const Cell* cell = find_cell(row, column);
+    if (cell == nullptr || !cell->is_number) return std::nullopt;
+    return numbers_[cell->string];
 }
 
 CellStyle Worksheet::style(int row, int column) const {
@@ -201,7 +224,7 @@ std::uint32_t Worksheet::mark_shown_strings(const PodVector<std::uint32_t>& tabl
     std::uint32_t references = 0;
     for (const Row& row : rows_) {
         for (const Cell& cell : row.cells) {
-            if (cell.string == no_string) continue;
+            if (cell.string == no_string || cell.is_number) continue;
             shown[table_index[cell.string]] = 1;
             ++references;
         }
@@ -210,7 +233,9 @@ std::uint32_t Worksheet::mark_shown_strings(const PodVector<std::uint32_t>& tabl
 }
 
 qsizetype Worksheet::estimated_size() const {
-    qsizetype size = 1024 + 8 * static_cast<qsizetype>(merges_.size());
+    // A NUMBER record is 4 bytes longer than a LABELSST.
+    qsizetype size = 1024 + 8 * static_cast<qsizetype>(merges_.size()) +
+                     4 * static_cast<qsizetype>(numbers_.size());
     for (const Row& row : rows_) size += 20 + 14 * static_cast<qsizetype>(row.cells.size());
     return size;
 }
@@ -296,6 +321,11 @@ void Worksheet::write_row_cells(ByteBuffer& out, int row, const FileStringIndex&
     std::array<std::uint16_t, max_columns> blank_xfs;
     for (std::size_t i = 0; i < cells.size();) {
         const Cell& cell = cells[i];
+        if (cell.is_number) {
+            records::write_number(out, row, cell.column, cell.xf, numbers_[cell.string]);
+            ++i;
+            continue;
+        }
         if (cell.string != no_string) {
             records::write_labelsst(out, row, cell.column, cell.xf, strings(cell.string));
             ++i;

@@ -25,8 +25,8 @@ struct FileStringIndex {
     }
 };
 
-// One sheet: text cells with their formats, merged ranges, column widths and row heights.
-// Every cell value is a text, kept exactly as written. Rows and columns count from 1, as in the
+// One sheet: text and number cells with their formats, merged ranges, column widths and row
+// heights. A text is kept exactly as written. Rows and columns count from 1, as in the
 // spreadsheet's own A1 addresses; an operation on a position off the sheet is refused (false) and
 // changes nothing, and so is a write once the workbook has taken 4,294,967,294 texts.
 class Worksheet {
@@ -43,6 +43,9 @@ public:
     // would split a surrogate pair); the empty text leaves the cell without a value. A cell keeps
     // its format when its text changes.
     bool write(int row, int column, QStringView text);
+    // Writes a number into one cell, in place of any text it held; a spreadsheet can compute
+    // with it. A cell keeps its format when its value changes.
+    bool write_number(int row, int column, double value);
     // Writes the text into every cell of the range except those hidden under a merged range.
     bool write_range(const CellRange& range, QStringView text);
     // Shows the range as one cell, keeping only its top-left cell's text; false when it would
@@ -56,7 +59,10 @@ public:
     // Height in twips, for every row of the range.
     bool set_row_height(const CellRange& range, std::uint16_t twips);
 
+    // The cell's text; empty for a number cell.
     QString text(int row, int column) const;
+    // The cell's number; nothing for a cell without one.
+    std::optional<double> number(int row, int column) const;
     CellStyle style(int row, int column) const;
     std::span<const CellRange> merged_ranges() const { return merges_; }
     std::optional<std::uint16_t> column_width(int column) const;
@@ -73,10 +79,13 @@ public:
 
 private:
     static constexpr std::uint32_t no_string = 0xFFFFFFFF;
+    // Eight bytes, as a sheet of the largest report holds millions of cells.
     struct Cell {
-        std::uint16_t column;  // from 1
+        std::uint16_t column : 15;  // from 1
+        std::uint16_t is_number : 1;
         std::uint16_t xf;
-        std::uint32_t string;  // a SharedStrings ticket, or no_string
+        std::uint32_t string;  // a SharedStrings ticket, or no_string; the place in numbers_
+                               // for a number
     };
     struct Row {
         std::vector<Cell> cells;  // ascending columns
@@ -101,8 +110,9 @@ private:
     QString name_;
     SharedStrings* strings_;
     CellFormats* formats_;
-    std::vector<Row> rows_;       // rows_[r - 1] is row r; rows past the last used one are missing
-    std::size_t widest_row_ = 1;  // cells in the row with most of them
+    std::vector<Row> rows_;        // rows_[r - 1] is row r; rows past the last used one are missing
+    std::size_t widest_row_ = 1;   // cells in the row with most of them
+    std::vector<double> numbers_;  // of the number cells; a cell given a text leaves its place
     std::vector<CellRange> merges_;
     int merged_first_row_ = max_rows + 1;  // rows touched by merged ranges
     int merged_last_row_ = 0;

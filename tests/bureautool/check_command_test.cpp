@@ -96,10 +96,16 @@ TEST_F(CheckCommandTest, ReportsEveryBrokenRuleOfEveryRecordAndWritesNoRecordFil
     EXPECT_TRUE(workbook->problems.isEmpty()) << workbook->problems.join("; ").toStdString();
     ASSERT_EQ(workbook->sheets.size(), 1u);
     const probe::Sheet& sheet = workbook->sheets.front();
+    // 序号 is a number that a spreadsheet computes with; 编码, though digits, stays a text.
     for (size_t row = 0; row < expected.size(); ++row) {
         for (int column = 1; column <= expected[row].size(); ++column) {
-            EXPECT_EQ(sheet.text(static_cast<int>(row) + 1, column), expected[row][column - 1])
-                << "row " << row + 1 << ", column " << column;
+            const int at = static_cast<int>(row) + 1;
+            const QString& text = expected[row][column - 1];
+            if (row > 0 && column == 1) {
+                EXPECT_EQ(sheet.number(at, column), text.toDouble()) << "row " << at;
+            } else {
+                EXPECT_EQ(sheet.text(at, column), text) << "row " << at << ", column " << column;
+            }
         }
     }
     EXPECT_EQ(sheet.text(static_cast<int>(expected.size()) + 1, 1), QString());
@@ -133,14 +139,16 @@ TEST_F(CheckCommandTest, AnXlsReportLongerThanASheetGoesOnOverTheNextUnderTheSam
         }
     }
     // Finding n (from 0) is of record n / 7 + 1.
-    EXPECT_EQ(first.text(2, 1), QStringLiteral("1"));
-    EXPECT_EQ(first.text(rows_per_sheet + 1, 1), QString::number((rows_per_sheet - 1) / 7 + 1));
-    EXPECT_EQ(second.text(2, 1), QString::number(rows_per_sheet / 7 + 1));
+    EXPECT_EQ(first.number(2, 1), 1);
+    EXPECT_EQ(first.number(rows_per_sheet + 1, 1), (rows_per_sheet - 1) / 7 + 1);
+    EXPECT_EQ(second.number(2, 1), rows_per_sheet / 7 + 1);
     const int rest = records * 7 - rows_per_sheet;
-    EXPECT_EQ(second.text(rest + 1, 1), QString::number(records));
-    EXPECT_EQ(second.text(rest + 2, 1), QString());
+    EXPECT_EQ(second.number(rest + 1, 1), records);
+    EXPECT_EQ(second.cell(rest + 2, 1), nullptr);
 }
 
+// The first problem found is of a rule that comes later in the tables (a part above its whole,
+// before a figure out of range); districts of two, four and three wide characters.
 TEST_F(CheckCommandTest, TheConsoleCountsTheProblemsPerRuleAndTheRecordsWithProblemsPerDistrict) {
     using namespace kindergarten;
     ASSERT_TRUE(write_records(
@@ -149,20 +157,26 @@ TEST_F(CheckCommandTest, TheConsoleCountsTheProblemsPerRuleAndTheRecordsWithProb
          changed(sound_kindergarten("二园", "100000002"), {{girls, "95"}, {bus_fare, "6000"}}),
          sound_kindergarten("三园", "100000003"),
          changed(sound_kindergarten("四园", "200000001"), {{district, "乙区"}}),
-         changed(sound_kindergarten("五园", "900000001"), {{district, ""}})}));
+         changed(sound_kindergarten("五园", "900000001"), {{district, ""}}),
+         changed(sound_kindergarten("六园", "300000001"), {{district, "丙开发区"}})}));
 
     const ToolRun run = run_tool(check());
 
     EXPECT_EQ(run.exit_code, exit_found) << run.err.toStdString();
-    for (const char* line :
-         {"检查了 5 条记录：3 条有问题，共 4 处。",
-          "     2  m28 全园女生数：数据输入有误，女生总数超出范围，请仔细检查！",
-          "     1  m46 自购校车乘车费：数据输入有误，乘车费超出范围，请仔细检查！",
-          "     1  m1 所属县市区：区县不是表单区县列表中的一个",
-          "  甲区  2／3\n  乙区  0／1\n  （空）  1／1\n"}) {
-        EXPECT_TRUE(run.out.contains(QString::fromUtf8(line))) << line << "\n"
-                                                               << run.out.toStdString();
-    }
+    // The rules in the order of the rule tables, each column starting at one place on a
+    // terminal, where a Chinese character takes two.
+    EXPECT_EQ(run.out,
+              QStringLiteral(
+                  "检查了 6 条记录：3 条有问题，共 4 处。\n"
+                  "\n各项问题（处）：\n"
+                  "       1  m46 自购校车乘车费  数据输入有误，乘车费超出范围，请仔细检查！\n"
+                  "       2  m28 全园女生数      数据输入有误，女生总数超出范围，请仔细检查！\n"
+                  "       1  m1 所属县市区       区县不是表单区县列表中的一个\n"
+                  "\n各区县（有问题的记录／记录）：\n"
+                  "  甲区      2／3\n"
+                  "  乙区      0／1\n"
+                  "  丙开发区  0／1\n"
+                  "  （空）    1／1\n"));
     EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
 }
 

@@ -140,21 +140,44 @@ TEST_F(CompareCommandTest, TotalsEachDistrictOfBothYearsAndListsTheRecordsThatCa
     EXPECT_TRUE(workbook->problems.isEmpty()) << workbook->problems.join('\n').toStdString();
     const probe::Sheet& sheet = workbook->sheets.front();
     EXPECT_TRUE(sheet.text(1, 1).contains("本年与2021年对比")) << sheet.text(1, 1).toStdString();
+    const probe::Cell* records = nullptr;
     const probe::Cell* group = nullptr;
     const probe::Cell* jia = nullptr;
     for (const probe::Cell& cell : sheet.cells) {
+        if (cell.text == QStringLiteral("记录数")) records = &cell;
         if (cell.text == QStringLiteral("在园幼儿数（人）")) group = &cell;
         if (!jia && cell.column == 1 && cell.text == QStringLiteral("甲区")) jia = &cell;
     }
-    ASSERT_TRUE(group && jia);
-    const QStringList figure_names = {"本年", "2021年", "增减", "增减（%）"};
-    const QStringList jia_children = {"42", "40", "2", "5.0"};
-    for (int k = 0; k < 4; ++k) {
-        EXPECT_EQ(sheet.text(jia->row - 3, group->column + k), figure_names[k]);
-        EXPECT_EQ(sheet.text(jia->row, group->column + k), jia_children[k]);
-    }
+    ASSERT_TRUE(records && group && jia);
+    EXPECT_EQ(records->column, 2);
+    EXPECT_LT(records->column, group->column);
     EXPECT_EQ(sheet.text(jia->row - 2, 1), "全市");
     EXPECT_EQ(sheet.text(jia->row - 1, 1), "市直");
+    // The figures are numbers that a spreadsheet sums, the per cent as the CSV rounds it; a
+    // change from 0 has no per cent.
+    const QStringList figure_names = {"本年", "2021年", "增减", "增减（%）"};
+    struct Figures {
+        const probe::Cell* item;
+        int row;
+        std::vector<std::optional<double>> numbers;
+    };
+    const Figures expected_figures[] = {
+        {group, jia->row, {42, 40, 2, 5.0}},
+        {group, jia->row - 2, {67, 60, 7, 11.7}},
+        {group, jia->row - 1, {0, 0, 0, std::nullopt}},
+        {records, jia->row, {2, 2, 0, 0.0}},
+        {records, jia->row - 2, {4, 3, 1, 33.3}},
+    };
+    for (const Figures& figures : expected_figures) {
+        for (int k = 0; k < 4; ++k) {
+            const int column = figures.item->column + k;
+            EXPECT_EQ(sheet.text(jia->row - 3, column), figure_names[k]);
+            EXPECT_EQ(sheet.number(figures.row, column), figures.numbers[k])
+                << figures.item->text->toStdString() << ", row " << figures.row << ", column "
+                << column;
+            EXPECT_EQ(sheet.text(figures.row, column), QString());
+        }
+    }
 
     EXPECT_EQ(file_bytes(program_.local_record_file()), summary_before);
     EXPECT_EQ(file_bytes(program_.file("统计库.edb")), statistics_before);
@@ -188,6 +211,58 @@ TEST_F(CompareCommandTest, PreschoolClassesAreTotalledByTheirLayoutAndKeyedByNam
     EXPECT_EQ(children->second, QStringList({"55", "40", "15", "37.5"}));
     EXPECT_EQ(read.figures.size(), 12u * (1 + preschool::totalled.size()));
     EXPECT_EQ(read.records, std::vector<QStringList>({{"乙区", "新增", "二班", ""}}));
+}
+
+// The records that came and went are listed by district as the tables are, in the form's order
+// and then any other district, whatever the order of the files or of the names' characters;
+// within a district in the order of each year's file.
+TEST_F(CompareCommandTest, TheListsOfRecordsFollowTheFormsOrderOfDistricts) {
+    const auto summary_of = [](const std::vector<std::pair<QString, QString>>& districts_codes) {
+        std::vector<Record> records;
+        for (const auto& [district, code] : districts_codes) {
+            records.push_back(kindergarten(district, district + code, code));
+        }
+        return records;
+    };
+    ASSERT_TRUE(write_records(program_.local_record_file(), password(),
+                              summary_of({{"乙区", "200000001"},
+                                          {"外区", "900000001"},
+                                          {"甲区", "100000002"},
+                                          {"丙开发区", "300000001"},
+                                          {"甲区", "100000001"},
+                                          {"市直", "000000001"}})));
+    ASSERT_TRUE(make_record_file(archive(2021), password(),
+                                 summary_of({{"丙开发区", "300000009"},
+                                             {"癸县", "990000009"},
+                                             {"市直", "000000009"},
+                                             {"乙区", "200000009"}})));
+    const QString csv = out_.filePath("对比.csv");
+
+    const ToolRun console = run_tool(compare({"2021"}));
+    const ToolRun report = run_tool(compare({"2021", "--report", csv}));
+
+    ASSERT_EQ(console.exit_code, exit_ok) << console.err.toStdString();
+    ASSERT_EQ(report.exit_code, exit_ok) << report.err.toStdString();
+    const std::vector<QStringList> expected = {
+        {"市直", "新增", "市直000000001", "000000001"},
+        {"甲区", "新增", "甲区100000002", "100000002"},
+        {"甲区", "新增", "甲区100000001", "100000001"},
+        {"乙区", "新增", "乙区200000001", "200000001"},
+        {"丙开发区", "新增", "丙开发区300000001", "300000001"},
+        {"外区", "新增", "外区900000001", "900000001"},
+        {"市直", "减少", "市直000000009", "000000009"},
+        {"乙区", "减少", "乙区200000009", "200000009"},
+        {"丙开发区", "减少", "丙开发区300000009", "300000009"},
+        {"癸县", "减少", "癸县990000009", "990000009"},
+    };
+    EXPECT_EQ(read_comparison_csv(csv, 2021).records, expected);
+    QString listed;
+    for (const QStringList& record : expected) {
+        if (record == expected.front()) listed += "新增 6 条\n";
+        if (record[1] == "减少" && record[0] == "市直") listed += "减少 4 条\n";
+        listed += QStringLiteral("  %1\t%2\t%3\n").arg(record[0], record[2], record[3]);
+    }
+    EXPECT_TRUE(console.out.endsWith(listed)) << console.out.toStdString();
 }
 
 TEST_F(CompareCommandTest, AnEmptySummaryIsComparedAsZeroesAndSaysSo) {

@@ -4,9 +4,11 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -69,6 +71,113 @@ std::pair<int, int> png_size(const QString& path) {
         return value;
     };
     return {number(16), number(20)};
+}
+
+// A word of the PDF's text on a page (from 1) and its box, in points from the page's top left.
+struct PageWord {
+    int page;
+    QString text;
+    QRectF box;
+};
+
+std::vector<PageWord> page_words(const QString& pdf) {
+    const QString html =
+        output_of(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    static const QRegularExpression page_or_word(QStringLiteral(
+        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    std::vector<PageWord> words;
+    int page = 0;
+    for (const QRegularExpressionMatch& match : page_or_word.globalMatch(html)) {
+        if (match.captured(5).isEmpty()) {
+            ++page;
+            continue;
+        }
+        const QPointF top_left(match.captured(1).toDouble(), match.captured(2).toDouble());
+        const QPointF bottom_right(match.captured(3).toDouble(), match.captured(4).toDouble());
+        words.push_back({page, match.captured(5), QRectF(top_left, bottom_right)});
+    }
+    return words;
+}
+
+// A page as pdftoppm renders it in grey, at four pixels a point.
+class RenderedPage {
+public:
+    static constexpr double pixels_per_point = 4;
+
+    RenderedPage(const QString& pdf, int page, const QString& dir) {
+        const QString base = QStringLiteral("%1/page%2").arg(dir).arg(page);
+        output_of(QStringLiteral("pdftoppm"),
+                  {"-gray", "-r", QString::number(72 * pixels_per_point), "-f",
+                   QString::number(page), "-l", QString::number(page), "-singlefile", pdf, base});
+        // A binary PGM: "P5", width, height and 255, each followed by one white space.
+        const QByteArray bytes = file_bytes(base + ".pgm");
+        const QList<QByteArray> header = bytes.left(40).simplified().split(' ');
+        if (header.size() < 4 || header[0] != "P5") return;
+        width_ = header[1].toInt();
+        height_ = header[2].toInt();
+        pixels_ = bytes.right(qsizetype{width_} * height_);
+    }
+
+    bool valid() const { return width_ > 0 && pixels_.size() == qsizetype{width_} * height_; }
+    // Whether the pixel at x, y (pixels) is dark enough to be ink.
+    bool ink(int x, int y) const {
+        return x >= 0 && y >= 0 && x < width_ && y < height_ &&
+               static_cast<unsigned char>(pixels_[qsizetype{y} * width_ + x]) < 160;
+    }
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    QByteArray pixels_;
+};
+
+// Every figure of the report shows whole on its page: within the margins, crossed by no rule of
+// its table (a rule runs through a figure that reaches past its cell), inked from its first
+// character on (a figure cut at its cell's edge shows nothing there), and clear of the words
+// beside it.
+void expect_figures_whole(const QString& pdf, const QString& dir) {
+    constexpr double page_width = 595;
+    constexpr double margin = 15 * 72 / 25.4;
+    static const QRegularExpression figure(QStringLiteral("^[+-]?\\d+(\\.\\d+)?%?$"));
+    const std::vector<PageWord> words = page_words(pdf);
+    std::map<int, RenderedPage> pages;
+    for (const PageWord& word : words) {
+        if (!figure.match(word.text).hasMatch()) continue;
+        SCOPED_TRACE(QStringLiteral("%1 on page %2 at %3")
+                         .arg(word.text)
+                         .arg(word.page)
+                         .arg(word.box.left())
+                         .toStdString());
+        EXPECT_GE(word.box.left(), margin - 0.5);
+        EXPECT_LE(word.box.right(), page_width - margin + 0.5);
+        const auto [at, added] = pages.try_emplace(word.page, pdf, word.page, dir);
+        const RenderedPage& page = at->second;
+        ASSERT_TRUE(page.valid());
+        const double scale = RenderedPage::pixels_per_point;
+        const int top = static_cast<int>(std::ceil(word.box.top() * scale));
+        const int bottom = static_cast<int>(std::floor(word.box.bottom() * scale));
+        const int left = static_cast<int>(std::floor(word.box.left() * scale));
+        const int right = static_cast<int>(std::ceil(word.box.right() * scale));
+        const int first_character =
+            left + static_cast<int>(std::ceil(word.box.width() * scale / word.text.size()));
+        int first_ink = 0;
+        std::optional<int> rule;
+        for (int x = left; x <= right; ++x) {
+            int column_ink = 0;
+            for (int y = top; y <= bottom; ++y) column_ink += page.ink(x, y) ? 1 : 0;
+            // No glyph of a figure reaches from the top of the line to below its base line.
+            if (column_ink == bottom - top + 1 && !rule) rule = x;
+            if (x < first_character) first_ink += column_ink;
+        }
+        EXPECT_EQ(rule, std::nullopt) << "a rule runs through the figure";
+        EXPECT_GE(first_ink, 3) << "the first character is not shown";
+        for (const PageWord& other : words) {
+            if (&other == &word || other.page != word.page) continue;
+            const QRectF overlap = other.box.intersected(word.box);
+            EXPECT_FALSE(overlap.width() > 0.3 && overlap.height() > 0.5 * word.box.height())
+                << "overlaps " << other.text.toStdString();
+        }
+    }
 }
 
 Record kindergarten(const QString& district, const QString& code,
@@ -186,6 +295,67 @@ TEST_F(ReportCommandTest, ComparedWithAYearItTellsTheChangePerDistrict) {
             if (line.size() == row.size()) changes.push_back(line);
         }
         EXPECT_EQ(changes, std::vector<QStringList>({row})) << district.toStdString();
+    }
+}
+
+// A city of a million children and figures far larger: each table sizes its columns to what they
+// hold, in smaller type and with headers on two lines where the page is too narrow, and no figure
+// loses a digit or a sign.
+TEST_F(ReportCommandTest, NoFigureOfTheReportIsCutHoweverLarge) {
+    struct Case {
+        const char* what;
+        std::map<int, QString> now;
+        std::map<int, QString> then;
+        QStringList city_totals;  // records, children, classes, staff, teachers
+        QStringList city_change;  // 2021, change and per cent of the same
+    };
+    const Case cases[] = {
+        {"a million children",
+         {{kindergarten::children, "1271164"},
+          {kindergarten::classes, "40210"},
+          {kindergarten::staff, "165020"},
+          {kindergarten::teachers, "99999"}},
+         {{kindergarten::children, "1203072"},
+          {kindergarten::classes, "41000"},
+          {kindergarten::staff, "100000"},
+          {kindergarten::teachers, "100001"}},
+         {"1", "1271164", "40210", "165020", "99999"},
+         {"1", "0", "0.0%", "1203072", "+68092", "+5.7%", "41000", "-790", "-1.9%", "100000",
+          "+65020", "+65.0%", "100001", "-2", "-0.0%"}},
+        {"figures of eleven digits",
+         {{kindergarten::children, "98765432101"},
+          {kindergarten::classes, "-7654321"},
+          {kindergarten::staff, "12345678"},
+          {kindergarten::teachers, "1"}},
+         {{kindergarten::children, "3"},
+          {kindergarten::classes, "7654321"},
+          {kindergarten::staff, "0"},
+          {kindergarten::teachers, "98765432"}},
+         {"1", "98765432101", "-7654321", "12345678", "1"},
+         {"1", "0", "0.0%", "3", "+98765432098", "+3292181069933.3%", "7654321", "-15308642",
+          "-200.0%", "0", "+12345678", "—", "98765432", "-98765431", "-100.0%"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        ASSERT_TRUE(write_records(program_.local_record_file(), program_.password(),
+                                  {kindergarten("甲区", "100000001", test.now)}));
+        const QString archive = program_.file("历年数据/2021年甲区幼儿园汇总数据库.edb");
+        QFile::remove(archive);
+        ASSERT_TRUE(make_record_file(archive, program_.password(),
+                                     {kindergarten("甲区", "100000001", test.then)}));
+        const QString pdf = out_.filePath(QStringLiteral("大数%1.pdf").arg(&test - cases));
+
+        const ToolRun run = run_tool(report({"--compare", "2021", pdf}));
+
+        ASSERT_EQ(run.exit_code, exit_ok) << run.err.toStdString();
+        std::vector<QStringList> city;
+        for (const QStringList& line : lines_of(layout_text(pdf), "全市")) {
+            city.push_back(line.mid(0, qMin(line.size(), test.city_change.size())));
+        }
+        ASSERT_EQ(city.size(), 2u);
+        EXPECT_EQ(city[0].mid(0, test.city_totals.size()), test.city_totals);
+        EXPECT_EQ(city[1], test.city_change);
+        expect_figures_whole(pdf, out_.path());
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/text/date_text.h"
+#include "common/text/display_width.h"
 #include "common/text/gbk_length.h"
 #include "common/text/lenient_number.h"
 
@@ -28,6 +29,30 @@ TEST(GbkLength, CountsChineseAsTwoAndAsciiAsOne) {
     for (const auto& c : cases) {
         EXPECT_EQ(gbk_length(QString::fromUtf8(c.text)), c.bytes) << c.text;
     }
+}
+
+struct WidthCase {
+    const char* text;
+    int columns;
+};
+
+TEST(DisplayWidth, CountsWideCharactersAsTwoColumns) {
+    const WidthCase cases[] = {
+        {"", 0},
+        {"m28", 3},
+        {"甲区", 4},
+        {"丙开发区", 8},
+        {"（空）", 6},            // fullwidth brackets
+        {"１２／３", 8},          // fullwidth digits and slash
+        {"a—b", 3},               // a dash of ambiguous width counts one
+        {"\xF0\xA0\x80\x80", 2},  // an ideograph beyond the basic plane, one surrogate pair
+        {"é", 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(display_width(QString::fromUtf8(c.text)), c.columns) << c.text;
+    }
+    EXPECT_EQ(padded_to(u"甲区", 8), QStringLiteral("甲区    "));
+    EXPECT_EQ(padded_to(u"丙开发区", 6), QStringLiteral("丙开发区"));
 }
 
 struct NumberCase {

@@ -198,6 +198,46 @@ TEST_F(WorkbookFileTest, OverwrittenTextsLeaveTheStringTable) {
     expect_texts(book, {{"second", "kept"}, {"kept"}}, "overwritten");
 }
 
+// A number cell is read as a number, whatever text or number the cell held before, and keeps
+// its format; a text written over it, or a merge over it, leaves no number behind.
+TEST_F(WorkbookFileTest, NumberCellsReadBackAsNumbersWithTheirValues) {
+    Workbook book;
+    ASSERT_TRUE(book.add_sheet("s"));
+    Worksheet& sheet = book.sheet(1);
+    const double values[] = {0, 1203072, -68092, 5.7, -0.1, 1e15 + 1, 123456789012.5};
+    for (int k = 0; k < static_cast<int>(std::size(values)); ++k) {
+        ASSERT_TRUE(sheet.write(1, k + 1, u"text first"));
+        ASSERT_TRUE(sheet.write_number(1, k + 1, -1));
+        ASSERT_TRUE(sheet.write_number(1, k + 1, values[k]));
+    }
+    ASSERT_TRUE(sheet.restyle({1, 2, 1, 2}, {.font_height = std::nullopt,
+                                             .bold = true,
+                                             .colour = std::nullopt,
+                                             .alignment = std::nullopt,
+                                             .wrap = std::nullopt}));
+    ASSERT_TRUE(sheet.write_number(2, 1, 7) && sheet.write(2, 1, u"后来的文字"));
+    ASSERT_TRUE(sheet.write_number(3, 2, 9) && sheet.merge({3, 1, 3, 2}));
+    EXPECT_FALSE(sheet.write_number(65537, 1, 1));
+    EXPECT_FALSE(sheet.write_number(1, 257, 1));
+    EXPECT_EQ(sheet.number(1, 3), -68092);
+    EXPECT_EQ(sheet.number(2, 1), std::nullopt);
+    EXPECT_EQ(sheet.text(1, 3), QString());
+    ASSERT_TRUE(book.save(path("numbers.xls")));
+
+    const auto read = probe::describe(path("numbers.xls"));
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->problems.isEmpty()) << read->problems.join('\n').toStdString();
+    const probe::Sheet& back = read->sheets.at(0);
+    for (int k = 0; k < static_cast<int>(std::size(values)); ++k) {
+        EXPECT_EQ(back.number(1, k + 1), values[k]) << "column " << k + 1;
+        EXPECT_EQ(back.text(1, k + 1), QString()) << "column " << k + 1;
+    }
+    EXPECT_TRUE(read->format(back, 1, 2).bold);
+    EXPECT_EQ(back.number(2, 1), std::nullopt);
+    EXPECT_EQ(back.text(2, 1), QStringLiteral("后来的文字"));
+    EXPECT_EQ(back.number(3, 2), std::nullopt);
+}
+
 TEST_F(WorkbookFileTest, RefusedWritesPastTheLimitsLeaveAValidFile) {
     Workbook book;
     ASSERT_TRUE(book.add_sheet("s"));

@@ -53,8 +53,10 @@ Sheet sheet_from(const QJsonObject& o) {
     s.name = o["name"].toString();
     for (const QJsonValue v : o["cells"].toArray()) {
         const QJsonArray c = v.toArray();
-        Cell cell{numbered(c[0].toInt()), numbered(c[1].toInt()), std::nullopt, c[3].toInt()};
+        Cell cell{numbered(c[0].toInt()), numbered(c[1].toInt()), std::nullopt, c[3].toInt(),
+                  std::nullopt};
         if (c[2].isString()) cell.text = c[2].toString();
+        if (c[4].isDouble()) cell.number = c[4].toDouble();
         s.cells.push_back(cell);
     }
     for (const QJsonValue v : o["merged"].toArray()) {
@@ -87,6 +89,11 @@ const Cell* Sheet::cell(int row, int column) const {
 QString Sheet::text(int row, int column) const {
     const Cell* c = cell(row, column);
     return c != nullptr && c->text ? *c->text : QString();
+}
+
+std::optional<double> Sheet::number(int row, int column) const {
+    const Cell* c = cell(row, column);
+    return c != nullptr ? c->number : std::nullopt;
 }
 
 Format Workbook::format(const Sheet& sheet, int row, int column) const {

@@ -26,8 +26,9 @@ struct Format {
 struct Cell {
     int row = 0;
     int column = 0;
-    std::optional<QString> text;  // nothing: a formatted cell without a value
+    std::optional<QString> text;  // nothing: a number cell, or a formatted cell without a value
     int xf = 0;
+    std::optional<double> number;  // what a number cell holds
 };
 
 struct Sheet {
@@ -41,6 +42,8 @@ struct Sheet {
     const Cell* cell(int row, int column) const;
     // The cell's text; empty when it has none.
     QString text(int row, int column) const;
+    // The number a number cell holds; nothing for any other cell.
+    std::optional<double> number(int row, int column) const;
 };
 
 struct Workbook {

@@ -1,8 +1,8 @@
 """Reads an .xls workbook back for the tests, independently of the writer.
 
   xls_probe.py describe WORKBOOK
-      prints JSON: the sheets (names, cells with their formats, merged ranges, column widths,
-      row heights) as xlrd reads them with formatting_info, and "problems": every breach of
+      prints JSON: the sheets (names, text and number cells with their formats, merged ranges,
+      column widths, row heights) as xlrd reads them with formatting_info, and "problems": every breach of
       the file format found by walking the compound file and the BIFF records directly.
   xls_probe.py compare WORKBOOK EXPECTED SHEET
       EXPECTED holds one JSON array of cell texts per line, row 0 first; the sheet with that
@@ -338,7 +338,7 @@ def check_sheet(stream, offset, strings, xf_count, problems, used):
             if first <= last_colinfo or last < first or last > 255:
                 problems.add("COLINFO %d-%d overlaps or is out of order" % (first, last))
             last_colinfo = last
-        elif rtype == 0x0201:
+        elif rtype in (0x0201, 0x0203):
             cell(*struct.unpack_from("<HHH", stream, data_at))
         elif rtype == 0x00BE:
             row, first = struct.unpack_from("<HH", stream, data_at)
@@ -353,7 +353,7 @@ def check_sheet(stream, offset, strings, xf_count, problems, used):
                 problems.add("MERGEDCELLS of %d ranges in %d bytes" % (count, length))
             for k in range(count):
                 merged.append(struct.unpack_from("<HHHH", stream, data_at + 2 + 8 * k))
-        elif rtype in (0x0204, 0x0203, 0x027E, 0x0006, 0x0205, 0x0809):
+        elif rtype in (0x0204, 0x027E, 0x0006, 0x0205, 0x0809):
             problems.add("unexpected record 0x%04X in a sheet" % rtype)
     if not ended:
         problems.add("sheet at %d has no EOF" % offset)
@@ -429,10 +429,11 @@ def describe(path):
                 cell = sheet.cell(r, c)
                 if cell.ctype == xlrd.XL_CELL_EMPTY:
                     continue
-                if cell.ctype not in (xlrd.XL_CELL_TEXT, xlrd.XL_CELL_BLANK):
+                if cell.ctype not in (xlrd.XL_CELL_TEXT, xlrd.XL_CELL_NUMBER, xlrd.XL_CELL_BLANK):
                     problems.add("cell %d,%d of type %d" % (r, c, cell.ctype))
                 cells.append([r, c, cell.value if cell.ctype == xlrd.XL_CELL_TEXT else None,
-                              cell.xf_index])
+                              cell.xf_index,
+                              cell.value if cell.ctype == xlrd.XL_CELL_NUMBER else None])
         sheets.append({
             "name": sheet.name,
             "cells": cells,

@@ -2,9 +2,11 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <map>
 
 #include "common/record/value_lists.h"
+#include "common/text/display_width.h"
 
 namespace inspection::bureautool {
 namespace {
@@ -36,7 +38,9 @@ ReportTable check_table(const CheckResults& results) {
         .columns = {QStringLiteral("序号"), QStringLiteral("区县"), QStringLiteral("名称"),
                     QStringLiteral("编码"), QStringLiteral("字段"), QStringLiteral("问题")},
         .widths = {6, 10, 30, 12, 24, 50},
-        .rows = {}};
+        .rows = {},
+        // 序号 is the record's place, a number; 编码 is a name that happens to be digits.
+        .figures = {true}};
     // A summary may break a rule in every record: each label and text is made once.
     std::map<int, QString> labels;
     QHash<const char*, QString> problems;
@@ -57,16 +61,14 @@ QString check_text(const CheckResults& results) {
     const int records = static_cast<int>(results.records.size());
     if (records == 0) return QStringLiteral("汇总数据文件中没有记录，没有可检查的。\n");
 
-    // Rules in the order they are first found, each with its field.
-    std::vector<std::pair<const char*, int>> rules;
+    // A rule is told by its problem's text, which the rules hold once, and its field.
     std::map<std::pair<const char*, int>, int> per_rule;
     // Findings come record by record: a record with problems starts where the record changes.
     int records_found = 0;
     int last_record = 0;
     std::map<QString, int> found_in_district;
     for (const CheckFinding& finding : results.findings) {
-        const std::pair rule{finding.problem.problem, finding.problem.field};
-        if (per_rule[rule]++ == 0) rules.push_back(rule);
+        ++per_rule[{finding.problem.problem, finding.problem.field}];
         if (finding.record != last_record) {
             last_record = finding.record;
             ++records_found;
@@ -79,19 +81,39 @@ QString check_text(const CheckResults& results) {
                        .arg(results.findings.size());
     if (results.findings.empty()) return text;
 
-    text += QStringLiteral("\n各项问题（处）：\n");
-    for (const auto& rule : rules) {
-        text += QStringLiteral("  %1  %2：%3\n")
-                    .arg(per_rule[rule], 6)
-                    .arg(field_label(results.rules, rule.second), QString::fromUtf8(rule.first));
+    // The rules in the order of their tables, each line's field label padded to the widest.
+    std::vector<std::pair<QString, QString>> rules;  // label, problem
+    std::vector<int> counts;
+    int label_width = 0;
+    for (const RecordProblem& rule : every_problem(results.rules)) {
+        const auto found = per_rule.find({rule.problem, rule.field});
+        if (found == per_rule.end()) continue;
+        rules.emplace_back(field_label(results.rules, rule.field), QString::fromUtf8(rule.problem));
+        counts.push_back(found->second);
+        label_width = std::max(label_width, display_width(rules.back().first));
+        per_rule.erase(found);
     }
+    text += QStringLiteral("\n各项问题（处）：\n");
+    for (std::size_t n = 0; n < rules.size(); ++n) {
+        text += QStringLiteral("  %1  %2  %3\n")
+                    .arg(counts[n], 6)
+                    .arg(padded_to(rules[n].first, label_width), rules[n].second);
+    }
+
     std::map<QString, int, FormDistrictOrder> in_district;
     for (const bureau::NamedRecord& record : results.records) ++in_district[record.district];
+    int district_width = 0;
+    int found_width = 0;
+    for (const auto& [district, count] : in_district) {
+        district_width = std::max(district_width, display_width(district_text(district)));
+        found_width = std::max(
+            found_width, static_cast<int>(QString::number(found_in_district[district]).size()));
+    }
     text += QStringLiteral("\n各区县（有问题的记录／记录）：\n");
     for (const auto& [district, count] : in_district) {
         text += QStringLiteral("  %1  %2／%3\n")
-                    .arg(district_text(district))
-                    .arg(found_in_district[district])
+                    .arg(padded_to(district_text(district), district_width))
+                    .arg(found_in_district[district], found_width)
                     .arg(count);
     }
     return text;

@@ -9,6 +9,7 @@
 #include "common/files/atomic_copy.h"
 #include "common/statistics/district_statistics.h"
 #include "common/text/csv.h"
+#include "common/xls/cell_address.h"
 #include "common/xls/workbook.h"
 
 namespace inspection::bureautool {
@@ -70,8 +71,9 @@ QByteArray csv_bytes(const ComparisonReport& report) {
     return bytes;
 }
 
-// The statistics header with the district column first and each totalled field widened to its
-// four figures; columns that the statistics leave empty are left out.
+// The statistics header with the district column first, then the records counted and each
+// totalled field, widened to their four figures; columns that the statistics leave empty are left
+// out.
 class ComparisonSheet {
 public:
     ComparisonSheet(const ComparisonReport& report, xls::Worksheet& sheet)
@@ -92,34 +94,40 @@ public:
                              .arg(year_text(report_.year), report_.archive))) {
             return false;
         }
+        int header_first_row = xls::max_rows;
         int header_last_row = 2;
         for (const report::HeaderRange& range : sheet_layout(report_).header) {
             const std::optional<xls::CellRange> cells = report::header_cells(range);
             if (!cells) return false;
             const std::optional<xls::CellRange> placed = place(*cells);
             if (!placed) continue;
+            header_first_row = std::min(header_first_row, placed->first_row);
             header_last_row = std::max(header_last_row, placed->last_row);
-            if (!write_cells(*placed, range.text.toString()) ||
-                !sheet_.restyle(*placed, {.font_height = std::nullopt,
-                                          .bold = std::nullopt,
-                                          .colour = std::nullopt,
-                                          .alignment = xls::HorizontalAlignment::centre,
-                                          .wrap = true})) {
-                return false;
-            }
+            if (!write_header(*placed, range.text.toString())) return false;
+        }
+        // The records counted stand before the statistics' first field, their caption over the
+        // header's rows.
+        if (!write_header({header_first_row, records_column, header_last_row,
+                           records_column + figure_count - 1},
+                          records_item)) {
+            return false;
         }
         int row = header_last_row + 1;
         const QStringList figure_names = {QStringLiteral("本年"), year_text(report_.year),
                                           QStringLiteral("增减"), QStringLiteral("增减（%）")};
-        for (int n = totalled_.first; n <= totalled_.last; ++n) {
-            if (!write_figures(row, n, figure_names)) return false;
+        for (int column = records_column; column <= last_column; ++column) {
+            if (!sheet_.write(row, column, figure_names[(column - records_column) % figure_count]))
+                return false;
         }
         const QStringList& names = statistics::statistics_names();
         for (std::size_t r = 0; r < report_.now.rows(); ++r) {
-            if (!sheet_.write(++row, 1, names[qsizetype(r)])) return false;
+            if (!sheet_.write(++row, 1, names[qsizetype(r)]) ||
+                !write_change(row, records_column, records_change(report_, r))) {
+                return false;
+            }
             for (int n = totalled_.first; n <= totalled_.last; ++n) {
-                if (!write_figures(row, n,
-                                   figures(report_.comparison.changes[r][n - totalled_.first]))) {
+                if (!write_change(row, first_column(n),
+                                  report_.comparison.changes[r][n - totalled_.first])) {
                     return false;
                 }
             }
@@ -147,9 +155,12 @@ public:
 
 private:
     static constexpr int figure_count = 4;
+    static constexpr int records_column = 2;
     static constexpr std::uint16_t title_twips = 16 * 20;
 
-    int first_column(int field) const { return 2 + (field - totalled_.first) * figure_count; }
+    int first_column(int field) const {
+        return records_column + (1 + field - totalled_.first) * figure_count;
+    }
 
     // Where the statistics workbook's cells lie in this sheet; nothing for cells of columns
     // left out.
@@ -173,9 +184,22 @@ private:
         return sheet_.merge(cells) && sheet_.write(cells.first_row, cells.first_column, text);
     }
 
-    bool write_figures(int row, int field, const QStringList& texts) {
+    bool write_header(const xls::CellRange& cells, const QString& text) {
+        return write_cells(cells, text) &&
+               sheet_.restyle(cells, {.font_height = std::nullopt,
+                                      .bold = std::nullopt,
+                                      .colour = std::nullopt,
+                                      .alignment = xls::HorizontalAlignment::centre,
+                                      .wrap = true});
+    }
+
+    // The four figures of a change as numbers from column on, the per cent as the CSV rounds
+    // it; no per cent when the earlier figure is 0.
+    bool write_change(int row, int column, const bureau::Change& change) {
+        const QStringList texts = figures(change);
         for (int k = 0; k < figure_count; ++k) {
-            if (!sheet_.write(row, first_column(field) + k, texts[k])) return false;
+            if (texts[k].isEmpty()) continue;
+            if (!sheet_.write_number(row, column + k, texts[k].toDouble())) return false;
         }
         return true;
     }

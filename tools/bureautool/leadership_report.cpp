@@ -71,11 +71,14 @@ public:
         advance(1);
     }
 
-    void table(const DrawnTable& drawn) {
-        const double height = table_height(drawn);
-        need(height);
-        draw_table(canvas_, margin_mm, y_, drawn);
-        y_ += height + 2;
+    TableLayout lay_out(const DrawnTable& drawn) const {
+        return lay_out_table(canvas_, drawn, content_mm);
+    }
+
+    void table(const DrawnTable& drawn, const TableLayout& layout) {
+        need(layout.height);
+        draw_table(canvas_, margin_mm, y_, drawn, layout);
+        y_ += layout.height + 2;
     }
 
     void chart(const BarChart& chart, double height) {
@@ -156,7 +159,6 @@ private:
                          QStringLiteral("教职工数"), QStringLiteral("专任教师数"),
                          QStringLiteral("合格"),     QStringLiteral("基本合格"),
                          QStringLiteral("不合格"),   QStringLiteral("未年检")};
-        table.widths = {20, 17, 19, 16, 19, 20, 16, 19, 16, 18};
         const auto add_row = [&](std::size_t row) {
             const bureau::ReportFigures& fields = program_.report;
             table.rows.push_back(
@@ -172,8 +174,9 @@ private:
         for (std::size_t row = 1; row < figures_.rows(); ++row) add_row(row);
         add_row(0);
         table.last_row_is_total = true;
-        flow_.heading(QStringLiteral("一、各区县一览"), table_height(table));
-        flow_.table(table);
+        const TableLayout layout = flow_.lay_out(table);
+        flow_.heading(QStringLiteral("一、各区县一览"), layout.height);
+        flow_.table(table, layout);
         int in_districts = 0;
         for (std::size_t row = 1; row < figures_.rows(); ++row)
             in_districts += figures_.records(row);
@@ -241,11 +244,9 @@ private:
         table.points = 7.5;
         table.groups << QString();
         table.headers << QStringLiteral("区县");
-        table.widths.push_back(15);
         for (const Item& item : items) {
             table.groups << item.name << item.name << item.name;
             table.headers << then << QStringLiteral("增减") << QStringLiteral("增减率");
-            table.widths.insert(table.widths.end(), {10.5, 9.5, 13});
         }
         const auto add_row = [&](std::size_t row) {
             QStringList cells = {statistics::statistics_names()[qsizetype(row)]};
@@ -260,8 +261,9 @@ private:
         for (std::size_t row = 1; row < figures_.rows(); ++row) add_row(row);
         add_row(0);
         table.last_row_is_total = true;
-        flow_.heading(QStringLiteral("四、与%1相比").arg(then), table_height(table));
-        flow_.table(table);
+        const TableLayout layout = flow_.lay_out(table);
+        flow_.heading(QStringLiteral("四、与%1相比").arg(then), layout.height);
+        flow_.table(table, layout);
     }
 
     const LeadershipReport& report_;

@@ -4,6 +4,8 @@
 #include <QFontMetricsF>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace inspection::bureautool {
 namespace {
 
@@ -38,6 +40,11 @@ void ReportCanvas::text(const QRectF& box, const QString& text, double points, i
 
 double ReportCanvas::line_height(double points) const {
     return QFontMetricsF(report_font(points), painter_.device()).height() / dots_;
+}
+
+double ReportCanvas::text_width(const QString& text, double points, bool bold) const {
+    const QFontMetricsF metrics(report_font(points, bold), painter_.device());
+    return std::max(metrics.horizontalAdvance(text), metrics.boundingRect(text).width()) / dots_;
 }
 
 }  // namespace inspection::bureautool

@@ -24,6 +24,8 @@ public:
     void text(const QRectF& box, const QString& text, double points, int flags, bool bold = false);
     // The height in millimetres a line of the font takes.
     double line_height(double points) const;
+    // The width in millimetres the text takes on one line, its glyphs' ink included.
+    double text_width(const QString& text, double points, bool bold = false) const;
 
 private:
     QPainter& painter_;

@@ -8,7 +8,9 @@ namespace inspection::bureautool {
 namespace {
 
 constexpr double points = 7.5;
-constexpr double axis_label_mm = 14.0;  // left of the plot, for the scale
+constexpr double smallest_points = 4.0;
+constexpr double axis_label_mm = 14.0;  // left of the plot, for the scale, at least
+constexpr double axis_gap_mm = 1.5;     // between the scale and the plot
 constexpr double label_mm = 7.0;        // under the plot, for the labels
 constexpr double legend_mm = 7.0;       // over the plot, when there is a legend
 constexpr int grid_lines = 5;
@@ -22,6 +24,18 @@ long long scale_step(long long largest) {
         if (factor * power >= rough) return std::llround(factor * power);
     }
     return std::llround(10 * power);
+}
+
+// The size of the bars' totals: the chart's, or smaller where the widest total would reach
+// past its bar's slot.
+double totals_points(const ReportCanvas& canvas, const std::vector<long long>& totals,
+                     double slot) {
+    double size = points;
+    for (const long long total : totals) {
+        const double width = canvas.text_width(QString::number(total), points);
+        if (width > slot) size = std::min(size, std::max(smallest_points, points * slot / width));
+    }
+    return size;
 }
 
 }  // namespace
@@ -39,10 +53,16 @@ void draw_bar_chart(ReportCanvas& canvas, double left, double top, double width,
     const long long step = scale_step(largest);
     const long long scale_top = step * ((largest + step - 1) / step);
 
+    // The scale's figures are never cut: the plot begins right of the widest.
+    double axis_mm = axis_label_mm;
+    for (long long value = 0; value <= scale_top; value += step) {
+        axis_mm =
+            std::max(axis_mm, canvas.text_width(QString::number(value), points) + 2 * axis_gap_mm);
+    }
     const bool legend = chart.series.size() > 1;
-    const double plot_left = left + axis_label_mm;
+    const double plot_left = left + axis_mm;
     const double plot_top = top + (legend ? legend_mm : 0) + 4;  // room for the totals
-    const double plot_width = width - axis_label_mm;
+    const double plot_width = width - axis_mm;
     const double plot_height = height - (plot_top - top) - label_mm;
     const auto y_of = [&](long long value) {
         return plot_top + plot_height * (1.0 - static_cast<double>(value) / scale_top);
@@ -63,12 +83,13 @@ void draw_bar_chart(ReportCanvas& canvas, double left, double top, double width,
         painter.setPen(QPen(QColor(210, 210, 210), canvas.dots(0.1)));
         painter.drawLine(canvas.point(plot_left, y), canvas.point(plot_left + plot_width, y));
         painter.setPen(QColor(40, 40, 40));
-        canvas.text(canvas.rect(left, y - 2, axis_label_mm - 1.5, 4), QString::number(value),
-                    points, Qt::AlignRight | Qt::AlignVCenter);
+        canvas.text(canvas.rect(left, y - 2, axis_mm - axis_gap_mm, 4), QString::number(value),
+                    points, Qt::AlignRight | Qt::AlignVCenter | Qt::TextDontClip);
     }
 
     const double slot = plot_width / static_cast<double>(std::max<std::size_t>(1, bars));
     const double bar = slot * 0.6;
+    const double total_points = totals_points(canvas, totals, slot - axis_gap_mm);
     for (std::size_t b = 0; b < bars; ++b) {
         const double x = plot_left + slot * static_cast<double>(b) + (slot - bar) / 2;
         long long base = 0;
@@ -83,7 +104,8 @@ void draw_bar_chart(ReportCanvas& canvas, double left, double top, double width,
         }
         painter.setPen(QColor(40, 40, 40));
         canvas.text(canvas.rect(x - slot / 2, y_of(totals[b]) - 4, bar + slot, 4),
-                    QString::number(totals[b]), points, Qt::AlignHCenter | Qt::AlignBottom);
+                    QString::number(totals[b]), total_points,
+                    Qt::AlignHCenter | Qt::AlignBottom | Qt::TextDontClip);
         canvas.text(canvas.rect(x - (slot - bar) / 2, plot_top + plot_height + 0.5, slot, label_mm),
                     chart.labels[qsizetype(b)], points, Qt::AlignHCenter | Qt::AlignTop);
     }

@@ -16,8 +16,9 @@ struct BarSeries {
 };
 
 // Bars per label; with several series the bars are stacked in the order of the series and a
-// legend names them. The total of each bar stands above it. A negative figure (a typing slip in a
-// record) draws nothing and counts as 0.
+// legend names them. The total of each bar stands above it, in smaller type where the widest
+// would not fit over its bar; the scale takes the width its figures need. A negative figure (a
+// typing slip in a record) draws nothing and counts as 0.
 struct BarChart {
     QStringList labels;
     std::vector<BarSeries> series;

@@ -21,6 +21,10 @@ QByteArray csv_bytes(const ReportTable& table) {
     return bytes;
 }
 
+bool holds_figures(const ReportTable& table, int column) {
+    return static_cast<std::size_t>(column) <= table.figures.size() && table.figures[column - 1];
+}
+
 // A sheet holds 65,536 rows; a longer table goes on over further sheets, each under the header,
 // named after the first with its number ("检查报告2").
 bool save_xls(const QString& path, const ReportTable& table) {
@@ -33,9 +37,15 @@ bool save_xls(const QString& path, const ReportTable& table) {
             return false;
         }
         xls::Worksheet& sheet = workbook.sheet(number);
-        const auto write_row = [&](int row, const QStringList& texts) {
+        const auto write_row = [&](int row, const QStringList& texts, bool header) {
             for (int column = 1; column <= texts.size(); ++column) {
-                if (!sheet.write(row, column, texts[column - 1])) return false;
+                const QString& text = texts[column - 1];
+                bool figure = !header && holds_figures(table, column);
+                const double value = figure ? text.toDouble(&figure) : 0;
+                if (!(figure ? sheet.write_number(row, column, value)
+                             : sheet.write(row, column, text))) {
+                    return false;
+                }
             }
             return true;
         };
@@ -44,10 +54,10 @@ bool save_xls(const QString& path, const ReportTable& table) {
                 {.first_row = 1, .first_column = column, .last_row = 1, .last_column = column},
                 static_cast<std::uint16_t>(table.widths[column - 1] * 256));
         }
-        if (!write_row(1, table.columns)) return false;
+        if (!write_row(1, table.columns, true)) return false;
         const size_t last = std::min(table.rows.size(), first + rows_per_sheet);
         for (size_t n = first; n < last; ++n) {
-            if (!write_row(static_cast<int>(n - first) + 2, table.rows[n])) return false;
+            if (!write_row(static_cast<int>(n - first) + 2, table.rows[n], false)) return false;
         }
     }
     return workbook.save(path);

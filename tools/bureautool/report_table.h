@@ -33,12 +33,14 @@ std::optional<ReportFormat> report_format(const QString& path);
 bool report_writable(const QString& path);
 
 // A report of one sheet: its header row, its rows and, for the workbook, the width of each
-// column in characters.
+// column in characters and which columns hold figures, which the workbook stores as numbers so
+// that a spreadsheet can compute with them.
 struct ReportTable {
     QString sheet_name;
     QStringList columns;
     std::vector<std::uint16_t> widths;
     std::vector<QStringList> rows;
+    std::vector<bool> figures = {};  // per column; a column not listed holds text
 };
 
 // The refusal of a --report value of a command that writes a table, before it reads anything: a

@@ -1,5 +1,6 @@
 #include "tools/bureautool/report_table_drawing.h"
 
+#include <algorithm>
 #include <numeric>
 
 namespace inspection::bureautool {
@@ -7,69 +8,172 @@ namespace {
 
 constexpr double row_mm = 6.0;
 constexpr double header_mm = 7.0;
-constexpr double padding_mm = 1.5;
+constexpr double padding_mm = 1.5;           // left and right of a cell's text
+constexpr double vertical_padding_mm = 1.0;  // above and below it
+constexpr double smallest_points = 4.0;
+constexpr double points_step = 0.25;
 
 bool has_groups(const DrawnTable& table) {
     return std::any_of(table.groups.begin(), table.groups.end(),
                        [](const QString& group) { return !group.isEmpty(); });
 }
 
-}  // namespace
-
-double table_height(const DrawnTable& table) {
-    return (has_groups(table) ? 2 : 1) * header_mm +
-           row_mm * static_cast<double>(table.rows.size());
+// The columns from column on under the same group caption.
+int group_span(const DrawnTable& table, int column) {
+    int span = 1;
+    while (column + span < table.headers.size() &&
+           table.groups.value(column + span) == table.groups.value(column)) {
+        ++span;
+    }
+    return span;
 }
 
-void draw_table(ReportCanvas& canvas, double left, double top, const DrawnTable& table) {
+// Whether a header may go onto a second line between a and b: not inside a number or a Latin
+// word, not after an opening bracket, not before a closing one or a per cent sign.
+bool breaks_between(QChar a, QChar b) {
+    const auto latin = [](QChar c) { return c.unicode() < 0x80 && c.isLetterOrNumber(); };
+    return !(latin(a) && latin(b)) && a.category() != QChar::Punctuation_Open &&
+           b.category() != QChar::Punctuation_Close && b != QLatin1Char('%') && !b.isLowSurrogate();
+}
+
+double lines_width(const ReportCanvas& canvas, const QString& text, double points, bool bold) {
+    double width = 0;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        width = std::max(width, canvas.text_width(line, points, bold));
+    }
+    return width;
+}
+
+// The header on two lines of the least width, or on one when no break makes it narrower.
+QString two_lines(const ReportCanvas& canvas, const QString& header, double points) {
+    QString best = header;
+    double best_width = canvas.text_width(header, points, true);
+    for (qsizetype at = 1; at < header.size(); ++at) {
+        if (!breaks_between(header[at - 1], header[at])) continue;
+        const QString broken = header.left(at) + QLatin1Char('\n') + header.mid(at);
+        const double width = lines_width(canvas, broken, points, true);
+        // Of two breaks equally narrow the later one, which keeps more on the first line.
+        if (width <= best_width) {
+            best = broken;
+            best_width = width;
+        }
+    }
+    return best;
+}
+
+double total_width(const TableLayout& layout) {
+    return std::accumulate(layout.widths.begin(), layout.widths.end(), 0.0);
+}
+
+// The table in type of the size given; with wrap, a header of three characters or more that is
+// wider than its column's figures goes onto two lines.
+TableLayout sized(const ReportCanvas& canvas, const DrawnTable& table, double points, bool wrap) {
+    TableLayout layout;
+    layout.points = points;
+    const int columns = static_cast<int>(table.headers.size());
+    int header_lines = 1;
+    for (int c = 0; c < columns; ++c) {
+        double figures = 0;
+        for (std::size_t r = 0; r < table.rows.size(); ++r) {
+            const bool total = table.last_row_is_total && r + 1 == table.rows.size();
+            figures = std::max(figures, canvas.text_width(table.rows[r].value(c), points, total));
+        }
+        QString header = table.headers[c];
+        if (wrap && header.size() >= 3 && canvas.text_width(header, points, true) > figures) {
+            header = two_lines(canvas, header, points);
+        }
+        header_lines =
+            std::max(header_lines, static_cast<int>(header.count(QLatin1Char('\n'))) + 1);
+        layout.headers << header;
+        layout.widths.push_back(std::max(figures, lines_width(canvas, header, points, true)) +
+                                2 * padding_mm);
+    }
+    // A group's caption fits over its columns, which share what more it needs.
+    for (int c = 0; c < columns; c += group_span(table, c)) {
+        if (table.groups.value(c).isEmpty()) continue;
+        const int span = group_span(table, c);
+        const double need = canvas.text_width(table.groups[c], points, true) + 2 * padding_mm;
+        const double have =
+            std::accumulate(layout.widths.begin() + c, layout.widths.begin() + c + span, 0.0);
+        for (int k = c; k < c + span && need > have; ++k) layout.widths[k] += (need - have) / span;
+    }
+    const double line = canvas.line_height(points);
+    layout.header_mm = std::max(header_mm, header_lines * line + 2 * vertical_padding_mm);
+    layout.row_mm = std::max(row_mm, line + 2 * vertical_padding_mm);
+    layout.height = (has_groups(table) ? 2 : 1) * layout.header_mm +
+                    layout.row_mm * static_cast<double>(table.rows.size());
+    return layout;
+}
+
+}  // namespace
+
+TableLayout lay_out_table(const ReportCanvas& canvas, const DrawnTable& table, double width_mm) {
+    TableLayout layout;
+    for (double points = table.points;; points -= points_step) {
+        for (const bool wrap : {false, true}) {
+            layout = sized(canvas, table, points, wrap);
+            const double spare = width_mm - total_width(layout);
+            if (spare >= 0) {
+                for (double& width : layout.widths) width += spare / layout.widths.size();
+                return layout;
+            }
+        }
+        if (points - points_step < smallest_points) return layout;
+    }
+}
+
+void draw_table(ReportCanvas& canvas, double left, double top, const DrawnTable& table,
+                const TableLayout& layout) {
     QPainter& painter = canvas.painter();
-    const double width = std::accumulate(table.widths.begin(), table.widths.end(), 0.0);
-    const int columns = static_cast<int>(table.widths.size());
+    const std::vector<double>& widths = layout.widths;
+    const double width = total_width(layout);
+    const int columns = static_cast<int>(widths.size());
     std::vector<double> lefts(columns);
-    std::partial_sum(table.widths.begin(), table.widths.end() - 1, lefts.begin() + 1);
+    std::partial_sum(widths.begin(), widths.end() - 1, lefts.begin() + 1);
+    const double points = layout.points;
+    // The cells are wide enough; should a glyph still reach past its cell, it shows whole.
+    const int unclipped = Qt::TextDontClip;
 
     double y = top;
     painter.save();
     painter.setPen(QPen(QColor(80, 80, 80), canvas.dots(0.2)));
     painter.setBrush(QColor(228, 236, 244));
-    const double headers_mm = table_height(table) - row_mm * static_cast<double>(table.rows.size());
+    const double headers_mm = (has_groups(table) ? 2 : 1) * layout.header_mm;
     painter.drawRect(canvas.rect(left, top, width, headers_mm));
     painter.setBrush(Qt::NoBrush);
     if (has_groups(table)) {
-        for (int c = 0; c < columns;) {
-            int span = 1;
-            while (c + span < columns && table.groups[c + span] == table.groups[c]) ++span;
+        for (int c = 0; c < columns; c += group_span(table, c)) {
+            const int span = group_span(table, c);
             const double x = left + lefts[c];
-            const double w = lefts[c + span - 1] + table.widths[c + span - 1] - lefts[c];
+            const double w = lefts[c + span - 1] + widths[c + span - 1] - lefts[c];
             if (!table.groups[c].isEmpty()) {
-                canvas.text(canvas.rect(x, y, w, header_mm), table.groups[c], table.points,
-                            Qt::AlignCenter, true);
-                painter.drawLine(canvas.point(x, y + header_mm),
-                                 canvas.point(x + w, y + header_mm));
+                canvas.text(canvas.rect(x, y, w, layout.header_mm), table.groups[c], points,
+                            Qt::AlignCenter | unclipped, true);
+                painter.drawLine(canvas.point(x, y + layout.header_mm),
+                                 canvas.point(x + w, y + layout.header_mm));
             }
-            c += span;
         }
-        y += header_mm;
+        y += layout.header_mm;
     }
     for (int c = 0; c < columns; ++c) {
         // A column without a group caption takes both header rows.
         const bool tall = has_groups(table) && table.groups[c].isEmpty();
         const double header_top = tall ? top : y;
         canvas.text(
-            canvas.rect(left + lefts[c], header_top, table.widths[c], y + header_mm - header_top),
-            table.headers.value(c), table.points, Qt::AlignCenter | Qt::TextWordWrap, true);
+            canvas.rect(left + lefts[c], header_top, widths[c], y + layout.header_mm - header_top),
+            layout.headers.value(c), points, Qt::AlignCenter | unclipped, true);
     }
-    y += header_mm;
+    y += layout.header_mm;
     for (std::size_t r = 0; r < table.rows.size(); ++r) {
         const bool total = table.last_row_is_total && r + 1 == table.rows.size();
         if (total) painter.drawLine(canvas.point(left, y), canvas.point(left + width, y));
         for (int c = 0; c < columns; ++c) {
             const int align = (c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
-            canvas.text(canvas.rect(left + lefts[c] + padding_mm, y,
-                                    table.widths[c] - 2 * padding_mm, row_mm),
-                        table.rows[r].value(c), table.points, align, total);
+            canvas.text(canvas.rect(left + lefts[c] + padding_mm, y, widths[c] - 2 * padding_mm,
+                                    layout.row_mm),
+                        table.rows[r].value(c), points, align | unclipped, total);
         }
-        y += row_mm;
+        y += layout.row_mm;
         painter.setPen(QPen(QColor(190, 190, 190), canvas.dots(0.1)));
         painter.drawLine(canvas.point(left, y), canvas.point(left + width, y));
         painter.setPen(QPen(QColor(80, 80, 80), canvas.dots(0.2)));
@@ -79,7 +183,7 @@ void draw_table(ReportCanvas& canvas, double left, double top, const DrawnTable&
     for (int c = 1; c < columns; ++c) {
         const bool same_group = has_groups(table) && !table.groups[c].isEmpty() &&
                                 table.groups[c] == table.groups[c - 1];
-        painter.drawLine(canvas.point(left + lefts[c], top + (same_group ? header_mm : 0)),
+        painter.drawLine(canvas.point(left + lefts[c], top + (same_group ? layout.header_mm : 0)),
                          canvas.point(left + lefts[c], y));
     }
     painter.restore();

@@ -11,16 +11,31 @@ namespace inspection::bureautool {
 struct DrawnTable {
     QStringList groups;  // a caption over each column, equal neighbours spanning; all empty: none
     QStringList headers;
-    std::vector<double> widths;  // millimetres, one per column
     std::vector<QStringList> rows;
     bool last_row_is_total = false;  // set in bold type under a rule
-    double points = 8.5;
+    double points = 8.5;             // the type's size when the table fits in it
 };
 
-// The height, in millimetres, the table takes.
-double table_height(const DrawnTable& table);
+// How a table is set on the page. Each column is as wide as the widest text it holds, so that no
+// figure, sign or header is ever cut; when that is wider than the room the table has, the longer
+// headers go onto two lines, and then the type gets smaller until the table fits. A table wider
+// than its room even in the smallest type keeps its figures whole and stands out to the right.
+// A table narrower than its room is widened to fill it.
+struct TableLayout {
+    double points = 0;
+    std::vector<double> widths;  // millimetres, one per column
+    QStringList headers;         // as set, a line break where one goes onto two lines
+    double header_mm = 0;        // the height of a header row
+    double row_mm = 0;
+    double height = 0;  // of the whole table
+};
 
-// Draws the table with its top left corner at left, top (millimetres).
-void draw_table(ReportCanvas& canvas, double left, double top, const DrawnTable& table);
+// The layout of the table in a room width_mm wide, measured in the report's font as the canvas
+// draws it.
+TableLayout lay_out_table(const ReportCanvas& canvas, const DrawnTable& table, double width_mm);
+
+// Draws the table as laid out with its top left corner at left, top (millimetres).
+void draw_table(ReportCanvas& canvas, double left, double top, const DrawnTable& table,
+                const TableLayout& layout);
 
 }  // namespace inspection::bureautool

@@ -1,0 +1,42 @@
+#include "common/text/display_width.h"
+
+#include <QList>
+
+#include <algorithm>
+#include <iterator>
+
+namespace inspection {
+namespace {
+
+struct CodeRange {
+    char32_t first;
+    char32_t last;
+};
+
+// The blocks whose characters are wide, in ascending order.
+constexpr CodeRange wide_ranges[] = {
+    {0x1100, 0x115F}, {0x2E80, 0x303E},   {0x3041, 0x33FF},   {0x3400, 0x4DBF}, {0x4E00, 0x9FFF},
+    {0xA000, 0xA4CF}, {0xAC00, 0xD7A3},   {0xF900, 0xFAFF},   {0xFE30, 0xFE4F}, {0xFF00, 0xFF60},
+    {0xFFE0, 0xFFE6}, {0x1F300, 0x1F64F}, {0x20000, 0x3FFFD},
+};
+
+bool wide(char32_t c) {
+    const auto after =
+        std::upper_bound(std::begin(wide_ranges), std::end(wide_ranges), c,
+                         [](char32_t code, const CodeRange& range) { return code < range.first; });
+    return after != std::begin(wide_ranges) && c <= std::prev(after)->last;
+}
+
+}  // namespace
+
+int display_width(QStringView text) {
+    int width = 0;
+    for (const uint c : text.toUcs4()) width += wide(c) ? 2 : 1;
+    return width;
+}
+
+QString padded_to(QStringView text, int width) {
+    return text.toString() + QString(std::max(0, width - display_width(text)), QLatin1Char(' '));
+}
+
+}  // namespace inspection
