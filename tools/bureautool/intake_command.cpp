@@ -163,7 +163,8 @@ ExitCode intake(const IntakeRequest& request) {
     if (end != bureau::IntakeEnd::completed) {
         const QString why = end == bureau::IntakeEnd::stopped
                                 ? QStringLiteral("导入被中断。")
-                                : QStringLiteral("汇总数据文件无法写入，导入中途停止。");
+                                : QStringLiteral("汇总数据文件%1，导入中途停止。")
+                                      .arg(cannot_write_text(engine.last_write_error()));
         tell(why + QStringLiteral("已导入 %1 条记录，每条都是完整的；再次运行同一命令即可导入其余"
                                   "记录。")
                        .arg(results.count(result::imported)));
