@@ -50,7 +50,8 @@ void RecordCommands::save() {
         return;
     }
     if (!write_one_record(engine, record_slots)) {
-        dialogs_.tell(QStringLiteral("数据保存失败！数据文件无法写入，其中原有的数据没有改变。"));
+        dialogs_.tell(QStringLiteral("数据保存失败！数据文件%1，其中原有的数据没有改变。")
+                          .arg(cannot_write_text(engine.last_write_error())));
         return;
     }
     dialogs_.tell(QStringLiteral("数据保存成功！"));

@@ -58,15 +58,19 @@ std::optional<bool> SummaryBrowser::shown_record_has_verdict() {
     return false;
 }
 
-bool SummaryBrowser::write_verdict(int item, QDate today) {
-    if (!go_to_shown_record()) return false;
+WriteError SummaryBrowser::write_verdict(int item, QDate today) {
+    if (!go_to_shown_record()) return WriteError::failed;
     RecordTransaction transaction(engine_);
-    if (!transaction.active()) return false;
+    if (!transaction.active()) return engine_.last_write_error();
     for (int n = rules_.verdicts.first; n <= rules_.verdicts.last; ++n) {
-        if (!engine_.write_field(n, flag_text(rules_.verdicts, item, n))) return false;
+        if (!engine_.write_field(n, flag_text(rules_.verdicts, item, n))) {
+            return engine_.last_write_error();
+        }
     }
-    if (!engine_.write_field(rules_.verdict_date, date_text(today))) return false;
-    return transaction.commit();
+    if (!engine_.write_field(rules_.verdict_date, date_text(today)) || !transaction.commit()) {
+        return engine_.last_write_error();
+    }
+    return WriteError::none;
 }
 
 QueryResult SummaryBrowser::query(const QString& name_text, const QString& code_text) {

@@ -51,8 +51,9 @@ public:
     std::optional<bool> shown_record_has_verdict();
 
     // Stores the verdict item (from 0) with today's date into the shown record, as one
-    // transaction. False, with nothing written, when no record is shown or the write fails.
-    bool write_verdict(int item, QDate today);
+    // transaction: none when stored; otherwise nothing is written, and failed when no record is
+    // shown or it cannot be read.
+    WriteError write_verdict(int item, QDate today);
 
     // Searches the summary file for the first record whose name contains name_text, or, with
     // no name typed and a code field in the rules, whose code is exactly code_text. A match

@@ -9,12 +9,6 @@ namespace {
 const QString summary_alias = QStringLiteral("汇总库");
 const QString chosen_alias = QStringLiteral("上报库");
 
-// Appends one record to the current file in one transaction.
-bool append_record(RecordEngine& engine, const QStringList& fields) {
-    RecordTransaction transaction(engine);
-    return transaction.active() && engine.append_record(fields) && transaction.commit();
-}
-
 std::optional<ImportFailure> import_opened_files(
     RecordEngine& engine, const BureauRules& rules,
     const std::function<void(ImportedRecord)>& after_record) {
@@ -28,7 +22,9 @@ std::optional<ImportFailure> import_opened_files(
             return ImportFailure{ImportFailure::Where::writing};
         }
         const std::optional<ImportedRecord> merged = merge_record(engine, rules, fields);
-        if (!merged) return ImportFailure{ImportFailure::Where::writing};
+        if (!merged)
+            return ImportFailure{.where = ImportFailure::Where::writing,
+                                 .write_error = engine.last_write_error()};
         after_record(*merged);
     }
     return std::nullopt;
@@ -42,10 +38,16 @@ bool takes_file_of_year(const BureauRules& rules, const QString& path, int year)
 
 std::optional<ImportedRecord> merge_record(RecordEngine& engine, const BureauRules& rules,
                                            const QStringList& fields) {
+    // The search and the append are one write transaction, so that another program merging the
+    // same record cannot append it between them.
+    RecordTransaction transaction(engine);
+    if (!transaction.active()) return std::nullopt;
     if (engine.find_record(rules.duplicate_key, fields.value(rules.duplicate_key - 1))) {
+        // Ended by a commit, as a rollback would reread the records it left unchanged.
+        transaction.commit();
         return ImportedRecord::duplicate;
     }
-    if (!append_record(engine, fields)) return std::nullopt;
+    if (!engine.append_record(fields) || !transaction.commit()) return std::nullopt;
     return ImportedRecord::added;
 }
 

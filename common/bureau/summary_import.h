@@ -15,16 +15,19 @@ enum class ImportedRecord { added, duplicate };
 // Why an import stopped.
 struct ImportFailure {
     enum class Where { summary_file, chosen_file, writing } where;
-    OpenError error = OpenError::none;  // for the two files that did not open
+    OpenError error = OpenError::none;          // for the two files that did not open
+    WriteError write_error = WriteError::none;  // for writing
 };
 
 // Whether the program takes the file at path in year: a program that takes only this year's
 // files takes those whose path names the year (its digits stand somewhere in it).
 bool takes_file_of_year(const BureauRules& rules, const QString& path, int year);
 
-// Appends a record to the current file, the summary file, in one transaction, unless a record
-// there holds its duplicate key already; nothing when the write failed, which leaves nothing of
-// the record in the file.
+// Appends a record to the current file, the summary file, unless a record there holds its
+// duplicate key already: the search and the append are one transaction that holds the file's
+// write lock, so two programs merging into one summary never both append a record. Nothing when
+// the write failed (the engine's last_write_error says why), which leaves nothing of the record
+// in the file.
 std::optional<ImportedRecord> merge_record(RecordEngine& engine, const BureauRules& rules,
                                            const QStringList& fields);
 

@@ -235,15 +235,26 @@ sqlite3_int64 RecordConnection::data_version() {
     return version;
 }
 
-OpenError RecordConnection::go_to_first_record() {
+bool RecordConnection::catch_up() {
     const sqlite3_int64 version = data_version();
-    if (version < 0) return read_failure();
-    if (version != data_version_) {
-        // Marked stale until the records are counted again, so that a failed count is retried.
-        data_version_ = -1;
-        if (!load_rowids()) return read_failure();
-        data_version_ = version;
+    if (version < 0) return false;
+    if (version == data_version_) return true;
+    const sqlite3_int64 current_rowid = current_ > 0 ? rowids_[current_ - 1] : 0;
+    // Marked stale until the records are counted again, so that a failed count is retried.
+    data_version_ = -1;
+    if (!load_rowids()) return false;
+    data_version_ = version;
+    const auto at = std::lower_bound(rowids_.begin(), rowids_.end(), current_rowid);
+    if (current_rowid == 0 || at == rowids_.end() || *at != current_rowid) {
+        current_ = 0;
+        fields_.clear();
+        return true;
     }
+    return go_to_record(static_cast<int>(at - rowids_.begin()) + 1);
+}
+
+OpenError RecordConnection::go_to_first_record() {
+    if (!catch_up()) return read_failure();
     if (!go_to_record(1) && record_count() > 0) return read_failure();
     return OpenError::none;
 }
@@ -445,7 +456,14 @@ bool RecordConnection::find_first(sqlite3_stmt*& statement, int number, const ch
     return go_to_record(static_cast<int>(at - rowids_.begin()) + 1);
 }
 
-bool RecordConnection::begin() { return exec("BEGIN IMMEDIATE"); }
+bool RecordConnection::begin() {
+    if (!exec("BEGIN IMMEDIATE")) return false;
+    if (catch_up()) return true;
+    const int failure = last_failure_;
+    exec("ROLLBACK");
+    last_failure_ = failure;
+    return false;
+}
 
 bool RecordConnection::commit() {
     if (exec("COMMIT")) return true;

@@ -37,6 +37,10 @@ public:
     int field_count() const { return field_count_; }
     // A codec, corruption or I/O error was met; the connection must be closed.
     bool broken() const { return broken_; }
+    // Whether the last operation that failed met another connection's lock for the whole wait;
+    // forget_failure starts an operation afresh.
+    bool failed_on_lock() const { return (last_failure_ & 0xff) == SQLITE_BUSY; }
+    void forget_failure() { last_failure_ = SQLITE_OK; }
 
     int record_count() const { return static_cast<int>(rowids_.size()); }
     int current_record() const { return current_; }
@@ -57,6 +61,8 @@ public:
     bool find_record(int number, const QString& text);
     bool find_record_containing(int number, const QString& text);
 
+    // Begins a write transaction with the file's write lock taken, the cached records made
+    // current with the file first when another connection committed since they were read.
     bool begin();
     bool commit();
     void rollback();
@@ -78,6 +84,9 @@ private:
     bool load_rowids();
     // SQLite's count of commits by other connections; the cached records are stale when it moved.
     sqlite3_int64 data_version();
+    // Rereads the rowids when data_version moved; the current record stays the one it was, by
+    // its rowid, or there is none when another connection removed it. False on a read error.
+    bool catch_up();
     // Hands the records from record first on, at most limit of them, to take in order; false
     // on a read error.
     bool read_rows(int first, int limit, const std::function<void(QStringList&&)>& take);

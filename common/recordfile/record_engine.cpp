@@ -26,6 +26,11 @@ int field_number(const QString& name) {
 
 QString canonical(const QString& path) { return QFileInfo(path).canonicalFilePath(); }
 
+WriteError write_outcome(const RecordConnection& connection, bool done) {
+    if (done) return WriteError::none;
+    return connection.failed_on_lock() ? WriteError::in_use : WriteError::failed;
+}
+
 }  // namespace
 
 QString describe(OpenError error) {
@@ -44,6 +49,11 @@ QString describe(OpenError error) {
             return QStringLiteral("数据文件正被其他程序使用，请稍后再试。");
     }
     return {};
+}
+
+QString cannot_write_text(WriteError error) {
+    return error == WriteError::in_use ? QStringLiteral("正被其他程序使用，无法写入")
+                                       : QStringLiteral("无法写入");
 }
 
 RecordEngine::RecordEngine() = default;
@@ -192,6 +202,20 @@ bool RecordEngine::on_current(Operation operation) {
     return done;
 }
 
+template <typename Operation>
+bool RecordEngine::write_on_current(Operation operation) {
+    RecordConnection* connection = current_;
+    if (!connection) {
+        write_error_ = WriteError::failed;
+        return false;
+    }
+    connection->forget_failure();
+    const bool done = operation(*connection);
+    write_error_ = write_outcome(*connection, done);
+    drop_if_broken(connection);
+    return done;
+}
+
 bool RecordEngine::go_to_record(int n) {
     return on_current([&](RecordConnection& connection) { return connection.go_to_record(n); });
 }
@@ -199,12 +223,13 @@ bool RecordEngine::go_to_record(int n) {
 bool RecordEngine::append_blank_record() { return append_record({}); }
 
 bool RecordEngine::append_record(const QStringList& fields) {
-    return on_current(
+    return write_on_current(
         [&](RecordConnection& connection) { return connection.append_record(fields); });
 }
 
 bool RecordEngine::clear_records() {
-    return on_current([&](RecordConnection& connection) { return connection.clear_records(); });
+    return write_on_current(
+        [&](RecordConnection& connection) { return connection.clear_records(); });
 }
 
 QString RecordEngine::read_field(int number) const {
@@ -235,7 +260,7 @@ std::optional<std::vector<QStringList>> RecordEngine::read_all_records() {
 }
 
 bool RecordEngine::write_field(int number, const QString& text) {
-    return on_current(
+    return write_on_current(
         [&](RecordConnection& connection) { return connection.write_field(number, text); });
 }
 
@@ -272,7 +297,17 @@ bool RecordEngine::copy_record_file(const QString& source, const QString& target
 
 RecordTransaction::RecordTransaction(RecordEngine& engine) : engine_(engine) {
     RecordConnection* connection = engine.current_;
-    if (!connection || engine.transaction_connection_ || !connection->begin()) return;
+    if (!connection || engine.transaction_connection_) {
+        engine.write_error_ = WriteError::failed;
+        return;
+    }
+    connection->forget_failure();
+    const bool begun = connection->begin();
+    engine.write_error_ = write_outcome(*connection, begun);
+    if (!begun) {
+        engine.drop_if_broken(connection);
+        return;
+    }
     connection_ = connection;
     engine.transaction_connection_ = connection;
 }
@@ -298,6 +333,7 @@ bool RecordTransaction::commit() {
     if (!active()) return false;
     RecordConnection* connection = connection_;
     const bool committed = connection->commit();
+    engine_.write_error_ = write_outcome(*connection, committed);
     release();
     engine_.drop_if_broken(connection);
     return committed;

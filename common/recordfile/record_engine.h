@@ -26,6 +26,17 @@ enum class OpenError {
 // A short Chinese sentence for a message box, e.g. "文件不存在。".
 QString describe(OpenError error);
 
+// Why a write failed; none when it succeeded.
+enum class WriteError {
+    none,
+    in_use,  // another program's lock kept the write out for the whole wait
+    failed,  // anything else: a full disk, an I/O error, a damaged or read-only file
+};
+
+// The words of a write-failure message that say what kept the file from being written, after
+// the file's name: "无法写入", or "正被其他程序使用，无法写入" when another program's lock did.
+QString cannot_write_text(WriteError error);
+
 // The name of field n, from 1: "m<n>".
 inline QString field_name(int number) { return QStringLiteral("m%1").arg(number); }
 
@@ -93,6 +104,10 @@ public:
     // file open, nothing when a record cannot be read.
     std::optional<std::vector<QStringList>> read_all_records();
     bool write_field(int number, const QString& text);
+    // Why the last write failed (a write, or a transaction's begin or commit); none when it
+    // succeeded. A write that waited its whole busy timeout for another connection's lock is
+    // in_use.
+    WriteError last_write_error() const { return write_error_; }
     // Makes current the first record, from record 1, whose field n equals text exactly; false,
     // and the current record unchanged, when none does or n is out of range.
     bool find_record(int number, const QString& text);
@@ -128,6 +143,9 @@ private:
     // false when no file is current.
     template <typename Operation>
     bool on_current(Operation operation);
+    // The same for a write, noting why it failed.
+    template <typename Operation>
+    bool write_on_current(Operation operation);
 
     // Keeps the connection of a file just closed for a later open of the same file, or
     // destroys it. A file has no idle connection while it is open: opening takes it.
@@ -143,13 +161,17 @@ private:
     std::map<QString, QString> aliases_;                         // alias -> canonical path
     RecordConnection* current_ = nullptr;
     RecordConnection* transaction_connection_ = nullptr;  // the one open RecordTransaction's
+    WriteError write_error_ = WriteError::none;
 
     static constexpr size_t max_idle = 2;
     std::vector<IdleConnection> idle_;  // the most recently closed last
 };
 
 // Groups the writes of one command on the current file into one commit. Without commit(), the
-// destructor rolls every write of the group back.
+// destructor rolls every write of the group back. The group takes the file's write lock as it
+// begins, waiting for another connection's as a write does, so no other connection writes
+// between its reads and its writes; what the engine shows of the file is then read afresh when
+// another connection committed since.
 class RecordTransaction {
 public:
     explicit RecordTransaction(RecordEngine& engine);

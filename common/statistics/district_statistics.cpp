@@ -83,8 +83,11 @@ QString failure_text(StatisticsResult result) {
             return QStringLiteral(
                 "统计数据失败：统计数据文件统计库.edb无法打开，统计数据没有改变。");
         case StatisticsResult::not_written:
+        case StatisticsResult::in_use:
             return QStringLiteral(
-                "统计数据失败：统计数据文件统计库.edb无法写入，其中原有的数据没有改变。");
+                       "统计数据失败：统计数据文件统计库.edb%1，其中原有的数据没有改变。")
+                .arg(cannot_write_text(result == StatisticsResult::in_use ? WriteError::in_use
+                                                                          : WriteError::failed));
     }
     return {};
 }
@@ -103,7 +106,9 @@ StatisticsResult compute_district_statistics(RecordEngine& engine, const Program
     }
     const bool written = write_records(engine, totals.records());
     engine.close_all_record_files();
-    return written ? StatisticsResult::stored : StatisticsResult::not_written;
+    if (written) return StatisticsResult::stored;
+    return engine.last_write_error() == WriteError::in_use ? StatisticsResult::in_use
+                                                           : StatisticsResult::not_written;
 }
 
 }  // namespace inspection::statistics

@@ -52,6 +52,7 @@ enum class StatisticsResult {
     summary_unreadable,     // the summary file did not open or could not be read
     statistics_unreadable,  // the statistics file did not open
     not_written,            // writing the statistics file failed; it holds what it held
+    in_use,                 // as not_written, for another program's lock on the file
 };
 
 // The message that tells why the statistics were not stored.

@@ -36,7 +36,8 @@ void BureauCommands::offer_to_empty_summary() {
     const bool cleared = engine_.clear_records();
     engine_.close_record_file();
     if (!cleared) {
-        dialogs_.tell(QStringLiteral("汇总数据文件无法写入，没有清空，其中原有的数据没有改变。"));
+        dialogs_.tell(QStringLiteral("汇总数据文件%1，没有清空，其中原有的数据没有改变。")
+                          .arg(cannot_write_text(engine_.last_write_error())));
     }
 }
 
@@ -68,8 +69,9 @@ void BureauCommands::import_file(const QString& path) {
             dialogs_.tell(texts.chosen_file_refused + describe(failure->error));
             break;
         case bureau::ImportFailure::Where::writing:
-            dialogs_.tell(QStringLiteral(
-                "数据导入中断：汇总数据文件无法写入。此前导入的记录已保存，其余记录没有导入。"));
+            dialogs_.tell(QStringLiteral("数据导入中断：汇总数据文件%1。此前导入的记录已保存，"
+                                         "其余记录没有导入。")
+                              .arg(cannot_write_text(failure->write_error)));
             break;
     }
 }
@@ -140,9 +142,10 @@ void BureauCommands::store_verdict(int item) {
         dialogs_.tell(texts.no_record_shown);
         return;
     }
-    if (!browser_.write_verdict(item, clock_.today())) {
-        dialogs_.tell(
-            QStringLiteral("年检结果保存失败：数据文件无法写入，其中原有的数据没有改变。"));
+    if (const WriteError error = browser_.write_verdict(item, clock_.today());
+        error != WriteError::none) {
+        dialogs_.tell(QStringLiteral("年检结果保存失败：数据文件%1，其中原有的数据没有改变。")
+                          .arg(cannot_write_text(error)));
         return;
     }
     dialogs_.tell(texts.confirmations[std::size_t(item)]);

@@ -260,14 +260,14 @@ TEST_F(BrowsingTest, TheVerdictReachesTheShownRecordWhateverRanSince) {
     engine_.go_to_record(3);
     EXPECT_EQ(browser_.query(QStringLiteral("不存在"), {}), QueryResult::not_found);
 
-    ASSERT_TRUE(browser_.write_verdict(1, QDate(2015, 3, 8)));
+    ASSERT_EQ(browser_.write_verdict(1, QDate(2015, 3, 8)), WriteError::none);
     EXPECT_EQ(browser_.shown_record_has_verdict(), true);
     std::vector<Record> expected = records_;
     field(expected[1], kindergarten::verdict_basically_qualified) = QStringLiteral("1");
     field(expected[1], kindergarten::verdict_date) = QStringLiteral("2015年3月8日");
     EXPECT_EQ(summary_records(), expected);
 
-    ASSERT_TRUE(browser_.write_verdict(2, QDate(2016, 12, 1)));
+    ASSERT_EQ(browser_.write_verdict(2, QDate(2016, 12, 1)), WriteError::none);
     field(expected[1], kindergarten::verdict_basically_qualified).clear();
     field(expected[1], kindergarten::verdict_not_qualified) = QStringLiteral("1");
     field(expected[1], kindergarten::verdict_date) = QStringLiteral("2016年12月1日");
@@ -286,7 +286,7 @@ TEST_F(BrowsingTest, AnArchiveRecordTakesItsVerdictInTheArchive) {
     browser_.point_at(archive);
     EXPECT_EQ(shown_name(), QStringLiteral("旧园"));
     EXPECT_EQ(browser_.browse_position, 2) << "an archive leaves the position alone";
-    ASSERT_TRUE(browser_.write_verdict(0, QDate(2017, 1, 2)));
+    ASSERT_EQ(browser_.write_verdict(0, QDate(2017, 1, 2)), WriteError::none);
     const auto archived = test_support::read_records(archive, dir_.password());
     ASSERT_TRUE(archived);
     EXPECT_EQ(field((*archived)[1], kindergarten::verdict_qualified), QStringLiteral("1"));
@@ -295,10 +295,10 @@ TEST_F(BrowsingTest, AnArchiveRecordTakesItsVerdictInTheArchive) {
 }
 
 TEST_F(BrowsingTest, NoRecordShownMeansNoVerdictWritten) {
-    EXPECT_FALSE(browser_.write_verdict(0, QDate(2020, 1, 1)));
+    EXPECT_EQ(browser_.write_verdict(0, QDate(2020, 1, 1)), WriteError::failed);
     browser_.read_record_at_position();
     browser_.forget_shown_record();
-    EXPECT_FALSE(browser_.write_verdict(0, QDate(2020, 1, 1)));
+    EXPECT_EQ(browser_.write_verdict(0, QDate(2020, 1, 1)), WriteError::failed);
     EXPECT_EQ(browser_.shown_record_has_verdict(), std::nullopt);
     EXPECT_EQ(summary_records(), records_);
 }

@@ -35,8 +35,8 @@ protected:
 };
 
 TEST_F(WriteFailuresTest, ASaveWhileAnotherProgramHoldsTheFileIsToldAndWritesNothing) {
-    const Message not_written =
-        ok_message(QStringLiteral("数据保存失败！数据文件无法写入，其中原有的数据没有改变。"));
+    const Message not_written = ok_message(QStringLiteral(
+        "数据保存失败！数据文件正被其他程序使用，无法写入，其中原有的数据没有改变。"));
     const Message in_use =
         ok_message(QStringLiteral("数据保存失败！数据文件正被其他程序使用，请稍后再试。"));
     store_records({saveable_record(QStringLiteral("旧园"))});

@@ -153,11 +153,14 @@ TEST_F(WorkbookCommandsTest, StatisticsThatCannotBeStoredAreToldAndKeepTheEarlie
     const char* not_opened = "统计数据失败：统计数据文件统计库.edb无法打开，统计数据没有改变。";
     const char* not_written =
         "统计数据失败：统计数据文件统计库.edb无法写入，其中原有的数据没有改变。";
+    const char* held =
+        "统计数据失败：统计数据文件统计库.edb正被其他程序使用，无法写入，"
+        "其中原有的数据没有改变。";
     const char* statistics = "统计库.edb";
     const StatisticsFailure failures[] = {
         {"no 统计库.edb", std::nullopt, statistics, false, true, not_opened},
-        {"held by a reader", Hold::reading, statistics, false, false, not_written},
-        {"held by a writer", Hold::writing, statistics, false, false, not_written},
+        {"held by a reader", Hold::reading, statistics, false, false, held},
+        {"held by a writer", Hold::writing, statistics, false, false, held},
         {"held by a commit", Hold::exclusive, statistics, false, false, not_opened},
         {"the summary held by a commit", Hold::exclusive, "基础库.edb", false, false,
          "统计数据失败：汇总数据文件基础库.edb无法读取，统计数据没有改变。"},

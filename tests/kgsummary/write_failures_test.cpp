@@ -50,8 +50,8 @@ TEST_F(WriteFailuresTest, AVerdictWhileAnotherProgramHoldsTheSummaryIsToldAndWri
         HeldLock other(dir_.local_record_file(), dir_.password(), hold);
         ASSERT_TRUE(other.held());
         expect_messages([this] { click("按钮5"); },
-                        {ok_message(QStringLiteral(
-                            "年检结果保存失败：数据文件无法写入，其中原有的数据没有改变。"))});
+                        {ok_message(QStringLiteral("年检结果保存失败：数据文件正被其他程序使用，"
+                                                   "无法写入，其中原有的数据没有改变。"))});
         EXPECT_EQ(file_bytes(dir_.local_record_file()), bytes);
         EXPECT_EQ(entries(), program_files);
     }
@@ -78,7 +78,7 @@ TEST_F(WriteFailuresTest, AnImportStoppedByAHeldSummaryKeepsTheRecordsImportedBe
     dialogs_.answer_open_file(outside_file(QStringLiteral("2021年两园上报数据库.edb"), chosen));
     expect_messages(
         [this] { click("按钮2"); },
-        {added, ok_message(QStringLiteral("数据导入中断：汇总数据文件无法写入。"
+        {added, ok_message(QStringLiteral("数据导入中断：汇总数据文件正被其他程序使用，无法写入。"
                                           "此前导入的记录已保存，其余记录没有导入。"))});
     ASSERT_TRUE(other && other->held());
     EXPECT_EQ(file_bytes(dir_.local_record_file()), bytes);
@@ -109,8 +109,8 @@ TEST_F(WriteFailuresTest, EmptyingAHeldSummaryOrOnAFullDiskIsToldAndKeepsItsReco
                 << copy.toStdString();
         }
     };
-    const QString not_written =
-        QStringLiteral("汇总数据文件无法写入，没有清空，其中原有的数据没有改变。");
+    const QString not_written = QStringLiteral(
+        "汇总数据文件正被其他程序使用，无法写入，没有清空，其中原有的数据没有改变。");
     const std::pair<Hold, QString> holds[] = {
         {Hold::reading, not_written},
         {Hold::writing, not_written},

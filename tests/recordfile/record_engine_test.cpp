@@ -609,6 +609,46 @@ TEST(RecordTransaction, CommitsTogetherOrNotAtAll) {
     EXPECT_EQ(engine.read_field("m1"), "old1");
 }
 
+// A transaction begins on the file as it is: records another connection appended or removed
+// since are counted and found, and the current record stays the record it was.
+TEST(RecordTransaction, BeginsOnWhatAnotherConnectionCommittedMeanwhile) {
+    RecordFileDir dir;
+    const QString path = dir.path("a.edb");
+    ASSERT_TRUE(make_record_file(path, password,
+                                 {numbered_record("first", 50), numbered_record("second", 50)}));
+    RecordEngine engine;
+    ASSERT_EQ(engine.open_record_file(path, {}, password, 50), OpenError::none);
+    ASSERT_TRUE(engine.go_to_record(2));
+    ASSERT_FALSE(engine.find_record(3, "third3")) << "the texts of field 3 are read now";
+
+    RecordEngine other;
+    ASSERT_EQ(other.open_record_file(path, {}, password, 50), OpenError::none);
+    ASSERT_TRUE(append_record(other, "third", 50));
+    {
+        RecordTransaction transaction(engine);
+        ASSERT_TRUE(transaction.active());
+        EXPECT_EQ(engine.record_count(), 3);
+        EXPECT_EQ(engine.current_record(), 2);
+        EXPECT_EQ(engine.read_field(1), "second1");
+        EXPECT_TRUE(engine.find_record(3, "third3"));
+        EXPECT_EQ(engine.current_record(), 3);
+        EXPECT_TRUE(engine.write_field(1, "changed"));
+        EXPECT_TRUE(transaction.commit());
+    }
+    EXPECT_EQ(test_support::read_records(path, password).value_or(std::vector<Record>{}).at(2)[0],
+              "changed");
+
+    // The record current here is gone from the file: a transaction finds none current.
+    ASSERT_TRUE(other.clear_records());
+    ASSERT_TRUE(append_record(other, "fourth", 50));
+    RecordTransaction transaction(engine);
+    ASSERT_TRUE(transaction.active());
+    EXPECT_EQ(engine.record_count(), 1);
+    EXPECT_EQ(engine.current_record(), 0);
+    EXPECT_FALSE(engine.write_field(1, "lost"));
+    EXPECT_TRUE(engine.find_record(3, "fourth3"));
+}
+
 TEST(CopyRecordFile, CopyOfAnOpenFileHoldsEveryWriteAndTheSourceGoesOn) {
     RecordFileDir dir;
     const QString source = dir.create("基础库.edb");

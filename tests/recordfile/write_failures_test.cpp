@@ -102,6 +102,7 @@ TEST_P(LockedWriteTest, FailsRolledBackAndLeavesTheFileAsItWas) {
             HeldLock other(path, password, GetParam());
             ASSERT_TRUE(other.held());
             EXPECT_FALSE(locked.write(engine));
+            EXPECT_EQ(engine.last_write_error(), WriteError::in_use);
             EXPECT_EQ(file_bytes(path), before);
             EXPECT_EQ(directory_entries(dir.path("")), QStringList{"基础库.edb"});
             // What the engine shows is the file, not the write given up.
@@ -111,6 +112,7 @@ TEST_P(LockedWriteTest, FailsRolledBackAndLeavesTheFileAsItWas) {
         EXPECT_EQ(read_records(path, password), two_records);
         // Once the other connection lets go, the same engine writes again.
         EXPECT_TRUE(replace_records(engine));
+        EXPECT_EQ(engine.last_write_error(), WriteError::none);
         EXPECT_EQ(read_records(path, password), std::vector<Record>{numbered_record("new", 50)});
     }
 }
@@ -188,7 +190,9 @@ TEST(FullDisk, ACommitThatCannotWriteLeavesTheFileAsItWas) {
         if (engine.open_record_file(path, {}, password, 50) != OpenError::none) return "no open";
         RecordTransaction transaction(engine);
         for (int n = 0; n < 40; ++n) engine.append_record(numbered_record("more", 50));
-        return transaction.commit() ? "committed" : "failed";
+        if (transaction.commit()) return "committed";
+        // A full disk is no other program's lock.
+        return engine.last_write_error() == WriteError::failed ? "failed" : "failed as in use";
     });
     EXPECT_EQ(outcome, QByteArray("failed"));
     EXPECT_EQ(file_bytes(path), before);

@@ -186,7 +186,7 @@ TEST_F(DistrictStatisticsTest, AFailureLeavesThePreviousStatisticsWhole) {
     RecordTransaction holding(other);
     ASSERT_TRUE(holding.active());
     EXPECT_EQ(compute_district_statistics(engine_, layout_, kindergartens),
-              StatisticsResult::not_written);
+              StatisticsResult::in_use);
     other.close_all_record_files();
     EXPECT_EQ(bytes_of(layout_.statistics_file()), before);
 }

@@ -131,19 +131,22 @@ void add_unfinished(IntakeResults& results, const QStringList& files, int files_
 
 // Tells how a run that did not complete ended, and writes its report, marked by its 未处理 rows.
 ExitCode stopped_intake(const IntakeRequest& request, IntakeResults& results,
-                        const QStringList& files, int files_done, bureau::IntakeEnd end) {
+                        const QStringList& files, int files_done, bureau::IntakeEnd end,
+                        WriteError write_error) {
     const bool interrupted = end == bureau::IntakeEnd::stopped;
     QString told;
     if (request.dry_run) {
         told = interrupted ? QStringLiteral("试运行被中断。")
-                           : QStringLiteral("汇总数据文件的临时副本无法写入，试运行中途停止。");
+                           : QStringLiteral("汇总数据文件的临时副本%1，试运行中途停止。")
+                                 .arg(cannot_write_text(write_error));
         told += QStringLiteral("程序目录里没有写入任何数据。");
     } else {
         told = interrupted ? QStringLiteral("导入被中断。")
-                           : QStringLiteral("汇总数据文件无法写入，导入中途停止。");
+                           : QStringLiteral("汇总数据文件%1，导入中途停止。")
+                                 .arg(cannot_write_text(write_error));
         told += QStringLiteral(
-                    "已导入 %1 条记录，每条都是完整的；再次运行同一命令即可导入其余"
-                    "记录。")
+                    "已导入 %1 条记录，每条都是完整的；再次运行同一命令即可导入"
+                    "其余记录。")
                     .arg(results.count(result::imported));
     }
     tell(told);
@@ -210,7 +213,8 @@ ExitCode intake(const IntakeRequest& request) {
     IntakeRun run{layout, program, engine, results};
     const bureau::IntakeEnd end = run.run(files);
     if (end != bureau::IntakeEnd::completed) {
-        return stopped_intake(request, results, files.files, run.files_done, end);
+        return stopped_intake(request, results, files.files, run.files_done, end,
+                              engine.last_write_error());
     }
     const std::optional<std::vector<bureau::NamedRecord>> summary =
         bureau::read_named_records(engine, program.rules);
