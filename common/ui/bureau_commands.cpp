@@ -76,7 +76,7 @@ void BureauCommands::import_file(const QString& path) {
 }
 
 void BureauCommands::show_record(const RecordDisplay& display) {
-    const QString file = browser_.current_record_file;
+    const QString file = browser_.current_record_file();
     const bureau::DisplayedRecord displayed = browser_.read_record_at_position();
     if (displayed.fields) {
         display.show(*displayed.fields);
