@@ -120,8 +120,12 @@ protected:
     virtual void workbook_writing(bool) {}
 
 private:
+    // What a command leaves shown: a display, 查询数据, 数据导入, a year command's empty window,
+    // an export. switch_panels tells the panels each shows and hides.
     enum class View { record, query, import, none, exported };
     void switch_panels(View view);
+    // Shows the panels set in show and hides those in hide; the others keep their state.
+    void change_panels(unsigned show, unsigned hide);
     void set_panel_visible(unsigned panel, bool visible);
     void build_menus();
     void run(const BureauMenuItem& item);
