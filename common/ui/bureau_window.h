@@ -160,9 +160,9 @@ private:
 };
 
 // A bureau window with its program's record and query panels, built on the surface before the
-// shell's own parts. The program gives, beside its panels, bureau_panels(RecordPanel&,
-// QueryPanel&): what of them the shell works with.
-template <typename RecordPanel, typename QueryPanel>
+// shell's own parts; panels_of tells what of them the shell works with.
+template <typename RecordPanel, typename QueryPanel,
+          BureauPanels (*panels_of)(RecordPanel&, QueryPanel&)>
 class BureauWindowWith : public BureauWindow {
 protected:
     BureauWindowWith(const QString& program_dir, const bureau::BureauProgram& program,
@@ -171,7 +171,7 @@ protected:
         : BureauWindow(program_dir, program, layout, dialogs, clock, parent),
           record_panel_(surface(), clock),
           query_panel_(surface()) {
-        bind_commands(bureau_panels(record_panel_, query_panel_));
+        bind_commands(panels_of(record_panel_, query_panel_));
     }
 
     RecordPanel record_panel_;
