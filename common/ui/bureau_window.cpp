@@ -29,16 +29,16 @@ std::vector<BureauMenuItem> year_archive_items(const QString& pattern) {
 }
 
 BureauWindow::BureauWindow(const QString& program_dir, const bureau::BureauProgram& program,
-                           const BureauWindowLayout& layout, Dialogs& dialogs, const Clock& clock,
+                           BureauWindowLayout layout, Dialogs& dialogs, const Clock& clock,
                            QWidget* parent)
     : QMainWindow(parent),
-      layout_(layout),
+      layout_(std::move(layout)),
       dialogs_(dialogs),
       clock_(clock),
       bureau_(program_dir, program, dialogs, clock),
       surface_(new QWidget(this)) {
-    setWindowTitle(layout.caption);
-    setGeometry(layout.geometry);
+    setWindowTitle(layout_.caption);
+    setGeometry(layout_.geometry);
     // The window's own font; the panels give their controls the larger type.
     setFont(window_font(window_default_font_size));
     setCentralWidget(surface_);
@@ -77,13 +77,14 @@ void BureauWindow::build_menus() {
                 action->setEnabled(false);
                 continue;
             }
-            connect(action, &QAction::triggered, this, [this, &item] { run(item); });
+            connect(action, &QAction::triggered, this,
+                    [this, command = *item.command, year = item.year] { run(command, year); });
         }
     }
 }
 
-void BureauWindow::run(const BureauMenuItem& item) {
-    switch (*item.command) {
+void BureauWindow::run(BureauCommand command, int year) {
+    switch (command) {
         case BureauCommand::import_data:
             return import_data();
         case BureauCommand::verdict_operation:
@@ -91,7 +92,7 @@ void BureauWindow::run(const BureauMenuItem& item) {
         case BureauCommand::exit_system:
             return exit_system();
         case BureauCommand::view_year_data:
-            return view_year_data(item.year);
+            return view_year_data(year);
         case BureauCommand::browse_data:
             return display_record();
         case BureauCommand::query_data:

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "common/bureau/bureau_program.h"
@@ -90,9 +91,10 @@ public:
     ~BureauWindow() override;
 
 protected:
+    // Keeps program, dialogs and clock by reference: they must outlive the window (see
+    // BureauCommands). The layout becomes the window's own.
     BureauWindow(const QString& program_dir, const bureau::BureauProgram& program,
-                 const BureauWindowLayout& layout, Dialogs& dialogs, const Clock& clock,
-                 QWidget* parent);
+                 BureauWindowLayout layout, Dialogs& dialogs, const Clock& clock, QWidget* parent);
 
     // Where the program builds its panels, before the shell adds its own.
     QWidget* surface() const { return surface_; }
@@ -128,7 +130,8 @@ private:
     void change_panels(unsigned show, unsigned hide);
     void set_panel_visible(unsigned panel, bool visible);
     void build_menus();
-    void run(const BureauMenuItem& item);
+    // A menu item's command; year is the archive year of view_year_data.
+    void run(BureauCommand command, int year);
 
     // display_record: shows record browse_position of current_record_file read-only.
     void display_record();
@@ -149,7 +152,7 @@ private:
     void export_summary_file();
     void exit_system();
 
-    const BureauWindowLayout& layout_;
+    const BureauWindowLayout layout_;
     Dialogs& dialogs_;
     const Clock& clock_;
     BureauCommands bureau_;
@@ -166,9 +169,9 @@ template <typename RecordPanel, typename QueryPanel,
 class BureauWindowWith : public BureauWindow {
 protected:
     BureauWindowWith(const QString& program_dir, const bureau::BureauProgram& program,
-                     const BureauWindowLayout& layout, Dialogs& dialogs, const Clock& clock,
+                     BureauWindowLayout layout, Dialogs& dialogs, const Clock& clock,
                      QWidget* parent)
-        : BureauWindow(program_dir, program, layout, dialogs, clock, parent),
+        : BureauWindow(program_dir, program, std::move(layout), dialogs, clock, parent),
           record_panel_(surface(), clock),
           query_panel_(surface()) {
         bind_commands(panels_of(record_panel_, query_panel_));
