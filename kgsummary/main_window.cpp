@@ -19,8 +19,8 @@ constexpr int verdict_box = 7;
 // The display leaves the record's boxes 编辑框1 to 编辑框34 disabled: the bureau only reads them.
 constexpr int last_read_only_box = 34;
 
-const ui::BureauWindowLayout& window_layout() {
-    static const ui::BureauWindowLayout layout{
+ui::BureauWindowLayout window_layout() {
+    return {
         .caption = QStringLiteral("青岚市教育局幼儿园年检汇总系统Ver2.0") +
                    QString(10, QLatin1Char(' ')) + QStringLiteral("技术支持：青岚市教育局信息中心"),
         .geometry = QRect(50, 50, 782, 635),
@@ -47,7 +47,6 @@ const ui::BureauWindowLayout& window_layout() {
                {QStringLiteral("导出统计Excle表格"), BureauCommand::compute_district_statistics}}}},
         .exit_question = QStringLiteral("请保存数据后退出！是否要退出？"),
         .exit_buttons = ui::Buttons::yes_no};
-    return layout;
 }
 
 }  // namespace

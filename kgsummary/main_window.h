@@ -13,7 +13,7 @@ ui::BureauPanels bureau_panels(RecordPanel& record, QueryPanel& query);
 
 // The one window of kgsummary: the bureau window over the kindergarten summary, with its record
 // panel, its query panel by name or code and its confirm button 按钮5.
-class MainWindow : public ui::BureauWindowWith<RecordPanel, QueryPanel> {
+class MainWindow : public ui::BureauWindowWith<RecordPanel, QueryPanel, &kgsummary::bureau_panels> {
     Q_OBJECT
 public:
     MainWindow(const QString& program_dir, ui::Dialogs& dialogs, ui::Clock& clock,

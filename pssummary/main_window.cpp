@@ -19,8 +19,8 @@ constexpr int licence_box = 3;
 constexpr int verdict_box = 4;
 constexpr int last_box = 17;
 
-const ui::BureauWindowLayout& window_layout() {
-    static const ui::BureauWindowLayout layout{
+ui::BureauWindowLayout window_layout() {
+    return {
         .caption = QStringLiteral("青岚市教育局学前班年检汇总系统Ver2.0") +
                    QString(13, QLatin1Char(' ')) + QStringLiteral("技术支持：青岚市教育局信息中心"),
         .geometry = QRect(50, 50, 782, 541),
@@ -50,7 +50,6 @@ const ui::BureauWindowLayout& window_layout() {
         // The reminder ends the program whatever the answer.
         .exit_question = QStringLiteral("请保存数据后退出！"),
         .exit_buttons = ui::Buttons::ok};
-    return layout;
 }
 
 }  // namespace

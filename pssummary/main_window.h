@@ -13,7 +13,7 @@ ui::BureauPanels bureau_panels(RecordPanel& record, QueryPanel& query);
 
 // The one window of pssummary: the bureau window over the preschool-class summary, with its
 // record panel, its query panel by name, its save button 按钮6 and its progress label 标签42.
-class MainWindow : public ui::BureauWindowWith<RecordPanel, QueryPanel> {
+class MainWindow : public ui::BureauWindowWith<RecordPanel, QueryPanel, &pssummary::bureau_panels> {
     Q_OBJECT
 public:
     MainWindow(const QString& program_dir, ui::Dialogs& dialogs, ui::Clock& clock,

@@ -19,26 +19,26 @@ QString no_record_text(const QString& file, const DisplayedRecord& displayed) {
 
 SummaryBrowser::SummaryBrowser(RecordEngine& engine, const ProgramLayout& layout,
                                const BureauRules& rules)
-    : current_record_file(layout.base_record_file()),
-      engine_(engine),
+    : engine_(engine),
       layout_(layout),
-      rules_(rules) {}
+      rules_(rules),
+      current_record_file_(layout.base_record_file()) {}
 
-void SummaryBrowser::point_at_summary_file() { current_record_file = layout_.base_record_file(); }
+void SummaryBrowser::point_at_summary_file() { current_record_file_ = layout_.base_record_file(); }
 
 DisplayedRecord SummaryBrowser::read_record_at_position() {
-    const QString file = current_record_file;
+    const QString file = current_record_file_;
     point_at_summary_file();
     shown_.reset();
     DisplayedRecord displayed;
     // Files other than the summary file are archives from elsewhere: read-only and checked.
     const bool own = same_file(file, layout_.base_record_file());
     displayed.error = layout_.open(engine_, file, {}, own ? Trust::own : Trust::untrusted);
-    browse_count = displayed.error == OpenError::none ? engine_.record_count() : 0;
-    if (browse_count == 0) return displayed;
+    browse_count_ = displayed.error == OpenError::none ? engine_.record_count() : 0;
+    if (browse_count_ == 0) return displayed;
 
-    const int number = std::clamp(browse_position, 1, browse_count);
-    if (own) browse_position = number;
+    const int number = std::clamp(browse_position_, 1, browse_count_);
+    if (own) browse_position_ = number;
     if (!engine_.go_to_record(number)) return displayed;
     displayed.fields = engine_.read_record();
     shown_ = ShownRecord{file, number};
@@ -84,19 +84,19 @@ QueryResult SummaryBrowser::query(const QString& name_text, const QString& code_
         engine_.close_record_file();
         return QueryResult::not_found;
     }
-    browse_position = engine_.current_record();
+    browse_position_ = engine_.current_record();
     return QueryResult::found;
 }
 
 bool SummaryBrowser::step_back() {
-    if (browse_position <= 1) return false;
-    --browse_position;
+    if (browse_position_ <= 1) return false;
+    --browse_position_;
     return true;
 }
 
 bool SummaryBrowser::step_forward() {
-    if (browse_position >= browse_count) return false;
-    ++browse_position;
+    if (browse_position_ >= browse_count_) return false;
+    ++browse_position_;
     return true;
 }
 

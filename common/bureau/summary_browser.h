@@ -34,6 +34,7 @@ enum class QueryResult { found, not_found, unreadable };
 // (an export closes every file, an archive display opens another one).
 class SummaryBrowser {
 public:
+    // Keeps engine, layout and rules by reference: they must outlive the browser.
     SummaryBrowser(RecordEngine& engine, const ProgramLayout& layout, const BureauRules& rules);
 
     // A display's work on files: opens current_record_file, counts its records and reads
@@ -65,13 +66,15 @@ public:
     bool step_back();
     bool step_forward();
 
-    void point_at_summary_file();
-    void point_at(const QString& file) { current_record_file = file; }
-    void set_position(int position) { browse_position = position; }
+    // The file the next display opens, and the position it shows there.
+    const QString& current_record_file() const { return current_record_file_; }
+    int browse_position() const { return browse_position_; }
+    // How many records the file the last display opened holds; 0 when it opened none.
+    int browse_count() const { return browse_count_; }
 
-    QString current_record_file;
-    int browse_position = 0;
-    int browse_count = 0;
+    void point_at_summary_file();
+    void point_at(const QString& file) { current_record_file_ = file; }
+    void set_position(int position) { browse_position_ = position; }
 
 private:
     // Opens the file of the shown record as the program's own (an archive is reopened writable)
@@ -81,6 +84,9 @@ private:
     RecordEngine& engine_;
     const ProgramLayout& layout_;
     const BureauRules& rules_;
+    QString current_record_file_;
+    int browse_position_ = 0;
+    int browse_count_ = 0;
     std::optional<ShownRecord> shown_;
 };
 

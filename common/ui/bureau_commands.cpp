@@ -26,8 +26,7 @@ void BureauCommands::offer_to_empty_summary() {
         return;
     }
     // An empty summary has nothing to keep, and its copy would push out one that has.
-    if (engine_.record_count() > 0 &&
-        !bureau::back_up_summary(engine_, layout_, QDateTime::currentDateTime())) {
+    if (engine_.record_count() > 0 && !bureau::back_up_summary(engine_, layout_, clock_.now())) {
         engine_.close_record_file();
         dialogs_.tell(
             QStringLiteral("汇总数据文件无法备份到备份文件夹，没有清空，其中原有的数据没有改变。"));
@@ -77,7 +76,7 @@ void BureauCommands::import_file(const QString& path) {
 }
 
 void BureauCommands::show_record(const RecordDisplay& display) {
-    const QString file = browser_.current_record_file;
+    const QString file = browser_.current_record_file();
     const bureau::DisplayedRecord displayed = browser_.read_record_at_position();
     if (displayed.fields) {
         display.show(*displayed.fields);

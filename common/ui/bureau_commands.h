@@ -17,6 +17,9 @@ namespace inspection::ui {
 // where browsing stands, and the commands on them. The windows add what they show and hide.
 class BureauCommands {
 public:
+    // Keeps program, dialogs and clock by reference: they must outlive the commands (the
+    // programs' descriptions live as long as the process, the window's dialogs and clock as long
+    // as the window).
     BureauCommands(const QString& program_dir, const bureau::BureauProgram& program,
                    Dialogs& dialogs, const Clock& clock);
 
@@ -61,6 +64,7 @@ private:
 
     const ProgramLayout layout_;
     RecordEngine engine_;
+    // Refers to layout_ and engine_, so it is declared after them.
     bureau::SummaryBrowser browser_;
     const bureau::BureauProgram& program_;
     Dialogs& dialogs_;

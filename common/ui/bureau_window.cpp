@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QMenuBar>
-#include <array>
 
 #include "common/ui/common_texts.h"
 #include "common/ui/welcome_label.h"
@@ -16,21 +15,8 @@ namespace {
 constexpr int first_archive_year = 2015;
 constexpr int last_archive_year = 2022;
 
-// The panels a command shows and those it hides; the others keep their state.
+// The panels of the window, as bits of the sets a view shows and hides.
 enum Panel : unsigned { welcome = 1, record = 2, query = 4, import = 8 };
-struct PanelSwitch {
-    unsigned show;
-    unsigned hide;
-};
-
-// By BureauWindow::View: a display, 查询数据, 数据导入, a year command, an export.
-constexpr std::array<PanelSwitch, 5> panel_switches{{
-    {record, welcome | query | import},
-    {query, 0},
-    {import, welcome | record | query},
-    {0, welcome | record | query | import},
-    {0, welcome},
-}};
 
 }  // namespace
 
@@ -43,16 +29,16 @@ std::vector<BureauMenuItem> year_archive_items(const QString& pattern) {
 }
 
 BureauWindow::BureauWindow(const QString& program_dir, const bureau::BureauProgram& program,
-                           const BureauWindowLayout& layout, Dialogs& dialogs, const Clock& clock,
+                           BureauWindowLayout layout, Dialogs& dialogs, const Clock& clock,
                            QWidget* parent)
     : QMainWindow(parent),
-      layout_(layout),
+      layout_(std::move(layout)),
       dialogs_(dialogs),
       clock_(clock),
       bureau_(program_dir, program, dialogs, clock),
       surface_(new QWidget(this)) {
-    setWindowTitle(layout.caption);
-    setGeometry(layout.geometry);
+    setWindowTitle(layout_.caption);
+    setGeometry(layout_.geometry);
     // The window's own font; the panels give their controls the larger type.
     setFont(window_font(window_default_font_size));
     setCentralWidget(surface_);
@@ -91,13 +77,14 @@ void BureauWindow::build_menus() {
                 action->setEnabled(false);
                 continue;
             }
-            connect(action, &QAction::triggered, this, [this, &item] { run(item); });
+            connect(action, &QAction::triggered, this,
+                    [this, command = *item.command, year = item.year] { run(command, year); });
         }
     }
 }
 
-void BureauWindow::run(const BureauMenuItem& item) {
-    switch (*item.command) {
+void BureauWindow::run(BureauCommand command, int year) {
+    switch (command) {
         case BureauCommand::import_data:
             return import_data();
         case BureauCommand::verdict_operation:
@@ -105,7 +92,7 @@ void BureauWindow::run(const BureauMenuItem& item) {
         case BureauCommand::exit_system:
             return exit_system();
         case BureauCommand::view_year_data:
-            return view_year_data(item.year);
+            return view_year_data(year);
         case BureauCommand::browse_data:
             return display_record();
         case BureauCommand::query_data:
@@ -120,10 +107,24 @@ void BureauWindow::run(const BureauMenuItem& item) {
 }
 
 void BureauWindow::switch_panels(View view) {
-    const PanelSwitch& change = panel_switches[std::size_t(view)];
+    switch (view) {
+        case View::record:
+            return change_panels(record, welcome | query | import);
+        case View::query:
+            return change_panels(query, 0);
+        case View::import:
+            return change_panels(import, welcome | record | query);
+        case View::none:
+            return change_panels(0, welcome | record | query | import);
+        case View::exported:
+            return change_panels(0, welcome);
+    }
+}
+
+void BureauWindow::change_panels(unsigned show, unsigned hide) {
     for (const unsigned panel : {welcome, record, query, import}) {
-        if (change.show & panel) set_panel_visible(panel, true);
-        if (change.hide & panel) set_panel_visible(panel, false);
+        if (show & panel) set_panel_visible(panel, true);
+        if (hide & panel) set_panel_visible(panel, false);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "common/bureau/bureau_program.h"
@@ -90,9 +91,10 @@ public:
     ~BureauWindow() override;
 
 protected:
+    // Keeps program, dialogs and clock by reference: they must outlive the window (see
+    // BureauCommands). The layout becomes the window's own.
     BureauWindow(const QString& program_dir, const bureau::BureauProgram& program,
-                 const BureauWindowLayout& layout, Dialogs& dialogs, const Clock& clock,
-                 QWidget* parent);
+                 BureauWindowLayout layout, Dialogs& dialogs, const Clock& clock, QWidget* parent);
 
     // Where the program builds its panels, before the shell adds its own.
     QWidget* surface() const { return surface_; }
@@ -120,11 +122,16 @@ protected:
     virtual void workbook_writing(bool) {}
 
 private:
+    // What a command leaves shown: a display, 查询数据, 数据导入, a year command's empty window,
+    // an export. switch_panels tells the panels each shows and hides.
     enum class View { record, query, import, none, exported };
     void switch_panels(View view);
+    // Shows the panels set in show and hides those in hide; the others keep their state.
+    void change_panels(unsigned show, unsigned hide);
     void set_panel_visible(unsigned panel, bool visible);
     void build_menus();
-    void run(const BureauMenuItem& item);
+    // A menu item's command; year is the archive year of view_year_data.
+    void run(BureauCommand command, int year);
 
     // display_record: shows record browse_position of current_record_file read-only.
     void display_record();
@@ -145,7 +152,7 @@ private:
     void export_summary_file();
     void exit_system();
 
-    const BureauWindowLayout& layout_;
+    const BureauWindowLayout layout_;
     Dialogs& dialogs_;
     const Clock& clock_;
     BureauCommands bureau_;
@@ -156,18 +163,18 @@ private:
 };
 
 // A bureau window with its program's record and query panels, built on the surface before the
-// shell's own parts. The program gives, beside its panels, bureau_panels(RecordPanel&,
-// QueryPanel&): what of them the shell works with.
-template <typename RecordPanel, typename QueryPanel>
+// shell's own parts; panels_of tells what of them the shell works with.
+template <typename RecordPanel, typename QueryPanel,
+          BureauPanels (*panels_of)(RecordPanel&, QueryPanel&)>
 class BureauWindowWith : public BureauWindow {
 protected:
     BureauWindowWith(const QString& program_dir, const bureau::BureauProgram& program,
-                     const BureauWindowLayout& layout, Dialogs& dialogs, const Clock& clock,
+                     BureauWindowLayout layout, Dialogs& dialogs, const Clock& clock,
                      QWidget* parent)
-        : BureauWindow(program_dir, program, layout, dialogs, clock, parent),
+        : BureauWindow(program_dir, program, std::move(layout), dialogs, clock, parent),
           record_panel_(surface(), clock),
           query_panel_(surface()) {
-        bind_commands(bureau_panels(record_panel_, query_panel_));
+        bind_commands(panels_of(record_panel_, query_panel_));
     }
 
     RecordPanel record_panel_;

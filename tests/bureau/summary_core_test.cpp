@@ -196,8 +196,8 @@ TEST_F(BrowsingTest, APositionOutsideTheFileShowsItsNearestRecord) {
     for (const Case& c : {Case{0, 1}, Case{1, 1}, Case{3, 3}, Case{7, 3}}) {
         browser_.set_position(c.position);
         EXPECT_EQ(shown_name(), QStringLiteral("第%1幼儿园").arg(c.shown));
-        EXPECT_EQ(browser_.browse_position, c.shown);
-        EXPECT_EQ(browser_.browse_count, 3);
+        EXPECT_EQ(browser_.browse_position(), c.shown);
+        EXPECT_EQ(browser_.browse_count(), 3);
         ASSERT_TRUE(browser_.shown());
         EXPECT_EQ(browser_.shown()->number, c.shown);
     }
@@ -214,18 +214,18 @@ TEST_F(BrowsingTest, AnEmptyOrUnreadableFileShowsNoRecord) {
     displayed = browser_.read_record_at_position();
     EXPECT_FALSE(displayed.fields);
     EXPECT_EQ(displayed.error, OpenError::missing);
-    EXPECT_EQ(browser_.current_record_file, summary()) << "the next display shows the summary";
+    EXPECT_EQ(browser_.current_record_file(), summary()) << "the next display shows the summary";
 }
 
 TEST_F(BrowsingTest, StepsStopAtBothEnds) {
     browser_.set_position(1);
     browser_.read_record_at_position();
     EXPECT_FALSE(browser_.step_back());
-    EXPECT_EQ(browser_.browse_position, 1);
+    EXPECT_EQ(browser_.browse_position(), 1);
     EXPECT_TRUE(browser_.step_forward());
     EXPECT_TRUE(browser_.step_forward());
     EXPECT_FALSE(browser_.step_forward());
-    EXPECT_EQ(browser_.browse_position, 3);
+    EXPECT_EQ(browser_.browse_position(), 3);
 }
 
 TEST_F(BrowsingTest, AQueryFindsTheFirstNameContainingTheTextOrElseTheExactCode) {
@@ -247,7 +247,7 @@ TEST_F(BrowsingTest, AQueryFindsTheFirstNameContainingTheTextOrElseTheExactCode)
         browser_.set_position(9);
         const QueryResult result = browser_.query(c.name, c.code);
         EXPECT_EQ(result == QueryResult::found, c.found.has_value()) << c.name.toStdString();
-        EXPECT_EQ(browser_.browse_position, c.found.value_or(9));
+        EXPECT_EQ(browser_.browse_position(), c.found.value_or(9));
     }
 }
 
@@ -285,7 +285,7 @@ TEST_F(BrowsingTest, AnArchiveRecordTakesItsVerdictInTheArchive) {
     browser_.read_record_at_position();
     browser_.point_at(archive);
     EXPECT_EQ(shown_name(), QStringLiteral("旧园"));
-    EXPECT_EQ(browser_.browse_position, 2) << "an archive leaves the position alone";
+    EXPECT_EQ(browser_.browse_position(), 2) << "an archive leaves the position alone";
     ASSERT_EQ(browser_.write_verdict(0, QDate(2017, 1, 2)), WriteError::none);
     const auto archived = test_support::read_records(archive, dir_.password());
     ASSERT_TRUE(archived);

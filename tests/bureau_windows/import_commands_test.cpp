@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <QDir>
 #include <QFile>
+#include <QTime>
 
 #include "bureau_windows/bureau_window.h"
 #include "bureau_windows/programs.h"
@@ -102,6 +103,15 @@ TEST_P(ImportCommandsTest, EmptyingKeepsACopyOfTheSummaryInTheBackupFolder) {
     // An empty summary has nothing to keep: no copy of it pushes a real one out.
     start_import(ui::Answer::yes);
     EXPECT_EQ(backups_in(*this), copies);
+}
+
+// The copy is named for the moment the window's clock gives, not the machine's.
+TEST_P(ImportCommandsTest, TheCopyIsStampedWithTheClocksMoment) {
+    store_records({full_record(program_, QStringLiteral("370200001"))});
+    clock_.set_today(QDate(2019, 2, 28));
+    clock_.set_time_of_day(QTime(23, 59, 58));
+    start_import(ui::Answer::yes);
+    EXPECT_THAT(backups_in(*this), ElementsAre(QStringLiteral("基础库-20190228-235958.edb")));
 }
 
 TEST_P(ImportCommandsTest, WithoutACopyNothingIsEmptied) {
