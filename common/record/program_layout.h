@@ -9,7 +9,9 @@ namespace inspection {
 
 // The files and folders of a program directory. Every program keeps its record file there, the
 // bureau programs also their statistics file; exports and workbooks go to 数据, year archives to
-// 历年数据. The programs never create any of them.
+// 历年数据. A program started on a directory it was given (--dir, --per-user) makes what the
+// directory lacks, never replacing anything; started in the directory of its executable it creates
+// no record file.
 inline constexpr QStringView base_record_file_name = u"基础库.edb";
 inline constexpr QStringView statistics_file_name = u"统计库.edb";
 inline constexpr QStringView data_dir_name = u"数据";

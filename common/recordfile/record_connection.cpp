@@ -39,8 +39,10 @@ bool is_fatal(int result) {
 
 std::chrono::milliseconds busy_timeout = default_busy_timeout;
 
-// Opens an SQLite connection for the one GUI thread: without SQLite's mutexes and memory
-// statistics, which cost a lock per call. It waits busy_timeout for another connection's lock.
+// Opens an SQLite connection without SQLite's mutexes and memory statistics, which cost a lock
+// per call: a connection is used by one thread at a time (each engine is one thread's; the intake
+// reads submissions on every core, each with an engine of its own). It waits busy_timeout for
+// another connection's lock.
 int open_connection(const QString& path, int flags, sqlite3** db) {
     static const bool configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
     (void)configured;
