@@ -31,7 +31,7 @@ struct RosterRead {
 };
 
 // The roster given, or else the latest year archive; nothing when there is neither.
-RosterRead read_roster(const ProgramLayout& layout, const bureau::BureauRules& rules,
+RosterRead read_roster(const ProgramLayout& layout, const RecordKind& kind,
                        const std::optional<QString>& given) {
     const std::optional<QString> path = given ? given : layout.latest_year_archive();
     if (!path) return {};
@@ -42,7 +42,7 @@ RosterRead read_roster(const ProgramLayout& layout, const bureau::BureauRules& r
                 .error = QStringLiteral("名册无法打开：%1：%2").arg(*path, describe(error))};
     }
     std::optional<std::vector<bureau::NamedRecord>> records =
-        bureau::read_named_records(engine, rules);
+        bureau::read_named_records(engine, kind);
     if (!records) {
         return {
             .roster = std::nullopt,
@@ -77,7 +77,7 @@ struct IntakeRun {
             .record =
                 [&](const QString& path, const QStringList& fields,
                     bureau::ImportedRecord outcome) {
-                    const bureau::NamedRecord named = bureau::named_record(program.rules, fields);
+                    const bureau::NamedRecord named = bureau::named_record(program.kind, fields);
                     const bool is_new = outcome == bureau::ImportedRecord::added;
                     imported += is_new ? 1 : 0;
                     results.rows.push_back({shown_path(path), named.district, named.name,
@@ -93,8 +93,8 @@ struct IntakeRun {
                 },
             .file_done = [&] { progress.show(++files_done, imported); },
             .stop_requested = interruption_requested};
-        return bureau::take_in_submissions(engine, layout, program.rules,
-                                           QDate::currentDate().year(), files, listener);
+        return bureau::take_in_submissions(engine, layout, program, QDate::currentDate().year(),
+                                           files, listener);
     }
 };
 
@@ -190,7 +190,7 @@ ExitCode intake(const IntakeRequest& request) {
     const bureau::BureauProgram& program = *opened.program;
     const ProgramLayout& layout = *opened.layout;
 
-    const RosterRead roster = read_roster(layout, program.rules, request.roster);
+    const RosterRead roster = read_roster(layout, program.kind, request.roster);
     if (!roster.error.isEmpty()) {
         tell(roster.error + QStringLiteral("没有导入任何数据。"));
         return ExitCode::nothing;
@@ -217,7 +217,7 @@ ExitCode intake(const IntakeRequest& request) {
                               engine.last_write_error());
     }
     const std::optional<std::vector<bureau::NamedRecord>> summary =
-        bureau::read_named_records(engine, program.rules);
+        bureau::read_named_records(engine, program.kind);
     engine.close_all_record_files();
     if (!summary) {
         tell(QStringLiteral("导入已完成，但汇总数据文件无法读回，没有检查是否上报完整：%1")
