@@ -35,19 +35,19 @@ const bureau::BureauProgram& program_of(const benchmark::State& state) {
 // every tenth, whose girls outnumber its children, and every 25th, whose district is not the
 // form's; the districts in turn.
 QStringList checked_record(const bureau::BureauProgram& program, int number) {
-    const bureau::BureauRules& rules = program.rules;
-    const bool kindergartens = rules.field_count == kindergarten_field_count;
+    const RecordKind& kind = program.kind;
+    const bool kindergartens = kind.field_count == kindergarten_field_count;
     QStringList fields =
         kindergartens ? test_support::sound_kindergarten(
                             QStringLiteral("青岚市第%1幼儿园").arg(number),
                             QStringLiteral("3702%1").arg(number, 5, 10, QLatin1Char('0')))
                       : test_support::sound_preschool_class(QStringLiteral("第%1班").arg(number));
-    fields[rules.district - 1] = form_districts()[number % form_districts().size()];
+    fields[kind.district - 1] = form_districts()[number % form_districts().size()];
     if (number % 10 == 0) {
         fields[(kindergartens ? kindergarten::girls : preschool::girls) - 1] =
             QStringLiteral("1000");
     }
-    if (number % 25 == 0) fields[rules.district - 1] = QStringLiteral("外区");
+    if (number % 25 == 0) fields[kind.district - 1] = QStringLiteral("外区");
     return fields;
 }
 
@@ -60,8 +60,8 @@ struct Season {
     QString reports;
 
     explicit Season(const bureau::BureauProgram& program)
-        : layout(dir.path() + QStringLiteral("/program"), program.rules.field_count),
-          checked(dir.path() + QStringLiteral("/checked"), program.rules.field_count),
+        : layout(dir.path() + QStringLiteral("/program"), program.kind.field_count),
+          checked(dir.path() + QStringLiteral("/checked"), program.kind.field_count),
           reports(dir.filePath(QStringLiteral("报告"))) {
         const auto record = [&](int number) { return bench::summary_like_record(program, number); };
         const QString archive =
@@ -79,7 +79,7 @@ struct Season {
 
 const Season& season_of(const bureau::BureauProgram& program) {
     static std::map<int, std::unique_ptr<Season>> made;
-    std::unique_ptr<Season>& season = made[program.rules.field_count];
+    std::unique_ptr<Season>& season = made[program.kind.field_count];
     if (!season) season = std::make_unique<Season>(program);
     return *season;
 }

@@ -29,19 +29,18 @@ namespace {
 
 constexpr int summary_size = 10000;
 constexpr int submission_count = 500;
-const bureau::BureauRules& rules = bureau::kindergarten_summary().rules;
+const RecordKind& kind = bureau::kindergarten_summary().kind;
 
 bool make_file(const ProgramLayout& layout, const QString& path, int first, int count) {
-    return bench::fill_record_file(layout, path, first, count, [](int number) {
-        return bench::numbered_record(rules, number);
-    });
+    return bench::fill_record_file(layout, path, first, count,
+                                   [](int number) { return bench::numbered_record(kind, number); });
 }
 
 // The program directory, a pristine copy of its summary, and the submissions folder, made once;
 // the submissions are made on every core, as each costs a key derivation.
 struct Season {
     QTemporaryDir dir;
-    ProgramLayout layout{dir.path() + QStringLiteral("/kgsummary"), rules.field_count};
+    ProgramLayout layout{dir.path() + QStringLiteral("/kgsummary"), kind.field_count};
     QString pristine = dir.filePath(QStringLiteral("pristine.edb"));
     QString arrivals = dir.filePath(QStringLiteral("上报"));
 

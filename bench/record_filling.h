@@ -10,10 +10,10 @@
 // Record files for the benchmarks, filled as the bureau's summaries are.
 namespace inspection::bench {
 
-// Record number of a program's layout with every field "<number>-<field>", so that no two texts
+// Record number of the kind with every field "<number>-<field>", so that no two texts
 // are alike, in 甲区, named 青岚市第<number>幼儿园 and, where the program has codes, coded 3702
 // and the number in five digits.
-QStringList numbered_record(const bureau::BureauRules& rules, int number);
+QStringList numbered_record(const RecordKind& kind, int number);
 
 // Record number with figures like a real summary's: its district one of the form's in turn, one
 // flag of the verdict group set, the fields after the verdicts numbers with a fraction, and the

@@ -10,6 +10,7 @@
 
 #include "bench/record_filling.h"
 #include "common/bureau/bureau_program.h"
+#include "common/statistics/district_statistics.h"
 
 namespace inspection {
 namespace {
@@ -26,7 +27,7 @@ const BureauProgram& summary_of(const benchmark::State& state) {
 const ProgramLayout& program_with(int records, const BureauProgram& summary) {
     static std::map<std::pair<int, int>, std::pair<std::unique_ptr<QTemporaryDir>, ProgramLayout>>
         made;
-    const int field_count = summary.statistics.field_count;
+    const int field_count = summary.kind.field_count;
     const std::pair<int, int> key{records, field_count};
     if (const auto found = made.find(key); found != made.end()) return found->second.second;
     auto dir = std::make_unique<QTemporaryDir>();
@@ -47,7 +48,7 @@ void compute_district_statistics(benchmark::State& state) {
     RecordEngine engine;
     for (auto _ : state) {
         benchmark::DoNotOptimize(
-            statistics::compute_district_statistics(engine, layout, summary.statistics));
+            statistics::compute_district_statistics(engine, layout, summary.kind));
     }
 }
 BENCHMARK(compute_district_statistics)
@@ -61,7 +62,7 @@ void export_summary_workbook(benchmark::State& state) {
     RecordEngine engine;
     for (auto _ : state) {
         const bureau::WorkbookOutcome outcome = bureau::export_summary_workbook(
-            engine, layout, summary.workbooks, bureau::WorkbookSource::summary);
+            engine, layout, summary, bureau::WorkbookSource::summary);
         if (outcome.result != bureau::WorkbookOutcome::Result::saved) {
             state.SkipWithError("not saved");
         }

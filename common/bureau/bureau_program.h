@@ -4,9 +4,8 @@
 #include <array>
 #include <optional>
 
-#include "common/bureau/bureau_rules.h"
 #include "common/bureau/summary_workbook.h"
-#include "common/statistics/district_statistics.h"
+#include "common/record/record_kind.h"
 
 namespace inspection::bureau {
 
@@ -36,12 +35,15 @@ struct ReportFigures {
     QString record_unit;  // after a number of records
 };
 
-// One bureau program as data: its records, workbooks, statistics and texts. The windows and the
-// command-line tool take the same definition, so that both apply the very same rules.
+// One bureau program as data: the kind of its records (which its statistics total as they are),
+// how it names an exported summary and which files it imports, its workbooks and texts. The
+// windows and the command-line tool take the same definition, so that both apply the very same
+// rules.
 struct BureauProgram {
-    BureauRules rules;
+    const RecordKind& kind;      // one of the two kinds, which live as long as the program
+    QString export_name_suffix;  // the exported summary's name after year, "年" and district
+    bool year_in_path = false;   // a file is imported only when its path names this year
     SummaryWorkbookLayout workbooks;
-    statistics::StatisticsLayout statistics;
     BureauTexts texts;
     ReportFigures report;
 };
@@ -55,5 +57,8 @@ const BureauProgram& kindergarten_summary();
 // twenty columns under a three-row header; the statistics of the verdicts, classes, children
 // and staff.
 const BureauProgram& preschool_summary();
+
+// The program that keeps records of the kind; nothing for a kind no bureau program keeps.
+const BureauProgram* program_for(const RecordKind& kind);
 
 }  // namespace inspection::bureau

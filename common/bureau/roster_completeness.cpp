@@ -43,18 +43,18 @@ std::vector<DistrictCount> count_districts(const std::vector<NamedRecord>& roste
 
 }  // namespace
 
-NamedRecord named_record(const BureauRules& rules, const QStringList& fields) {
-    return {.district = fields.value(rules.district - 1),
-            .name = fields.value(rules.name - 1),
-            .code = rules.code ? fields.value(*rules.code - 1) : QString(),
-            .key = fields.value(rules.duplicate_key - 1)};
+NamedRecord named_record(const RecordKind& kind, const QStringList& fields) {
+    return {.district = fields.value(kind.district - 1),
+            .name = fields.value(kind.name - 1),
+            .code = kind.code ? fields.value(*kind.code - 1) : QString(),
+            .key = fields.value(kind.duplicate_key - 1)};
 }
 
 std::optional<std::vector<NamedRecord>> read_named_records(RecordEngine& engine,
-                                                           const BureauRules& rules) {
+                                                           const RecordKind& kind) {
     std::vector<NamedRecord> records;
     if (!engine.for_each_record(
-            [&](const QStringList& fields) { records.push_back(named_record(rules, fields)); })) {
+            [&](const QStringList& fields) { records.push_back(named_record(kind, fields)); })) {
         return std::nullopt;
     }
     return records;

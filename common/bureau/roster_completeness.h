@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "common/bureau/bureau_rules.h"
+#include "common/record/record_kind.h"
 #include "common/recordfile/record_engine.h"
 
 namespace inspection::bureau {
@@ -19,12 +19,12 @@ struct NamedRecord {
     QString key;
 };
 
-NamedRecord named_record(const BureauRules& rules, const QStringList& fields);
+NamedRecord named_record(const RecordKind& kind, const QStringList& fields);
 
 // The names of every record of the current file, in order, holding one record at a time;
 // nothing when a record cannot be read.
 std::optional<std::vector<NamedRecord>> read_named_records(RecordEngine& engine,
-                                                           const BureauRules& rules);
+                                                           const RecordKind& kind);
 
 // How many records of a district the summary and the roster hold.
 struct DistrictCount {

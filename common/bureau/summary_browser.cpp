@@ -18,10 +18,10 @@ QString no_record_text(const QString& file, const DisplayedRecord& displayed) {
 }
 
 SummaryBrowser::SummaryBrowser(RecordEngine& engine, const ProgramLayout& layout,
-                               const BureauRules& rules)
+                               const RecordKind& kind)
     : engine_(engine),
       layout_(layout),
-      rules_(rules),
+      kind_(kind),
       current_record_file_(layout.base_record_file()) {}
 
 void SummaryBrowser::point_at_summary_file() { current_record_file_ = layout_.base_record_file(); }
@@ -52,7 +52,7 @@ bool SummaryBrowser::go_to_shown_record() {
 
 std::optional<bool> SummaryBrowser::shown_record_has_verdict() {
     if (!go_to_shown_record()) return std::nullopt;
-    for (int n = rules_.verdicts.first; n <= rules_.verdicts.last; ++n) {
+    for (int n = kind_.verdicts.first; n <= kind_.verdicts.last; ++n) {
         if (!engine_.read_field(n).isEmpty()) return true;
     }
     return false;
@@ -62,12 +62,12 @@ WriteError SummaryBrowser::write_verdict(int item, QDate today) {
     if (!go_to_shown_record()) return WriteError::failed;
     RecordTransaction transaction(engine_);
     if (!transaction.active()) return engine_.last_write_error();
-    for (int n = rules_.verdicts.first; n <= rules_.verdicts.last; ++n) {
-        if (!engine_.write_field(n, flag_text(rules_.verdicts, item, n))) {
+    for (int n = kind_.verdicts.first; n <= kind_.verdicts.last; ++n) {
+        if (!engine_.write_field(n, flag_text(kind_.verdicts, item, n))) {
             return engine_.last_write_error();
         }
     }
-    if (!engine_.write_field(rules_.verdict_date, date_text(today)) || !transaction.commit()) {
+    if (!engine_.write_field(kind_.verdict_date, date_text(today)) || !transaction.commit()) {
         return engine_.last_write_error();
     }
     return WriteError::none;
@@ -77,9 +77,9 @@ QueryResult SummaryBrowser::query(const QString& name_text, const QString& code_
     if (layout_.open(engine_, layout_.base_record_file()) != OpenError::none) {
         return QueryResult::unreadable;
     }
-    const bool found = name_text.isEmpty() && rules_.code
-                           ? engine_.find_record(*rules_.code, code_text)
-                           : engine_.find_record_containing(rules_.name, name_text);
+    const bool found = name_text.isEmpty() && kind_.code
+                           ? engine_.find_record(*kind_.code, code_text)
+                           : engine_.find_record_containing(kind_.name, name_text);
     if (!found) {
         engine_.close_record_file();
         return QueryResult::not_found;

@@ -5,8 +5,8 @@
 #include <QStringList>
 #include <optional>
 
-#include "common/bureau/bureau_rules.h"
 #include "common/record/program_layout.h"
+#include "common/record/record_kind.h"
 
 namespace inspection::bureau {
 
@@ -34,8 +34,8 @@ enum class QueryResult { found, not_found, unreadable };
 // (an export closes every file, an archive display opens another one).
 class SummaryBrowser {
 public:
-    // Keeps engine, layout and rules by reference: they must outlive the browser.
-    SummaryBrowser(RecordEngine& engine, const ProgramLayout& layout, const BureauRules& rules);
+    // Keeps engine, layout and kind by reference: they must outlive the browser.
+    SummaryBrowser(RecordEngine& engine, const ProgramLayout& layout, const RecordKind& kind);
 
     // A display's work on files: opens current_record_file, counts its records and reads
     // record browse_position, then points current_record_file back at the summary file. A
@@ -57,7 +57,7 @@ public:
     WriteError write_verdict(int item, QDate today);
 
     // Searches the summary file for the first record whose name contains name_text, or, with
-    // no name typed and a code field in the rules, whose code is exactly code_text. A match
+    // no name typed and a code field in the kind, whose code is exactly code_text. A match
     // becomes browse_position.
     QueryResult query(const QString& name_text, const QString& code_text);
 
@@ -83,7 +83,7 @@ private:
 
     RecordEngine& engine_;
     const ProgramLayout& layout_;
-    const BureauRules& rules_;
+    const RecordKind& kind_;
     QString current_record_file_;
     int browse_position_ = 0;
     int browse_count_ = 0;

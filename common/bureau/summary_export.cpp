@@ -2,8 +2,8 @@
 
 namespace inspection::bureau {
 
-QString export_name(const BureauRules& rules, int year, const QString& district) {
-    return QString::number(year) + QStringLiteral("年") + district + rules.export_name_suffix;
+QString export_name(const BureauProgram& program, int year, const QString& district) {
+    return QString::number(year) + QStringLiteral("年") + district + program.export_name_suffix;
 }
 
 QString export_result_text(ExportResult result) {
@@ -20,7 +20,7 @@ QString export_result_text(ExportResult result) {
 }
 
 ExportResult export_summary_file(RecordEngine& engine, const ProgramLayout& layout,
-                                 const BureauRules& rules, int year) {
+                                 const BureauProgram& program, int year) {
     engine.close_all_record_files();
     if (layout.open(engine, layout.base_record_file()) != OpenError::none) {
         return ExportResult::unreadable;
@@ -29,7 +29,7 @@ ExportResult export_summary_file(RecordEngine& engine, const ProgramLayout& layo
         engine.close_record_file();
         return ExportResult::no_record;
     }
-    const QString name = export_name(rules, year, engine.read_field(rules.district));
+    const QString name = export_name(program, year, engine.read_field(program.kind.district));
     return export_record_file(engine, layout, name) ? ExportResult::exported : ExportResult::failed;
 }
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "common/bureau/bureau_rules.h"
+#include "common/bureau/bureau_program.h"
 #include "common/record/program_layout.h"
 
 namespace inspection::bureau {
@@ -14,8 +14,8 @@ enum class ExportResult {
     failed,      // the copy into 数据 failed or the name is not a safe file name
 };
 
-// The name of the exported summary file: the year, "年", the district and the rules' suffix.
-QString export_name(const BureauRules& rules, int year, const QString& district);
+// The name of the exported summary file: the year, "年", the district and the program's suffix.
+QString export_name(const BureauProgram& program, int year, const QString& district);
 
 // The message that tells the officer how an export went.
 QString export_result_text(ExportResult result);
@@ -25,6 +25,6 @@ QString export_result_text(ExportResult result);
 // file of that name at once. Every record file is closed first; the summary file stays open
 // and current afterwards unless it held no record.
 ExportResult export_summary_file(RecordEngine& engine, const ProgramLayout& layout,
-                                 const BureauRules& rules, int year);
+                                 const BureauProgram& program, int year);
 
 }  // namespace inspection::bureau

@@ -9,25 +9,25 @@ namespace inspection::bureau {
 
 SummaryFigures::SummaryFigures(const BureauProgram& program)
     : program_(&program),
-      totals_(program.statistics),
+      totals_(program.kind),
       records_(statistics::statistics_names().size()),
       undecided_(statistics::statistics_names().size()) {}
 
 void SummaryFigures::add(const QStringList& record) {
     totals_.add(record);
-    const BureauRules& rules = program_->rules;
+    const RecordKind& kind = program_->kind;
     const bool decided =
-        chosen_item(rules.verdicts, [&](int n) { return record.value(n - 1); }).has_value();
+        chosen_item(kind.verdicts, [&](int n) { return record.value(n - 1); }).has_value();
     const auto count = [&](std::size_t row) {
         ++records_[row];
         if (!decided) ++undecided_[row];
     };
     count(0);
     if (const std::optional<qsizetype> row =
-            statistics::district_row(record.value(rules.district - 1))) {
+            statistics::district_row(record.value(kind.district - 1))) {
         count(static_cast<std::size_t>(*row));
     }
-    named_.push_back(named_record(rules, record));
+    named_.push_back(named_record(kind, record));
 }
 
 long long SummaryFigures::total(std::size_t row, int field) const {
@@ -53,7 +53,7 @@ Change change_between(long long now, long long then) {
 }
 
 YearComparison compare_years(const SummaryFigures& now, const SummaryFigures& then) {
-    const FieldRange totalled = now.program().statistics.totalled;
+    const FieldRange totalled = now.program().kind.totalled;
     YearComparison comparison;
     for (std::size_t row = 0; row < now.rows(); ++row) {
         std::vector<Change>& changes = comparison.changes.emplace_back();

@@ -8,6 +8,7 @@
 #include "common/bureau/bureau_program.h"
 #include "common/bureau/roster_completeness.h"
 #include "common/recordfile/record_engine.h"
+#include "common/statistics/district_statistics.h"
 
 namespace inspection::bureau {
 

@@ -10,7 +10,7 @@ const QString summary_alias = QStringLiteral("汇总库");
 const QString chosen_alias = QStringLiteral("上报库");
 
 std::optional<ImportFailure> import_opened_files(
-    RecordEngine& engine, const BureauRules& rules,
+    RecordEngine& engine, const RecordKind& kind,
     const std::function<void(ImportedRecord)>& after_record) {
     const int count = engine.record_count();
     for (int i = 1; i <= count; ++i) {
@@ -21,7 +21,7 @@ std::optional<ImportFailure> import_opened_files(
         if (!engine.set_current_record_file(summary_alias)) {
             return ImportFailure{ImportFailure::Where::writing};
         }
-        const std::optional<ImportedRecord> merged = merge_record(engine, rules, fields);
+        const std::optional<ImportedRecord> merged = merge_record(engine, kind, fields);
         if (!merged)
             return ImportFailure{.where = ImportFailure::Where::writing,
                                  .write_error = engine.last_write_error()};
@@ -32,17 +32,17 @@ std::optional<ImportFailure> import_opened_files(
 
 }  // namespace
 
-bool takes_file_of_year(const BureauRules& rules, const QString& path, int year) {
-    return !rules.year_in_path || path.contains(QString::number(year));
+bool takes_file_of_year(const BureauProgram& program, const QString& path, int year) {
+    return !program.year_in_path || path.contains(QString::number(year));
 }
 
-std::optional<ImportedRecord> merge_record(RecordEngine& engine, const BureauRules& rules,
+std::optional<ImportedRecord> merge_record(RecordEngine& engine, const RecordKind& kind,
                                            const QStringList& fields) {
     // The search and the append are one write transaction, so that another program merging the
     // same record cannot append it between them.
     RecordTransaction transaction(engine);
     if (!transaction.active()) return std::nullopt;
-    if (engine.find_record(rules.duplicate_key, fields.value(rules.duplicate_key - 1))) {
+    if (engine.find_record(kind.duplicate_key, fields.value(kind.duplicate_key - 1))) {
         // Ended by a commit, as a rollback would reread the records it left unchanged.
         transaction.commit();
         return ImportedRecord::duplicate;
@@ -52,7 +52,7 @@ std::optional<ImportedRecord> merge_record(RecordEngine& engine, const BureauRul
 }
 
 std::optional<ImportFailure> import_records(
-    RecordEngine& engine, const ProgramLayout& layout, const BureauRules& rules,
+    RecordEngine& engine, const ProgramLayout& layout, const RecordKind& kind,
     const QString& chosen_file, const std::function<void(ImportedRecord)>& after_record) {
     std::optional<ImportFailure> failure;
     if (const OpenError error = layout.open(engine, layout.base_record_file(), summary_alias);
@@ -62,7 +62,7 @@ std::optional<ImportFailure> import_records(
                error != OpenError::none) {
         failure = ImportFailure{ImportFailure::Where::chosen_file, error};
     } else {
-        failure = import_opened_files(engine, rules, after_record);
+        failure = import_opened_files(engine, kind, after_record);
     }
     engine.close_all_record_files();
     return failure;

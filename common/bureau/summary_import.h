@@ -4,7 +4,7 @@
 #include <functional>
 #include <optional>
 
-#include "common/bureau/bureau_rules.h"
+#include "common/bureau/bureau_program.h"
 #include "common/record/program_layout.h"
 
 namespace inspection::bureau {
@@ -21,14 +21,14 @@ struct ImportFailure {
 
 // Whether the program takes the file at path in year: a program that takes only this year's
 // files takes those whose path names the year (its digits stand somewhere in it).
-bool takes_file_of_year(const BureauRules& rules, const QString& path, int year);
+bool takes_file_of_year(const BureauProgram& program, const QString& path, int year);
 
 // Appends a record to the current file, the summary file, unless a record there holds its
 // duplicate key already: the search and the append are one transaction that holds the file's
 // write lock, so two programs merging into one summary never both append a record. Nothing when
 // the write failed (the engine's last_write_error says why), which leaves nothing of the record
 // in the file.
-std::optional<ImportedRecord> merge_record(RecordEngine& engine, const BureauRules& rules,
+std::optional<ImportedRecord> merge_record(RecordEngine& engine, const RecordKind& kind,
                                            const QStringList& fields);
 
 // Merges the records of a file from outside into the summary file 基础库.edb, record by record
@@ -38,7 +38,7 @@ std::optional<ImportedRecord> merge_record(RecordEngine& engine, const BureauRul
 // "汇总库" and the chosen file, read-only after its checks, as "上报库"; both are closed at the
 // end, whatever happened. Nothing of a record that failed is left in the summary file.
 std::optional<ImportFailure> import_records(
-    RecordEngine& engine, const ProgramLayout& layout, const BureauRules& rules,
+    RecordEngine& engine, const ProgramLayout& layout, const RecordKind& kind,
     const QString& chosen_file, const std::function<void(ImportedRecord)>& after_record);
 
 }  // namespace inspection::bureau

@@ -17,10 +17,10 @@ namespace {
 // and files of another year.
 class EarlyRefusal {
 public:
-    EarlyRefusal(const ProgramLayout& layout, const BureauRules& rules, int year)
+    EarlyRefusal(const ProgramLayout& layout, const BureauProgram& program, int year)
         : own_files_{{{file_state(layout.base_record_file()), FileRefusal::summary_file},
                       {file_state(layout.statistics_file()), FileRefusal::statistics_file}}},
-          rules_(rules),
+          program_(program),
           year_(year) {}
 
     std::optional<FileRefusal> operator()(const QString& path) const {
@@ -30,7 +30,7 @@ public:
             }
         }
         // Built as text: QFileInfo would lose the bytes of a name that is not UTF-8.
-        if (!takes_file_of_year(rules_, QDir::cleanPath(QDir::current().filePath(path)), year_)) {
+        if (!takes_file_of_year(program_, QDir::cleanPath(QDir::current().filePath(path)), year_)) {
             return FileRefusal::not_this_year;
         }
         return std::nullopt;
@@ -38,16 +38,16 @@ public:
 
 private:
     std::array<std::pair<std::optional<FileState>, FileRefusal>, 2> own_files_;
-    const BureauRules& rules_;
+    const BureauProgram& program_;
     int year_;
 };
 
 }  // namespace
 
 IntakeEnd take_in_submissions(RecordEngine& engine, const ProgramLayout& layout,
-                              const BureauRules& rules, int year, const QStringList& paths,
+                              const BureauProgram& program, int year, const QStringList& paths,
                               const IntakeListener& listener) {
-    const EarlyRefusal refusal(layout, rules, year);
+    const EarlyRefusal refusal(layout, program, year);
     std::vector<std::optional<FileRefusal>> refusals;
     QStringList to_read;
     for (const QString& path : paths) {
@@ -82,7 +82,7 @@ IntakeEnd take_in_submissions(RecordEngine& engine, const ProgramLayout& layout,
                 end = IntakeEnd::stopped;
                 return false;
             }
-            const std::optional<ImportedRecord> merged = merge_record(engine, rules, fields);
+            const std::optional<ImportedRecord> merged = merge_record(engine, program.kind, fields);
             if (!merged) {
                 end = IntakeEnd::write_failed;
                 return false;

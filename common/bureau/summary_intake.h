@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "common/bureau/bureau_rules.h"
+#include "common/bureau/bureau_program.h"
 #include "common/bureau/summary_import.h"
 #include "common/record/program_layout.h"
 
@@ -42,7 +42,7 @@ enum class IntakeEnd { completed, stopped, write_failed };
 // records, and the same intake again finds those as duplicates. write_failed: a record could not
 // be written (nothing of it is in the file), and the intake ended there.
 IntakeEnd take_in_submissions(RecordEngine& engine, const ProgramLayout& layout,
-                              const BureauRules& rules, int year, const QStringList& paths,
+                              const BureauProgram& program, int year, const QStringList& paths,
                               const IntakeListener& listener);
 
 }  // namespace inspection::bureau

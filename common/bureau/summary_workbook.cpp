@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "common/bureau/bureau_program.h"
 #include "common/files/safe_file_name.h"
 #include "common/xls/cell_address.h"
 #include "common/xls/spreadsheet.h"
@@ -18,8 +19,9 @@ struct Naming {
     QString file_name;
 };
 
-Naming naming_of(RecordEngine& engine, const SummaryWorkbookLayout& workbook, WorkbookSource source,
+Naming naming_of(RecordEngine& engine, const BureauProgram& program, WorkbookSource source,
                  int records) {
+    const SummaryWorkbookLayout& workbook = program.workbooks;
     if (source == WorkbookSource::statistics) {
         return {workbook.statistics_title, workbook.statistics_file};
     }
@@ -27,21 +29,22 @@ Naming naming_of(RecordEngine& engine, const SummaryWorkbookLayout& workbook, Wo
         return {workbook.city_summary_title, workbook.city_summary_file};
     }
     engine.go_to_record(1);
-    const QString district = engine.read_field(workbook.district);
+    const QString district = engine.read_field(program.kind.district);
     return {district + workbook.district_title_suffix, district + workbook.district_file_suffix};
 }
 
 WorkbookOutcome write_workbook(RecordEngine& engine, const ProgramLayout& layout,
-                               const SummaryWorkbookLayout& workbook, WorkbookSource source) {
+                               const BureauProgram& program, WorkbookSource source) {
+    const report::ReportLayout& sheet_layout = program.workbooks.sheet;
     WorkbookOutcome outcome;
     outcome.records = engine.record_count();
-    outcome.capacity = xls::max_rows - workbook.sheet.column_number_row;
+    outcome.capacity = xls::max_rows - sheet_layout.column_number_row;
     if (outcome.records == 0) return WorkbookOutcome::because(Result::no_record);
     if (outcome.records > outcome.capacity) {
         outcome.result = Result::too_many_records;
         return outcome;
     }
-    const Naming naming = naming_of(engine, workbook, source, outcome.records);
+    const Naming naming = naming_of(engine, program, source, outcome.records);
     if (!is_safe_file_name(naming.file_name)) return WorkbookOutcome::because(Result::unsafe_name);
 
     // The rows ask for the fields record by record, column by column: one record is read at a
@@ -59,7 +62,7 @@ WorkbookOutcome write_workbook(RecordEngine& engine, const ProgramLayout& layout
     };
     xls::Spreadsheet sheet;
     const bool written =
-        report::write_report_sheet(sheet, workbook.sheet, naming.title, outcome.records, field);
+        report::write_report_sheet(sheet, sheet_layout, naming.title, outcome.records, field);
     if (!readable) {
         outcome = WorkbookOutcome::because(Result::unreadable);
         outcome.detail = describe(OpenError::unreadable);
@@ -95,8 +98,7 @@ QString workbook_failure_text(const WorkbookOutcome& outcome) {
 }
 
 WorkbookOutcome export_summary_workbook(RecordEngine& engine, const ProgramLayout& layout,
-                                        const SummaryWorkbookLayout& workbook,
-                                        WorkbookSource source) {
+                                        const BureauProgram& program, WorkbookSource source) {
     engine.close_all_record_files();
     const QString file =
         source == WorkbookSource::statistics ? layout.statistics_file() : layout.base_record_file();
@@ -104,7 +106,7 @@ WorkbookOutcome export_summary_workbook(RecordEngine& engine, const ProgramLayou
     if (const OpenError error = layout.open(engine, file); error != OpenError::none) {
         outcome.detail = describe(error);
     } else {
-        outcome = write_workbook(engine, layout, workbook, source);
+        outcome = write_workbook(engine, layout, program, source);
     }
     engine.close_all_record_files();
     return outcome;

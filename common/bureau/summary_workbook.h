@@ -7,14 +7,16 @@
 
 namespace inspection::bureau {
 
+struct BureauProgram;
+
 // A summary of at most district_scope records is one district's: its workbook is titled and
 // named after the district of its first record; a larger one is the city's.
 inline constexpr int district_scope = 100;
 
-// What one program's summary and statistics workbooks look like and are called.
+// What one program's summary and statistics workbooks look like and are called; a district's
+// workbook is named after the district field of the program's kind.
 struct SummaryWorkbookLayout {
     report::ReportLayout sheet;
-    int district;                   // the field naming a district's workbook
     QString district_title_suffix;  // after the district
     QString city_summary_title;
     QString statistics_title;
@@ -51,9 +53,8 @@ QString workbook_failure_text(const WorkbookOutcome& outcome);
 
 // export_summary_workbook: prints the summary file 基础库.edb or the statistics file 统计库.edb,
 // one record per row under the header block, as a workbook in 数据, replacing a file of that
-// name. Every record file is closed first and afterwards.
+// name, laid out as the program's workbooks. Every record file is closed first and afterwards.
 WorkbookOutcome export_summary_workbook(RecordEngine& engine, const ProgramLayout& layout,
-                                        const SummaryWorkbookLayout& workbook,
-                                        WorkbookSource source);
+                                        const BureauProgram& program, WorkbookSource source);
 
 }  // namespace inspection::bureau

@@ -101,14 +101,8 @@ bool class_balance_holds(const FieldText& field) { return !breaks(class_balance(
 bool staff_balance_holds(const FieldText& field) { return !breaks(staff_balance(), field); }
 
 const RecordRules& record_rules() {
-    static const RecordRules rules{.field_count = kindergarten_field_count,
-                                   .ranges = range_table,
-                                   .parts = part_table,
-                                   .sums = sum_table,
-                                   .name = name,
-                                   .district = district,
-                                   .code = code,
-                                   .labels = label_table};
+    static const RecordRules rules{
+        .ranges = range_table, .parts = part_table, .sums = sum_table, .labels = label_table};
     return rules;
 }
 

@@ -25,7 +25,8 @@ const SumRule& staff_balance();
 bool class_balance_holds(const FieldText& field);
 bool staff_balance_holds(const FieldText& field);
 
-// All of the above, with the name, the code and the district.
+// All of the above, with the captions of the fields they are told on (kindergarten_kind() adds
+// the name, the code and the district).
 const RecordRules& record_rules();
 
 }  // namespace inspection::kindergarten

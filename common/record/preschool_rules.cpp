@@ -21,14 +21,8 @@ constexpr FieldLabel label_table[] = {
 }  // namespace
 
 const RecordRules& record_rules() {
-    static const RecordRules rules{.field_count = preschool_field_count,
-                                   .ranges = {},
-                                   .parts = part_table,
-                                   .sums = {},
-                                   .name = name,
-                                   .district = district,
-                                   .code = std::nullopt,
-                                   .labels = label_table};
+    static const RecordRules rules{
+        .ranges = {}, .parts = part_table, .sums = {}, .labels = label_table};
     return rules;
 }
 

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <QString>
 #include <optional>
 #include <span>
-#include <vector>
 
 #include "common/record/field_range.h"
 
@@ -44,17 +42,13 @@ struct FieldLabel {
     const char* label;
 };
 
-// What a record of one layout must keep besides its figures: a name that is not blank, a
-// district from the form's list and, for kindergartens, a code of nine GBK bytes as the form
-// saves it.
+// The rules of one kind's figures and the captions of the fields they tell their problems on.
+// A record must also keep a name that is not blank, a district from its kind's list and, for
+// kindergartens, a code of nine GBK bytes as the form saves it: the kind knows those fields.
 struct RecordRules {
-    int field_count;
     std::span<const RangeRule> ranges;
     std::span<const PartRule> parts;
     std::span<const SumRule> sums;
-    int name;
-    int district;
-    std::optional<int> code;
     std::span<const FieldLabel> labels;
 };
 
@@ -62,26 +56,5 @@ struct RecordRules {
 bool breaks(const RangeRule& rule, const FieldText& field);
 bool breaks(const PartRule& rule, const FieldText& field);
 bool breaks(const SumRule& rule, const FieldText& field);
-
-// One rule a record breaks: the field it is told on and the problem in words, UTF-8 text of the
-// rules that lives as long as the program (a check of many records names it, it copies nothing).
-struct RecordProblem {
-    int field;
-    const char* problem;
-};
-
-// Every rule the record breaks, in the order ranges, parts, sums, then name, code and district.
-std::vector<RecordProblem> record_problems(const RecordRules& rules, const FieldText& field);
-
-// Every problem record_problems can find, once for each rule, in the order it finds them: the
-// same texts, so that a problem found is one of these.
-std::vector<RecordProblem> every_problem(const RecordRules& rules);
-
-// "m24 幼儿总数": the field's name and, when the rules know it, its caption in the form.
-QString field_label(const RecordRules& rules, int field);
-
-// The rules of the layout of field_count fields (kindergartens or preschool classes); nothing for
-// another count.
-const RecordRules* record_rules_for(int field_count);
 
 }  // namespace inspection

@@ -37,19 +37,18 @@ std::optional<qsizetype> district_row(const QString& district) {
     return 1 + index;
 }
 
-DistrictTotals::DistrictTotals(const StatisticsLayout& layout)
-    : layout_(layout),
-      totals_(statistics_names().size(), std::vector<double>(layout.field_count + 1)) {}
+DistrictTotals::DistrictTotals(const RecordKind& kind)
+    : kind_(&kind), totals_(statistics_names().size(), std::vector<double>(kind.field_count + 1)) {}
 
 void DistrictTotals::add(const QStringList& record) {
     const auto add_to = [&](std::vector<double>& totals) {
-        for (int n = layout_.totalled.first; n <= layout_.totalled.last; ++n) {
+        for (int n = kind_->totalled.first; n <= kind_->totalled.last; ++n) {
             const double value = n <= record.size() ? lenient_number(record[n - 1]) : 0.0;
             totals[n] = std::trunc(totals[n] + value);
         }
     };
     add_to(totals_[0]);
-    if (const std::optional<qsizetype> row = district_row(record.value(layout_.district - 1))) {
+    if (const std::optional<qsizetype> row = district_row(record.value(kind_->district - 1))) {
         add_to(totals_[*row]);
     }
 }
@@ -58,10 +57,10 @@ std::vector<QStringList> DistrictTotals::records() const {
     std::vector<QStringList> records;
     for (std::size_t i = 0; i < totals_.size(); ++i) {
         QStringList record;
-        for (int n = 1; n <= layout_.field_count; ++n) {
-            if (n == layout_.district) {
+        for (int n = 1; n <= kind_->field_count; ++n) {
+            if (n == kind_->district) {
                 record << statistics_names()[qsizetype(i)];
-            } else if (layout_.totalled.contains(n)) {
+            } else if (kind_->totalled.contains(n)) {
                 record << integer_text(totals_[i][n]);
             } else {
                 record << QString();
@@ -93,9 +92,9 @@ QString failure_text(StatisticsResult result) {
 }
 
 StatisticsResult compute_district_statistics(RecordEngine& engine, const ProgramLayout& layout,
-                                             const StatisticsLayout& statistics) {
+                                             const RecordKind& kind) {
     engine.close_all_record_files();
-    DistrictTotals totals(statistics);
+    DistrictTotals totals(kind);
     const bool summed =
         layout.open(engine, layout.base_record_file()) == OpenError::none &&
         engine.for_each_record([&totals](const QStringList& record) { totals.add(record); });

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "common/record/field_range.h"
 #include "common/record/program_layout.h"
+#include "common/record/record_kind.h"
 
 namespace inspection::statistics {
 
@@ -18,13 +18,6 @@ const QStringList& statistics_names();
 // the same place. Nothing for any other district.
 std::optional<qsizetype> district_row(const QString& district);
 
-// Which field of a record layout names the district and which fields the statistics total.
-struct StatisticsLayout {
-    int field_count;
-    int district;
-    FieldRange totalled;
-};
-
 // The statistics records of a summary: the whole city ("全市"), then each district of the
 // statistics list in order, twelve records. The district field holds the name, the totalled
 // fields the totals as decimal integers, every other field stays empty. Each figure is read
@@ -34,7 +27,8 @@ struct StatisticsLayout {
 // record counts for the whole city.
 class DistrictTotals {
 public:
-    explicit DistrictTotals(const StatisticsLayout& layout);
+    // Totals the kind's totalled fields by its district field.
+    explicit DistrictTotals(const RecordKind& kind);
 
     void add(const QStringList& record);
     std::vector<QStringList> records() const;
@@ -42,7 +36,7 @@ public:
     double total(std::size_t row, int n) const { return totals_[row][n]; }
 
 private:
-    StatisticsLayout layout_;
+    const RecordKind* kind_;  // one of the kinds, which live as long as the program
     // One row of totals per statistics record, indexed by field number.
     std::vector<std::vector<double>> totals_;
 };
@@ -63,6 +57,6 @@ QString failure_text(StatisticsResult result);
 // so that a failure leaves the previous statistics whole. Every record file is closed first and
 // afterwards.
 StatisticsResult compute_district_statistics(RecordEngine& engine, const ProgramLayout& layout,
-                                             const StatisticsLayout& statistics);
+                                             const RecordKind& kind);
 
 }  // namespace inspection::statistics

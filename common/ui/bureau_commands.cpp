@@ -3,14 +3,15 @@
 #include "common/bureau/summary_backup.h"
 #include "common/bureau/summary_export.h"
 #include "common/bureau/summary_import.h"
+#include "common/statistics/district_statistics.h"
 #include "common/ui/common_texts.h"
 
 namespace inspection::ui {
 
 BureauCommands::BureauCommands(const QString& program_dir, const bureau::BureauProgram& program,
                                Dialogs& dialogs, const Clock& clock)
-    : layout_(program_dir, program.rules.field_count),
-      browser_(engine_, layout_, program.rules),
+    : layout_(program_dir, program.kind.field_count),
+      browser_(engine_, layout_, program.kind),
       program_(program),
       dialogs_(dialogs),
       clock_(clock) {}
@@ -42,12 +43,12 @@ void BureauCommands::offer_to_empty_summary() {
 
 void BureauCommands::import_file(const QString& path) {
     const bureau::BureauTexts& texts = program_.texts;
-    if (!bureau::takes_file_of_year(program_.rules, path, clock_.today().year())) {
+    if (!bureau::takes_file_of_year(program_, path, clock_.today().year())) {
         dialogs_.tell(texts.not_this_years_file);
         return;
     }
     const std::optional<bureau::ImportFailure> failure = bureau::import_records(
-        engine_, layout_, program_.rules, path, [&](bureau::ImportedRecord record) {
+        engine_, layout_, program_.kind, path, [&](bureau::ImportedRecord record) {
             if (record == bureau::ImportedRecord::duplicate) {
                 dialogs_.tell(texts.duplicate);
             } else if (texts.added) {
@@ -152,13 +153,13 @@ void BureauCommands::store_verdict(int item) {
 
 void BureauCommands::export_summary_file() {
     dialogs_.tell(bureau::export_result_text(
-        bureau::export_summary_file(engine_, layout_, program_.rules, clock_.today().year())));
+        bureau::export_summary_file(engine_, layout_, program_, clock_.today().year())));
 }
 
 void BureauCommands::export_workbook(bureau::WorkbookSource source) {
     if (on_workbook_writing) on_workbook_writing(true);
     const bureau::WorkbookOutcome outcome =
-        bureau::export_summary_workbook(engine_, layout_, program_.workbooks, source);
+        bureau::export_summary_workbook(engine_, layout_, program_, source);
     if (on_workbook_writing) on_workbook_writing(false);
     dialogs_.tell(outcome.result == bureau::WorkbookOutcome::Result::saved
                       ? program_.texts.workbook_saved
@@ -169,7 +170,7 @@ void BureauCommands::export_summary_workbook() { export_workbook(bureau::Workboo
 
 void BureauCommands::compute_district_statistics() {
     const statistics::StatisticsResult result =
-        statistics::compute_district_statistics(engine_, layout_, program_.statistics);
+        statistics::compute_district_statistics(engine_, layout_, program_.kind);
     if (result != statistics::StatisticsResult::stored) {
         dialogs_.tell(statistics::failure_text(result));
         return;

@@ -26,7 +26,7 @@ using test_support::TemporaryProgramDir;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-const BureauRules& kindergarten_rules = kindergarten_summary().rules;
+const RecordKind& kindergartens = kindergarten_kind();
 
 // A kindergarten record with the given district, name and code, the other fields telling it apart.
 Record kindergarten_record(const QString& district, const QString& name, const QString& code) {
@@ -45,7 +45,7 @@ class SummaryCoreTest : public ::testing::Test {
 protected:
     SummaryCoreTest()
         : layout_(dir_.path(), kindergarten_field_count),
-          browser_(engine_, layout_, kindergarten_rules) {}
+          browser_(engine_, layout_, kindergartens) {}
 
     QString summary() const { return layout_.base_record_file(); }
     std::vector<Record> summary_records() const {
@@ -67,7 +67,7 @@ protected:
                                        std::optional<ImportFailure>* failure = nullptr) {
         std::vector<ImportedRecord> seen;
         const std::optional<ImportFailure> result =
-            import_records(engine_, layout_, kindergarten_rules, path,
+            import_records(engine_, layout_, kindergartens, path,
                            [&seen](ImportedRecord record) { seen.push_back(record); });
         if (failure) *failure = result;
         EXPECT_FALSE(engine_.has_current_file()) << "every file is closed after an import";
@@ -79,6 +79,17 @@ protected:
     RecordEngine engine_;
     SummaryBrowser browser_;
 };
+
+// Each program keeps one kind of record and is found by it; a kind that is not one of the two
+// has no program.
+TEST(BureauProgramTest, EachKindLeadsToTheProgramThatKeepsIt) {
+    EXPECT_EQ(&kindergarten_summary().kind, &kindergarten_kind());
+    EXPECT_EQ(&preschool_summary().kind, &preschool_kind());
+    EXPECT_EQ(program_for(kindergarten_kind()), &kindergarten_summary());
+    EXPECT_EQ(program_for(preschool_kind()), &preschool_summary());
+    const RecordKind copy = kindergarten_kind();
+    EXPECT_EQ(program_for(copy), nullptr);
+}
 
 TEST_F(SummaryCoreTest, ImportAddsEachNewKindergartenWithAllItsFieldsAndRefusesKnownCodes) {
     const Record a = kindergarten_record(QStringLiteral("甲区"), QStringLiteral("一园"),
@@ -315,7 +326,7 @@ TEST_F(ExportTest, CopiesTheSummaryNamedAfterTheYearAndTheFirstDistrictIntoBothF
         kindergarten_record(QStringLiteral("甲区"), QStringLiteral("一"), QStringLiteral("1")),
         kindergarten_record(QStringLiteral("乙区"), QStringLiteral("二"), QStringLiteral("2"))};
     fill_summary(records);
-    EXPECT_EQ(export_summary_file(engine_, layout_, kindergarten_rules, 2016),
+    EXPECT_EQ(export_summary_file(engine_, layout_, kindergarten_summary(), 2016),
               ExportResult::exported);
     const QString name = QStringLiteral("2016年甲区幼儿园汇总数据库.edb");
     EXPECT_THAT(files_in(QStringLiteral("数据")), ElementsAre(name));
@@ -325,18 +336,18 @@ TEST_F(ExportTest, CopiesTheSummaryNamedAfterTheYearAndTheFirstDistrictIntoBothF
 }
 
 TEST_F(ExportTest, FailuresCopyNothingAnywhere) {
-    EXPECT_EQ(export_summary_file(engine_, layout_, kindergarten_rules, 2016),
+    EXPECT_EQ(export_summary_file(engine_, layout_, kindergarten_summary(), 2016),
               ExportResult::no_record);
     for (const QString& district :
          {QStringLiteral("../甲区"), QStringLiteral("甲/区"), QStringLiteral("甲区?")}) {
         fill_summary({kindergarten_record(district, QStringLiteral("一"), QStringLiteral("1"))});
-        EXPECT_EQ(export_summary_file(engine_, layout_, kindergarten_rules, 2016),
+        EXPECT_EQ(export_summary_file(engine_, layout_, kindergarten_summary(), 2016),
                   ExportResult::failed);
     }
     fill_summary(
         {kindergarten_record(QStringLiteral("甲区"), QStringLiteral("一"), QStringLiteral("1"))});
     ASSERT_TRUE(QDir(dir_.file(QStringLiteral("数据"))).removeRecursively());
-    EXPECT_EQ(export_summary_file(engine_, layout_, kindergarten_rules, 2016),
+    EXPECT_EQ(export_summary_file(engine_, layout_, kindergarten_summary(), 2016),
               ExportResult::failed);
     EXPECT_THAT(files_in(QStringLiteral("历年数据")), IsEmpty());
     EXPECT_THAT(QDir(dir_.path()).entryList(QDir::Files),

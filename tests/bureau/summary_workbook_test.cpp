@@ -23,7 +23,7 @@ using Result = WorkbookOutcome::Result;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 
-const SummaryWorkbookLayout& kindergarten_workbooks = kindergarten_summary().workbooks;
+const BureauProgram& kindergartens = kindergarten_summary();
 
 // Record k of a summary: district, then texts that tell the record and field apart.
 Record summary_record(const QString& district, int k) {
@@ -48,7 +48,7 @@ protected:
     }
     WorkbookOutcome export_workbook(WorkbookSource source = WorkbookSource::summary) {
         const WorkbookOutcome outcome =
-            export_summary_workbook(engine_, layout_, kindergarten_workbooks, source);
+            export_summary_workbook(engine_, layout_, kindergartens, source);
         EXPECT_FALSE(engine_.has_current_file());
         return outcome;
     }
@@ -110,8 +110,7 @@ TEST_F(SummaryWorkbookTest, MoreThanAHundredRecordsAreTheCitysSummary) {
 TEST_F(SummaryWorkbookTest, TheStatisticsWorkbookShowsTheCityAndTheDistricts) {
     fill_summary(3);
     ASSERT_TRUE(create_record_file(layout_.statistics_file(), dir_.password(), 50));
-    ASSERT_EQ(statistics::compute_district_statistics(engine_, layout_,
-                                                      kindergarten_summary().statistics),
+    ASSERT_EQ(statistics::compute_district_statistics(engine_, layout_, kindergarten_kind()),
               statistics::StatisticsResult::stored);
     ASSERT_EQ(export_workbook(WorkbookSource::statistics).result, Result::saved);
     const auto book =

@@ -254,6 +254,14 @@ TEST_F(CheckCommandTest, ARefusedCheckWritesNothing) {
          {"--report", report},
          exit_nothing,
          "汇总数据文件无法打开"},
+        {"a summary of neither kind",
+         [&] {
+             QFile::remove(program_.local_record_file());
+             create_record_file(program_.local_record_file(), program_.password(), 30);
+         },
+         {"--report", report},
+         exit_nothing,
+         "汇总数据文件无法打开"},
         {"a missing summary",
          [&] { QFile::remove(program_.local_record_file()); },
          {"--report", report},

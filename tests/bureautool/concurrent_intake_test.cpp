@@ -153,11 +153,10 @@ TEST_F(ConcurrentIntakeTest, AnIntakeBesideTheWindowsImportAddsEachKindergartenO
     RecordEngine engine;
     const ProgramLayout layout(program_.path(), kindergarten_field_count);
     int window_added = 0;
-    const std::optional<bureau::ImportFailure> failure =
-        bureau::import_records(engine, layout, bureau::kindergarten_summary().rules, chosen,
-                               [&](bureau::ImportedRecord record) {
-                                   window_added += record == bureau::ImportedRecord::added ? 1 : 0;
-                               });
+    const std::optional<bureau::ImportFailure> failure = bureau::import_records(
+        engine, layout, kindergarten_kind(), chosen, [&](bureau::ImportedRecord record) {
+            window_added += record == bureau::ImportedRecord::added ? 1 : 0;
+        });
     const ToolRun run = finish(tool);
 
     EXPECT_FALSE(failure);

@@ -2,8 +2,10 @@
 
 #include <vector>
 
-#include "common/record/kindergarten_rules.h"
-#include "common/record/preschool_rules.h"
+#include "common/record/kindergarten_fields.h"
+#include "common/record/preschool_fields.h"
+#include "common/record/record_kind.h"
+#include "support/record_files.h"
 #include "support/sound_records.h"
 
 namespace inspection {
@@ -24,15 +26,15 @@ struct BrokenField {
     std::vector<std::pair<int, const char*>> problems;
 };
 
-void expect_problems(const RecordRules& rules, const Record& sound,
+void expect_problems(const RecordKind& kind, const Record& sound,
                      const std::vector<BrokenField>& cases) {
-    EXPECT_TRUE(record_problems(rules, fields_of(sound)).empty());
+    EXPECT_TRUE(record_problems(kind, fields_of(sound)).empty());
     for (const BrokenField& broken : cases) {
         SCOPED_TRACE(
             QStringLiteral("m%1 = \"%2\"").arg(broken.field).arg(broken.text).toStdString());
         Record record = sound;
         field(record, broken.field) = QString::fromUtf8(broken.text);
-        const std::vector<RecordProblem> found = record_problems(rules, fields_of(record));
+        const std::vector<RecordProblem> found = record_problems(kind, fields_of(record));
         ASSERT_EQ(found.size(), broken.problems.size());
         for (size_t n = 0; n < found.size(); ++n) {
             EXPECT_EQ(found[n].field, broken.problems[n].first);
@@ -48,7 +50,7 @@ TEST(RecordRulesTest, EachKindergartenRuleIsFoundOnTheFieldThatBreaksIt) {
     const char* balance = "数据输入有误，幼儿总数与各年级数据无法平衡";
     const char* staff_sum = "教职工总数不等于";
     expect_problems(
-        record_rules(), test_support::sound_kindergarten(),
+        kindergarten_kind(), test_support::sound_kindergarten(),
         {
             // Ranges: the bounds themselves pass, beyond the tolerance fails, empty is 0.
             {site_area, "100", {}},
@@ -99,7 +101,7 @@ TEST(RecordRulesTest, EachKindergartenRuleIsFoundOnTheFieldThatBreaksIt) {
 
 TEST(RecordRulesTest, EachPreschoolRuleIsFoundOnTheFieldThatBreaksIt) {
     using namespace preschool;
-    expect_problems(record_rules(), test_support::sound_preschool_class(),
+    expect_problems(preschool_kind(), test_support::sound_preschool_class(),
                     {
                         {girls, "61", {{girls, "女生数超过幼儿总数"}}},
                         {children, "20", {{girls, "女生数超过幼儿总数"}}},
@@ -114,14 +116,40 @@ TEST(RecordRulesTest, EachPreschoolRuleIsFoundOnTheFieldThatBreaksIt) {
 }
 
 TEST(RecordRulesTest, TheRulesFollowTheLayoutAndLabelTheirFields) {
-    EXPECT_EQ(record_rules_for(kindergarten_field_count), &kindergarten::record_rules());
-    EXPECT_EQ(record_rules_for(preschool_field_count), &preschool::record_rules());
-    EXPECT_EQ(record_rules_for(30), nullptr);
-    EXPECT_EQ(field_label(kindergarten::record_rules(), kindergarten::children),
+    EXPECT_EQ(record_kind_for(kindergarten_field_count), &kindergarten_kind());
+    EXPECT_EQ(record_kind_for(preschool_field_count), &preschool_kind());
+    EXPECT_EQ(record_kind_for(30), nullptr);
+    EXPECT_EQ(field_label(kindergarten_kind(), kindergarten::children),
               QStringLiteral("m24 幼儿总数"));
-    EXPECT_EQ(field_label(preschool::record_rules(), preschool::name),
-              QStringLiteral("m2 学前班名称"));
-    EXPECT_EQ(field_label(preschool::record_rules(), preschool::telephone), QStringLiteral("m19"));
+    EXPECT_EQ(field_label(preschool_kind(), preschool::name), QStringLiteral("m2 学前班名称"));
+    EXPECT_EQ(field_label(preschool_kind(), preschool::telephone), QStringLiteral("m19"));
+}
+
+// A file opens as the kind its field count tells; a file of neither kind, or none at all, gives
+// no kind and says why.
+TEST(RecordKindTest, AFileOpensAsTheKindOfItsFieldCount) {
+    const test_support::RecordFileDir dir;
+    struct Case {
+        QString file;
+        OpenError error;
+        const RecordKind* kind;
+    };
+    const Case cases[] = {
+        {dir.create(QStringLiteral("幼儿园.edb"), kindergarten_field_count), OpenError::none,
+         &kindergarten_kind()},
+        {dir.create(QStringLiteral("学前班.edb"), preschool_field_count), OpenError::none,
+         &preschool_kind()},
+        {dir.create(QStringLiteral("别的.edb"), 30), OpenError::wrong_layout, nullptr},
+        {dir.path(QStringLiteral("没有.edb")), OpenError::missing, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        RecordEngine engine;
+        const RecordKind* kind = nullptr;
+        EXPECT_EQ(open_either_kind(engine, c.file, default_record_password(), Trust::own, kind),
+                  c.error);
+        EXPECT_EQ(kind, c.kind);
+    }
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 #include <gmock/gmock.h>
 #include <QFile>
 
-#include "common/bureau/bureau_program.h"
 #include "common/record/kindergarten_fields.h"
 #include "common/record/preschool_fields.h"
+#include "common/record/record_kind.h"
 #include "common/record/value_lists.h"
 #include "common/statistics/district_statistics.h"
 #include "support/program_dir_fixture.h"
@@ -16,8 +16,8 @@ namespace {
 using test_support::field;
 using test_support::Record;
 
-const StatisticsLayout& kindergartens = bureau::kindergarten_summary().statistics;
-const StatisticsLayout& preschool_classes = bureau::preschool_summary().statistics;
+const RecordKind& kindergartens = kindergarten_kind();
+const RecordKind& preschool_classes = preschool_kind();
 
 // A record of the layout in a district with the given fields set.
 Record record_in(const QString& district, std::map<int, QString> fields, int field_count = 50) {
@@ -36,11 +36,10 @@ protected:
     }
     // Stores the statistics of the summary records and reads them back.
     std::vector<Record> statistics_of(const std::vector<Record>& summary,
-                                      const StatisticsLayout& statistics = kindergartens) {
+                                      const RecordKind& kind = kindergartens) {
         EXPECT_TRUE(test_support::write_records(layout_.base_record_file(), dir_.password(),
                                                 summary, layout_.field_count()));
-        EXPECT_EQ(compute_district_statistics(engine_, layout_, statistics),
-                  StatisticsResult::stored);
+        EXPECT_EQ(compute_district_statistics(engine_, layout_, kind), StatisticsResult::stored);
         EXPECT_FALSE(engine_.has_current_file());
         return test_support::read_records(layout_.statistics_file(), dir_.password(),
                                           layout_.field_count())

@@ -25,8 +25,7 @@ ExitCode check_command(const QString& program_dir, const QStringList& arguments)
         tell(summary_unopened_text(summary));
         return ExitCode::nothing;
     }
-    const std::optional<CheckResults> results = check_records(
-        engine, summary.program->rules, *record_rules_for(summary.program->rules.field_count));
+    const std::optional<CheckResults> results = check_records(engine, summary.program->kind);
     engine.close_all_record_files();
     if (!results) {
         tell(summary_unread_text(summary));

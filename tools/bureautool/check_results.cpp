@@ -17,14 +17,13 @@ QString district_text(const QString& district) {
 
 }  // namespace
 
-std::optional<CheckResults> check_records(RecordEngine& engine, const bureau::BureauRules& program,
-                                          const RecordRules& rules) {
-    CheckResults results{.rules = rules, .records = {}, .findings = {}};
+std::optional<CheckResults> check_records(RecordEngine& engine, const RecordKind& kind) {
+    CheckResults results{.kind = kind, .records = {}, .findings = {}};
     const bool read = engine.for_each_record([&](const QStringList& fields) {
-        results.records.push_back(bureau::named_record(program, fields));
+        results.records.push_back(bureau::named_record(kind, fields));
         const int record = static_cast<int>(results.records.size());
         for (const RecordProblem& problem :
-             record_problems(rules, [&fields](int n) { return fields.value(n - 1); })) {
+             record_problems(kind, [&fields](int n) { return fields.value(n - 1); })) {
             results.findings.push_back({.record = record, .problem = problem});
         }
     });
@@ -48,7 +47,7 @@ ReportTable check_table(const CheckResults& results) {
     for (const CheckFinding& finding : results.findings) {
         const bureau::NamedRecord& named = results.records[finding.record - 1];
         QString& label = labels[finding.problem.field];
-        if (label.isEmpty()) label = field_label(results.rules, finding.problem.field);
+        if (label.isEmpty()) label = field_label(results.kind, finding.problem.field);
         QString& problem = problems[finding.problem.problem];
         if (problem.isEmpty()) problem = QString::fromUtf8(finding.problem.problem);
         table.rows.push_back({QString::number(finding.record), named.district, named.name,
@@ -85,10 +84,10 @@ QString check_text(const CheckResults& results) {
     std::vector<std::pair<QString, QString>> rules;  // label, problem
     std::vector<int> counts;
     int label_width = 0;
-    for (const RecordProblem& rule : every_problem(results.rules)) {
+    for (const RecordProblem& rule : every_problem(results.kind)) {
         const auto found = per_rule.find({rule.problem, rule.field});
         if (found == per_rule.end()) continue;
-        rules.emplace_back(field_label(results.rules, rule.field), QString::fromUtf8(rule.problem));
+        rules.emplace_back(field_label(results.kind, rule.field), QString::fromUtf8(rule.problem));
         counts.push_back(found->second);
         label_width = std::max(label_width, display_width(rules.back().first));
         per_rule.erase(found);

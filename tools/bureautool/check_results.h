@@ -4,9 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "common/bureau/bureau_rules.h"
 #include "common/bureau/roster_completeness.h"
-#include "common/record/record_rules.h"
+#include "common/record/record_kind.h"
 #include "common/recordfile/record_engine.h"
 #include "tools/bureautool/report_table.h"
 
@@ -20,15 +19,14 @@ struct CheckFinding {
 
 // What a check of a summary found, and over what.
 struct CheckResults {
-    const RecordRules& rules;
+    const RecordKind& kind;
     std::vector<bureau::NamedRecord> records;  // every record, in the summary's order
     std::vector<CheckFinding> findings;        // by record, then in the rules' order
 };
 
-// Every record of the engine's current file against the rules; nothing when a record cannot be
-// read.
-std::optional<CheckResults> check_records(RecordEngine& engine, const bureau::BureauRules& program,
-                                          const RecordRules& rules);
+// Every record of the engine's current file, of the kind, against the kind's rules; nothing when
+// a record cannot be read.
+std::optional<CheckResults> check_records(RecordEngine& engine, const RecordKind& kind);
 
 // The report: 序号,区县,名称,编码,字段,问题, one line per finding.
 ReportTable check_table(const CheckResults& results);

@@ -44,7 +44,7 @@ QString field_caption(const ComparisonReport& report, int field) {
 }
 
 QByteArray csv_bytes(const ComparisonReport& report) {
-    const FieldRange totalled = report.now.program().statistics.totalled;
+    const FieldRange totalled = report.now.program().kind.totalled;
     QByteArray bytes =
         "\xEF\xBB\xBF" +
         csv_line({QStringLiteral("区县"), QStringLiteral("项目"), QStringLiteral("名称"),
@@ -77,7 +77,7 @@ QByteArray csv_bytes(const ComparisonReport& report) {
 class ComparisonSheet {
 public:
     ComparisonSheet(const ComparisonReport& report, xls::Worksheet& sheet)
-        : report_(report), sheet_(sheet), totalled_(report.now.program().statistics.totalled) {}
+        : report_(report), sheet_(sheet), totalled_(report.now.program().kind.totalled) {}
 
     bool write() {
         const int last_column = first_column(totalled_.last) + figure_count - 1;
@@ -165,7 +165,7 @@ private:
     // Where the statistics workbook's cells lie in this sheet; nothing for cells of columns
     // left out.
     std::optional<xls::CellRange> place(const xls::CellRange& cells) const {
-        const int district = report_.now.program().statistics.district;
+        const int district = report_.now.program().kind.district;
         const int first = std::max(cells.first_column, totalled_.first);
         const int last = std::min(cells.last_column, totalled_.last);
         xls::CellRange placed = cells;

@@ -31,7 +31,7 @@ struct RosterRead {
 };
 
 // The roster given, or else the latest year archive; nothing when there is neither.
-RosterRead read_roster(const ProgramLayout& layout, const bureau::BureauRules& rules,
+RosterRead read_roster(const ProgramLayout& layout, const RecordKind& kind,
                        const std::optional<QString>& given) {
     const std::optional<QString> path = given ? given : layout.latest_year_archive();
     if (!path) return {};
@@ -42,7 +42,7 @@ RosterRead read_roster(const ProgramLayout& layout, const bureau::BureauRules& r
                 .error = QStringLiteral("名册无法打开：%1：%2").arg(*path, describe(error))};
     }
     std::optional<std::vector<bureau::NamedRecord>> records =
-        bureau::read_named_records(engine, rules);
+        bureau::read_named_records(engine, kind);
     if (!records) {
         return {
             .roster = std::nullopt,
@@ -77,7 +77,7 @@ struct IntakeRun {
             .record =
                 [&](const QString& path, const QStringList& fields,
                     bureau::ImportedRecord outcome) {
-                    const bureau::NamedRecord named = bureau::named_record(program.rules, fields);
+                    const bureau::NamedRecord named = bureau::named_record(program.kind, fields);
                     const bool is_new = outcome == bureau::ImportedRecord::added;
                     imported += is_new ? 1 : 0;
                     results.rows.push_back({shown_path(path), named.district, named.name,
@@ -93,8 +93,8 @@ struct IntakeRun {
                 },
             .file_done = [&] { progress.show(++files_done, imported); },
             .stop_requested = interruption_requested};
-        return bureau::take_in_submissions(engine, layout, program.rules,
-                                           QDate::currentDate().year(), files, listener);
+        return bureau::take_in_submissions(engine, layout, program, QDate::currentDate().year(),
+                                           files, listener);
     }
 };
 
@@ -172,6 +172,55 @@ void add_completeness(IntakeResults& results, const Roster& roster, const QStrin
     add(results.completeness.added, summary, result::added);
 }
 
+// Reads the summary back from the engine's current file and compares it with the roster, when
+// there is one; every record file is closed afterwards. False, told on standard error, when the
+// summary cannot be read back.
+bool compare_summary_with_roster(RecordEngine& engine, const RecordKind& kind,
+                                 const std::optional<Roster>& roster, const QString& summary_path,
+                                 IntakeResults& results) {
+    const std::optional<std::vector<bureau::NamedRecord>> summary =
+        bureau::read_named_records(engine, kind);
+    engine.close_all_record_files();
+    if (!summary) {
+        tell(QStringLiteral("导入已完成，但汇总数据文件无法读回，没有检查是否上报完整：%1")
+                 .arg(describe(OpenError::unreadable)));
+        return false;
+    }
+    if (roster) {
+        results.roster = roster->path;
+        results.completeness = bureau::compare_with_roster(roster->records, *summary);
+        add_completeness(results, *roster, summary_path);
+    } else {
+        results.completeness = bureau::compare_with_roster({}, *summary);
+    }
+    return true;
+}
+
+// Tells the console how a finished intake went (the roster, a dry run, the counts and either the
+// report written or who has not reported) and writes the report asked for.
+ExitCode tell_finished_intake(const IntakeRequest& request, const IntakeResults& results) {
+    QString console = results.roster
+                          ? QStringLiteral("名册：%1\n").arg(*results.roster)
+                          : QStringLiteral(
+                                "没有名册（没有给出 --roster，历年数据中也没有年度存档），"
+                                "不检查谁未上报。\n");
+    if (results.dry_run) console += QStringLiteral("试运行：没有写入任何数据。\n");
+    console += counts_text(results);
+    if (request.report) {
+        if (!write_report(*request.report, *report_format(*request.report), results.rows)) {
+            tell(QStringLiteral("报告文件无法写入：%1。导入已完成。").arg(*request.report));
+            return ExitCode::stopped;
+        }
+        console += QStringLiteral("报告：%1\n").arg(*request.report);
+    } else {
+        console += completeness_text(results);
+    }
+    write_stdout(console.toUtf8());
+    const bool all_read =
+        results.count(result::refused) == 0 && results.count(result::other_year) == 0;
+    return all_read ? ExitCode::ok : ExitCode::refused;
+}
+
 }  // namespace
 
 ExitCode intake(const IntakeRequest& request) {
@@ -190,7 +239,7 @@ ExitCode intake(const IntakeRequest& request) {
     const bureau::BureauProgram& program = *opened.program;
     const ProgramLayout& layout = *opened.layout;
 
-    const RosterRead roster = read_roster(layout, program.rules, request.roster);
+    const RosterRead roster = read_roster(layout, program.kind, request.roster);
     if (!roster.error.isEmpty()) {
         tell(roster.error + QStringLiteral("没有导入任何数据。"));
         return ExitCode::nothing;
@@ -216,42 +265,11 @@ ExitCode intake(const IntakeRequest& request) {
         return stopped_intake(request, results, files.files, run.files_done, end,
                               engine.last_write_error());
     }
-    const std::optional<std::vector<bureau::NamedRecord>> summary =
-        bureau::read_named_records(engine, program.rules);
-    engine.close_all_record_files();
-    if (!summary) {
-        tell(QStringLiteral("导入已完成，但汇总数据文件无法读回，没有检查是否上报完整：%1")
-                 .arg(describe(OpenError::unreadable)));
+    if (!compare_summary_with_roster(engine, program.kind, roster.roster, summary_path, results)) {
         return ExitCode::stopped;
     }
-    if (roster.roster) {
-        results.roster = roster.roster->path;
-        results.completeness = bureau::compare_with_roster(roster.roster->records, *summary);
-        add_completeness(results, *roster.roster, summary_path);
-    } else {
-        results.completeness = bureau::compare_with_roster({}, *summary);
-    }
 
-    QString console = results.roster
-                          ? QStringLiteral("名册：%1\n").arg(*results.roster)
-                          : QStringLiteral(
-                                "没有名册（没有给出 --roster，历年数据中也没有年度存档），"
-                                "不检查谁未上报。\n");
-    if (request.dry_run) console += QStringLiteral("试运行：没有写入任何数据。\n");
-    console += counts_text(results);
-    if (request.report) {
-        if (!write_report(*request.report, *report_format(*request.report), results.rows)) {
-            tell(QStringLiteral("报告文件无法写入：%1。导入已完成。").arg(*request.report));
-            return ExitCode::stopped;
-        }
-        console += QStringLiteral("报告：%1\n").arg(*request.report);
-    } else {
-        console += completeness_text(results);
-    }
-    write_stdout(console.toUtf8());
-    const bool all_read =
-        results.count(result::refused) == 0 && results.count(result::other_year) == 0;
-    return all_read ? ExitCode::ok : ExitCode::refused;
+    return tell_finished_intake(request, results);
 }
 
 ExitCode intake_command(const QString& program_dir, const QStringList& arguments) {

@@ -126,7 +126,7 @@ public:
 
 private:
     long long verdicts(std::size_t row, int item) const {
-        return figures_.total(row, program_.rules.verdicts.first + item);
+        return figures_.total(row, program_.kind.verdicts.first + item);
     }
 
     std::vector<long long> per_district(const std::function<long long(std::size_t)>& value) const {

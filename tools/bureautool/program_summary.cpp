@@ -3,8 +3,6 @@
 #include <QDir>
 #include <QRegularExpression>
 
-#include "common/record/either_layout.h"
-#include "common/record/kindergarten_fields.h"
 #include "common/settings/record_password.h"
 #include "tools/bureautool/command_line.h"
 
@@ -13,13 +11,17 @@ namespace inspection::bureautool {
 ProgramSummary open_program_summary(RecordEngine& engine, const QString& program_dir) {
     ProgramSummary summary;
     summary.path = QDir(program_dir).filePath(base_record_file_name.toString());
-    int field_count = 0;
-    summary.error = open_either_layout(engine, summary.path, record_password(program_dir),
-                                       Trust::own, field_count);
+    const RecordKind* kind = nullptr;
+    summary.error =
+        open_either_kind(engine, summary.path, record_password(program_dir), Trust::own, kind);
     if (summary.error != OpenError::none) return summary;
-    summary.program = field_count == kindergarten_field_count ? &bureau::kindergarten_summary()
-                                                              : &bureau::preschool_summary();
-    summary.layout.emplace(program_dir, field_count);
+    summary.program = bureau::program_for(*kind);
+    if (!summary.program) {
+        engine.close_all_record_files();
+        summary.error = OpenError::wrong_layout;
+        return summary;
+    }
+    summary.layout.emplace(program_dir, kind->field_count);
     return summary;
 }
 

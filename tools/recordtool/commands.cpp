@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "common/record/either_layout.h"
+#include "common/record/record_kind.h"
 #include "common/recordfile/record_engine.h"
 #include "common/text/csv.h"
 #include "tools/recordtool/console.h"
@@ -80,9 +80,8 @@ ExitCode load(const Invocation& call) {
         return ExitCode::refused;
     }
     RecordEngine engine;
-    int field_count = 0;
-    const OpenError error =
-        open_either_layout(engine, call.file, call.password, Trust::own, field_count);
+    const RecordKind* kind = nullptr;
+    const OpenError error = open_either_kind(engine, call.file, call.password, Trust::own, kind);
     if (error != OpenError::none) {
         report(call.file, open_failure(error));
         return ExitCode::refused;
@@ -93,7 +92,7 @@ ExitCode load(const Invocation& call) {
         return ExitCode::bad_input;
     }
     const CsvText csv = parse_csv(*text);
-    if (!check_csv(call.file, csv, field_count)) return ExitCode::bad_input;
+    if (!check_csv(call.file, csv, kind->field_count)) return ExitCode::bad_input;
 
     RecordTransaction transaction(engine);
     bool written = transaction.active();

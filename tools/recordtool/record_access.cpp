@@ -1,8 +1,8 @@
 #include "tools/recordtool/record_access.h"
 
-#include "common/record/either_layout.h"
 #include "common/record/kindergarten_fields.h"
 #include "common/record/preschool_fields.h"
+#include "common/record/record_kind.h"
 #include "common/recordfile/unfinished_write.h"
 #include "tools/recordtool/console.h"
 
@@ -46,9 +46,8 @@ std::optional<int> read_checked_file(const QString& path, const QString& passwor
                                      const std::function<void(const QStringList&)>& visit,
                                      const QString& suffix) {
     RecordEngine engine;
-    int field_count = 0;
-    const OpenError error =
-        open_either_layout(engine, path, password, Trust::untrusted, field_count);
+    const RecordKind* kind = nullptr;
+    const OpenError error = open_either_kind(engine, path, password, Trust::untrusted, kind);
     if (error != OpenError::none) {
         // The read-only open cannot roll a journal back, and fails as on a damaged file.
         const QString why = error != OpenError::missing && has_unfinished_write(path)
@@ -64,7 +63,7 @@ std::optional<int> read_checked_file(const QString& path, const QString& passwor
         report(path, QStringLiteral("damaged: a record cannot be read") + suffix);
         return std::nullopt;
     }
-    return field_count;
+    return kind->field_count;
 }
 
 }  // namespace inspection::recordtool

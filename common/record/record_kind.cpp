@@ -1,0 +1,114 @@
+#include "common/record/record_kind.h"
+
+#include <array>
+
+#include "common/record/kindergarten_rules.h"
+#include "common/record/preschool_rules.h"
+#include "common/record/value_lists.h"
+#include "common/text/gbk_length.h"
+
+namespace inspection {
+
+namespace {
+
+// Both kinds, in the order a file of unknown kind is tried.
+std::array<const RecordKind*, 2> kinds() { return {&kindergarten_kind(), &preschool_kind()}; }
+
+// The problems of the rules that are not tables of figures.
+constexpr const char* blank_name = "名称为空";
+constexpr const char* wrong_code = "编码不是 9 个字符（按 GBK 计字节，汉字计 2 个）";
+constexpr const char* unknown_district = "区县不是表单区县列表中的一个";
+
+}  // namespace
+
+const RecordKind& kindergarten_kind() {
+    static const RecordKind kind{.field_count = kindergarten_field_count,
+                                 .name = kindergarten::name,
+                                 .district = kindergarten::district,
+                                 .code = kindergarten::code,
+                                 .duplicate_key = kindergarten::code,
+                                 .verdicts = kindergarten::verdicts,
+                                 .verdict_date = kindergarten::verdict_date,
+                                 .totalled = kindergarten::totalled,
+                                 .districts = form_districts(),
+                                 .rules = kindergarten::record_rules()};
+    return kind;
+}
+
+const RecordKind& preschool_kind() {
+    static const RecordKind kind{.field_count = preschool_field_count,
+                                 .name = preschool::name,
+                                 .district = preschool::district,
+                                 .code = std::nullopt,
+                                 .duplicate_key = preschool::name,
+                                 .verdicts = preschool::verdicts,
+                                 .verdict_date = preschool::verdict_date,
+                                 .totalled = preschool::totalled,
+                                 .districts = form_districts(),
+                                 .rules = preschool::record_rules()};
+    return kind;
+}
+
+const RecordKind* record_kind_for(int field_count) {
+    for (const RecordKind* kind : kinds()) {
+        if (kind->field_count == field_count) return kind;
+    }
+    return nullptr;
+}
+
+OpenError open_either_kind(RecordEngine& engine, const QString& path, const QString& password,
+                           Trust trust, const RecordKind*& kind) {
+    for (const RecordKind* tried : kinds()) {
+        const OpenError error =
+            engine.open_record_file(path, QString(), password, tried->field_count, trust);
+        if (error == OpenError::none) kind = tried;
+        if (error != OpenError::wrong_layout) return error;
+    }
+    return OpenError::wrong_layout;
+}
+
+std::vector<RecordProblem> record_problems(const RecordKind& kind, const FieldText& field) {
+    std::vector<RecordProblem> problems;
+    for (const RangeRule& rule : kind.rules.ranges) {
+        if (breaks(rule, field)) problems.push_back({rule.field, rule.text});
+    }
+    for (const PartRule& rule : kind.rules.parts) {
+        if (breaks(rule, field)) problems.push_back({rule.part, rule.text});
+    }
+    for (const SumRule& rule : kind.rules.sums) {
+        if (breaks(rule, field)) problems.push_back({rule.whole, rule.text});
+    }
+    if (field(kind.name).trimmed().isEmpty()) {
+        problems.push_back({kind.name, blank_name});
+    }
+    if (kind.code) {
+        if (gbk_length(field(*kind.code)) != 9) {
+            problems.push_back({*kind.code, wrong_code});
+        }
+    }
+    if (!kind.districts.contains(field(kind.district))) {
+        problems.push_back({kind.district, unknown_district});
+    }
+    return problems;
+}
+
+std::vector<RecordProblem> every_problem(const RecordKind& kind) {
+    std::vector<RecordProblem> problems;
+    for (const RangeRule& rule : kind.rules.ranges) problems.push_back({rule.field, rule.text});
+    for (const PartRule& rule : kind.rules.parts) problems.push_back({rule.part, rule.text});
+    for (const SumRule& rule : kind.rules.sums) problems.push_back({rule.whole, rule.text});
+    problems.push_back({kind.name, blank_name});
+    if (kind.code) problems.push_back({*kind.code, wrong_code});
+    problems.push_back({kind.district, unknown_district});
+    return problems;
+}
+
+QString field_label(const RecordKind& kind, int field) {
+    QString label = QStringLiteral("m%1").arg(field);
+    for (const FieldLabel& known : kind.rules.labels) {
+        if (known.field == field) return label + QLatin1Char(' ') + QString::fromUtf8(known.label);
+    }
+    return label;
+}
+
+}  // namespace inspection
