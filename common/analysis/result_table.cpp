@@ -1,7 +1,4 @@
-#include "tools/bureautool/report_table.h"
-
-#include <QFileInfo>
-#include <QTemporaryFile>
+#include "common/analysis/result_table.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -10,24 +7,23 @@
 #include "common/text/csv.h"
 #include "common/xls/cell_address.h"
 #include "common/xls/workbook.h"
-#include "tools/bureautool/command_line.h"
 
-namespace inspection::bureautool {
+namespace inspection::analysis {
 namespace {
 
-QByteArray csv_bytes(const ReportTable& table) {
+QByteArray csv_bytes(const ResultTable& table) {
     QByteArray bytes = "\xEF\xBB\xBF" + csv_line(table.columns);
     for (const QStringList& row : table.rows) bytes += csv_line(row);
     return bytes;
 }
 
-bool holds_figures(const ReportTable& table, int column) {
+bool holds_figures(const ResultTable& table, int column) {
     return static_cast<std::size_t>(column) <= table.figures.size() && table.figures[column - 1];
 }
 
 // A sheet holds 65,536 rows; a longer table goes on over further sheets, each under the header,
 // named after the first with its number ("检查报告2").
-bool save_xls(const QString& path, const ReportTable& table) {
+bool save_xls(const QString& path, const ResultTable& table) {
     constexpr size_t rows_per_sheet = xls::max_rows - 1;
     xls::Workbook workbook;
     for (size_t first = 0; first == 0 || first < table.rows.size(); first += rows_per_sheet) {
@@ -65,54 +61,15 @@ bool save_xls(const QString& path, const ReportTable& table) {
 
 }  // namespace
 
-QStringList report_columns() {
-    return {QStringLiteral("文件"), QStringLiteral("区县"), QStringLiteral("名称"),
-            QStringLiteral("编码"), QStringLiteral("结果"), QStringLiteral("原因")};
-}
-
-std::optional<ReportFormat> report_format(const QString& path) {
-    if (path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)) return ReportFormat::csv;
-    if (path.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive)) return ReportFormat::xls;
+std::optional<ResultFormat> result_format(const QString& path) {
+    if (path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)) return ResultFormat::csv;
+    if (path.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive)) return ResultFormat::xls;
     return std::nullopt;
 }
 
-bool report_writable(const QString& path) {
-    const QFileInfo report(path);
-    if (report.isDir()) return false;
-    QTemporaryFile trial(report.absolutePath() + QStringLiteral("/.bureautool-XXXXXX"));
-    return trial.open();
-}
-
-std::optional<ExitCode> refuse_table_report(const std::optional<QString>& report,
-                                            const QString& outcome) {
-    if (!report) return std::nullopt;
-    if (!report_format(*report)) {
-        return usage_error(QStringLiteral("报告文件须以 .csv 或 .xls 结尾：%1").arg(*report));
-    }
-    if (!report_writable(*report)) {
-        const QString unwritable = QStringLiteral("报告文件无法写入：%1").arg(*report);
-        tell(outcome.isEmpty() ? unwritable : unwritable + QStringLiteral("。") + outcome);
-        return ExitCode::nothing;
-    }
-    return std::nullopt;
-}
-
-bool write_table(const QString& path, ReportFormat format, const ReportTable& table) {
-    return format == ReportFormat::csv ? write_file_atomically(path, csv_bytes(table))
+bool write_result_table(const QString& path, ResultFormat format, const ResultTable& table) {
+    return format == ResultFormat::csv ? write_file_atomically(path, csv_bytes(table))
                                        : save_xls(path, table);
 }
 
-bool write_report(const QString& path, ReportFormat format, const std::vector<ReportRow>& rows) {
-    // Wide enough for a path, a name and a reason at a glance.
-    ReportTable table{.sheet_name = QStringLiteral("导入报告"),
-                      .columns = report_columns(),
-                      .widths = {48, 8, 30, 12, 8, 40},
-                      .rows = {}};
-    table.rows.reserve(rows.size());
-    for (const ReportRow& row : rows) {
-        table.rows.push_back({row.file, row.district, row.name, row.code, row.result, row.reason});
-    }
-    return write_table(path, format, table);
-}
-
-}  // namespace inspection::bureautool
+}  // namespace inspection::analysis

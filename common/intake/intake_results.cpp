@@ -1,46 +1,31 @@
-#include "tools/bureautool/intake_results.h"
+#include "common/intake/intake_results.h"
 
 #include <algorithm>
 
-namespace inspection::bureautool {
+namespace inspection::intake {
+
+QStringList intake_columns() {
+    return {QStringLiteral("文件"), QStringLiteral("区县"), QStringLiteral("名称"),
+            QStringLiteral("编码"), QStringLiteral("结果"), QStringLiteral("原因")};
+}
 
 int IntakeResults::count(const QString& result) const {
     return static_cast<int>(std::count_if(
-        rows.begin(), rows.end(), [&](const ReportRow& row) { return row.result == result; }));
+        rows.begin(), rows.end(), [&](const IntakeRow& row) { return row.result == result; }));
 }
 
-QString counts_text(const IntakeResults& results) {
-    QStringList shown = {results.dry_run ? result::would_import : result::imported,
-                         result::duplicate, result::refused, result::other_year};
-    if (results.roster) shown += {result::not_reported, result::added};
-    QStringList counts;
-    for (const QString& result : shown) {
-        counts.append(QStringLiteral("%1 %2").arg(result).arg(results.count(result)));
+bool write_intake_table(const QString& path, analysis::ResultFormat format,
+                        const std::vector<IntakeRow>& rows) {
+    // Wide enough for a path, a name and a reason at a glance.
+    analysis::ResultTable table{.sheet_name = QStringLiteral("导入报告"),
+                                .columns = intake_columns(),
+                                .widths = {48, 8, 30, 12, 8, 40},
+                                .rows = {}};
+    table.rows.reserve(rows.size());
+    for (const IntakeRow& row : rows) {
+        table.rows.push_back({row.file, row.district, row.name, row.code, row.result, row.reason});
     }
-    return counts.join(QStringLiteral("，")) + QLatin1Char('\n');
+    return analysis::write_result_table(path, format, table);
 }
 
-QString completeness_text(const IntakeResults& results) {
-    QString text = results.roster ? QStringLiteral("\n区县\t已上报\t名册\n")
-                                  : QStringLiteral("\n区县\t已上报\n");
-    for (const bureau::DistrictCount& district : results.completeness.districts) {
-        const QString name =
-            district.district.isEmpty() ? QStringLiteral("（空）") : district.district;
-        text += results.roster ? QStringLiteral("%1\t%2\t%3\n")
-                                     .arg(name)
-                                     .arg(district.in_summary)
-                                     .arg(district.in_roster)
-                               : QStringLiteral("%1\t%2\n").arg(name).arg(district.in_summary);
-    }
-    if (!results.roster) return text;
-    const std::vector<bureau::NamedRecord>& missing = results.completeness.not_reported;
-    text += QStringLiteral("\n未上报（%1）：\n").arg(missing.size());
-    for (const bureau::NamedRecord& record : missing) {
-        QStringList names = {record.district, record.name};
-        if (!record.code.isEmpty()) names.append(record.code);
-        text += QStringLiteral("  ") + names.join(QLatin1Char('\t')) + QLatin1Char('\n');
-    }
-    return text;
-}
-
-}  // namespace inspection::bureautool
+}  // namespace inspection::intake

@@ -1,0 +1,44 @@
+#include "tools/bureautool/intake_console.h"
+
+#include <QStringList>
+#include <vector>
+
+namespace inspection::bureautool {
+
+namespace result = intake::result;
+
+QString counts_text(const intake::IntakeResults& results) {
+    QStringList shown = {results.dry_run ? result::would_import : result::imported,
+                         result::duplicate, result::refused, result::other_year};
+    if (results.roster) shown += {result::not_reported, result::added};
+    QStringList counts;
+    for (const QString& result : shown) {
+        counts.append(QStringLiteral("%1 %2").arg(result).arg(results.count(result)));
+    }
+    return counts.join(QStringLiteral("，")) + QLatin1Char('\n');
+}
+
+QString completeness_text(const intake::IntakeResults& results) {
+    QString text = results.roster ? QStringLiteral("\n区县\t已上报\t名册\n")
+                                  : QStringLiteral("\n区县\t已上报\n");
+    for (const bureau::DistrictCount& district : results.completeness.districts) {
+        const QString name =
+            district.district.isEmpty() ? QStringLiteral("（空）") : district.district;
+        text += results.roster ? QStringLiteral("%1\t%2\t%3\n")
+                                     .arg(name)
+                                     .arg(district.in_summary)
+                                     .arg(district.in_roster)
+                               : QStringLiteral("%1\t%2\n").arg(name).arg(district.in_summary);
+    }
+    if (!results.roster) return text;
+    const std::vector<bureau::NamedRecord>& missing = results.completeness.not_reported;
+    text += QStringLiteral("\n未上报（%1）：\n").arg(missing.size());
+    for (const bureau::NamedRecord& record : missing) {
+        QStringList names = {record.district, record.name};
+        if (!record.code.isEmpty()) names.append(record.code);
+        text += QStringLiteral("  ") + names.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    }
+    return text;
+}
+
+}  // namespace inspection::bureautool
