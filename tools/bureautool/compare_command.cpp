@@ -45,8 +45,8 @@ ExitCode compare_command(const QString& program_dir, const QStringList& argument
     if (!year) {
         return usage_error(QStringLiteral("年份须是四位数字：%1").arg(parsed.positional.front()));
     }
-    const std::optional<QString> report = parsed.value(QStringLiteral("--report"));
-    if (const std::optional<ExitCode> refused = refuse_table_path(report)) return *refused;
+    const std::optional<QString> table = parsed.value(QStringLiteral("--report"));
+    if (const std::optional<ExitCode> refused = refuse_table_path(table)) return *refused;
 
     const std::optional<SummaryYears> years = read_summary_years(program_dir, year);
     if (!years) return ExitCode::nothing;
@@ -60,13 +60,12 @@ ExitCode compare_command(const QString& program_dir, const QStringList& argument
     if (years->now.records(0) == 0) {
         console += QStringLiteral("汇总数据文件中没有记录，本年的数都是 0。\n");
     }
-    if (report) {
-        if (!analysis::write_comparison_table(*report, *analysis::result_format(*report),
-                                              compared)) {
-            tell(QStringLiteral("报告文件无法写入：%1").arg(*report));
+    if (table) {
+        if (!analysis::write_comparison_table(*table, *analysis::result_format(*table), compared)) {
+            tell(QStringLiteral("报告文件无法写入：%1").arg(*table));
             return ExitCode::nothing;
         }
-        console += QStringLiteral("报告：%1\n").arg(*report);
+        console += QStringLiteral("报告：%1\n").arg(*table);
     } else {
         console += comparison_text(compared);
     }
