@@ -4,13 +4,28 @@
 
 #include "common/console/standard_streams.h"
 #include "common/files/atomic_copy.h"
+#include "common/inspection_report/inspection_report.h"
+#include "common/inspection_report/page_canvas.h"
 #include "tools/bureautool/command_line.h"
-#include "tools/bureautool/leadership_report.h"
+#include "tools/bureautool/output_path.h"
 #include "tools/bureautool/program_summary.h"
-#include "tools/bureautool/report_canvas.h"
-#include "tools/bureautool/report_table.h"
 
 namespace inspection::bureautool {
+
+const CommandHelp report_help = {
+    .usage = "bureautool [--dir 程序目录] report [--compare 年份] 报告.pdf",
+    .entry =
+        R"(  report 报告.pdf     为领导写一份 A4 的 PDF 报告：标题（市、种类、年份）、日期、汇总中的记录数及
+                      合格、基本合格、不合格、未年检各多少，各区县一览表（记录数、幼儿数、班数、
+                      教职工数、专任教师数、年检结果），各区县幼儿数柱状图，各区县年检结果堆积
+                      柱状图。报告中的文字可以选择和搜索，中文字体嵌入文件。
+)",
+    .options =
+        R"(  --compare 年份      （report）再加一页：各区县与该年存档相比的增减。
+)",
+    .notes = "",
+    .exit_codes = "",  // told with compare's, which are the same
+};
 
 ExitCode report_command(const QString& program_dir, const QStringList& arguments) {
     const CommandArguments parsed = parse_command_arguments(
@@ -29,23 +44,24 @@ ExitCode report_command(const QString& program_dir, const QStringList& arguments
         year = year_argument(*given);
         if (!year) return usage_error(QStringLiteral("年份须是四位数字：%1").arg(*given));
     }
-    if (!report_writable(out)) {
+    if (!output_writable(out)) {
         tell(QStringLiteral("报告文件无法写入：%1").arg(out));
         return ExitCode::nothing;
     }
-    if (!report_font_available()) {
+    if (!inspection_report::page_font_available()) {
         tell(QStringLiteral("找不到中文字体（文泉驿正黑或思源黑体），报告没有写出。"));
         return ExitCode::nothing;
     }
 
     const std::optional<SummaryYears> years = read_summary_years(program_dir, year);
     if (!years) return ExitCode::nothing;
-    const QByteArray pdf =
-        leadership_report_pdf({.now = years->now,
-                               .year = QDate::currentDate().year(),
-                               .date = QDate::currentDate(),
-                               .earlier = years->earlier ? &*years->earlier : nullptr,
-                               .earlier_year = year.value_or(0)});
+    const QByteArray pdf = inspection_report::inspection_report_pdf(
+        {.now = years->now,
+         .year = QDate::currentDate().year(),
+         .date = QDate::currentDate(),
+         .earlier = years->earlier ? &*years->earlier : nullptr,
+         .earlier_year = year.value_or(0),
+         .creator = QStringLiteral("bureautool")});
     if (pdf.isEmpty() || !write_file_atomically(out, pdf)) {
         tell(QStringLiteral("报告文件无法写入：%1").arg(out));
         return ExitCode::nothing;

@@ -14,26 +14,26 @@ namespace {
 // Checks the records of a CSV text against a layout: header first, then the records.
 bool check_csv(const QString& file, const CsvText& csv, int field_count) {
     if (!csv.error.isEmpty()) {
-        report(file, QStringLiteral("malformed CSV on line %1: %2; nothing loaded")
-                         .arg(csv.error_line)
-                         .arg(csv.error));
+        tell(file, QStringLiteral("malformed CSV on line %1: %2; nothing loaded")
+                       .arg(csv.error_line)
+                       .arg(csv.error));
         return false;
     }
     const QStringList header = field_names(field_count);
     if (csv.records.empty() || csv.records.front() != header) {
-        report(file, QStringLiteral("the header row must be %1,…,m%2 as the file's layout; "
-                                    "nothing loaded")
-                         .arg(header.front())
-                         .arg(field_count));
+        tell(file, QStringLiteral("the header row must be %1,…,m%2 as the file's layout; "
+                                  "nothing loaded")
+                       .arg(header.front())
+                       .arg(field_count));
         return false;
     }
     for (size_t n = 1; n < csv.records.size(); ++n) {
         if (csv.records[n].size() != field_count) {
-            report(file, QStringLiteral("the record on line %1 has %2 fields, the file's "
-                                        "layout %3; nothing loaded")
-                             .arg(csv.lines[n])
-                             .arg(csv.records[n].size())
-                             .arg(field_count));
+            tell(file, QStringLiteral("the record on line %1 has %2 fields, the file's "
+                                      "layout %3; nothing loaded")
+                           .arg(csv.lines[n])
+                           .arg(csv.records[n].size())
+                           .arg(field_count));
             return false;
         }
     }
@@ -44,11 +44,11 @@ bool check_csv(const QString& file, const CsvText& csv, int field_count) {
 
 ExitCode create(const Invocation& call) {
     if (QFileInfo::exists(call.file) || QFileInfo(call.file).isSymLink()) {
-        report(call.file, QStringLiteral("already exists; not replaced"));
+        tell(call.file, QStringLiteral("already exists; not replaced"));
         return ExitCode::refused;
     }
     if (!create_record_file(call.file, call.password, call.field_count)) {
-        report(call.file, QStringLiteral("cannot be created"));
+        tell(call.file, QStringLiteral("cannot be created"));
         return ExitCode::write_failed;
     }
     write_stdout(QStringLiteral("%1: created, %2 fields (%3)\n")
@@ -65,7 +65,7 @@ ExitCode dump(const Invocation& call) {
         call.file, call.password, [&](const QStringList& record) { rows += csv_line(record); });
     if (!field_count) return ExitCode::refused;
     if (!write_stdout(csv_line(field_names(*field_count)) + rows)) {
-        report(call.file, QStringLiteral("standard output cannot be written"));
+        tell(call.file, QStringLiteral("standard output cannot be written"));
         return ExitCode::write_failed;
     }
     return ExitCode::ok;
@@ -83,12 +83,12 @@ ExitCode load(const Invocation& call) {
     const RecordKind* kind = nullptr;
     const OpenError error = open_either_kind(engine, call.file, call.password, Trust::own, kind);
     if (error != OpenError::none) {
-        report(call.file, open_failure(error));
+        tell(call.file, open_failure(error));
         return ExitCode::refused;
     }
     const std::optional<QString> text = utf8_text(read_stdin());
     if (!text) {
-        report(call.file, QStringLiteral("standard input is not UTF-8 text; nothing loaded"));
+        tell(call.file, QStringLiteral("standard input is not UTF-8 text; nothing loaded"));
         return ExitCode::bad_input;
     }
     const CsvText csv = parse_csv(*text);
@@ -100,7 +100,7 @@ ExitCode load(const Invocation& call) {
         written = engine.append_record(csv.records[n]);
     }
     if (!written || !transaction.commit()) {
-        report(call.file, QStringLiteral("writing failed; nothing loaded"));
+        tell(call.file, QStringLiteral("writing failed; nothing loaded"));
         return ExitCode::write_failed;
     }
     const size_t loaded = csv.records.size() - 1;

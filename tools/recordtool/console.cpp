@@ -2,7 +2,7 @@
 
 namespace inspection::recordtool {
 
-void report(const QString& file, const QString& message) {
+void tell(const QString& file, const QString& message) {
     write_stderr("recordtool: " + file.toUtf8() + ": " + message.toUtf8() + "\n");
 }
 

@@ -7,6 +7,6 @@
 namespace inspection::recordtool {
 
 // A line "recordtool: <file>: <message>" on standard error.
-void report(const QString& file, const QString& message);
+void tell(const QString& file, const QString& message);
 
 }  // namespace inspection::recordtool

@@ -68,7 +68,7 @@ const std::map<QString, ExitCode (*)(const Invocation&)> commands = {
 };
 
 ExitCode usage_error(const QString& message) {
-    report(QStringLiteral("usage"), message + QStringLiteral(" (see recordtool --help)"));
+    tell(QStringLiteral("usage"), message + QStringLiteral(" (see recordtool --help)"));
     return ExitCode::usage;
 }
 

@@ -56,11 +56,11 @@ std::optional<int> read_checked_file(const QString& path, const QString& passwor
                                       "opens it for writing rolls it back")
                                       .arg(path)
                                 : open_failure(error);
-        report(path, why + suffix);
+        tell(path, why + suffix);
         return std::nullopt;
     }
     if (!engine.for_each_record(visit)) {
-        report(path, QStringLiteral("damaged: a record cannot be read") + suffix);
+        tell(path, QStringLiteral("damaged: a record cannot be read") + suffix);
         return std::nullopt;
     }
     return kind->field_count;

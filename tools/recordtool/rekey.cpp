@@ -86,8 +86,8 @@ bool replace(const QString& temporary, const QFileInfo& target) {
 ExitCode rekey(const Invocation& call) {
     const std::optional<QString> new_password = new_password_from_stdin();
     if (!new_password) {
-        report(call.file, QStringLiteral("no new password: the first line of standard input "
-                                         "must hold it (UTF-8, not empty); file unchanged"));
+        tell(call.file, QStringLiteral("no new password: the first line of standard input "
+                                       "must hold it (UTF-8, not empty); file unchanged"));
         return ExitCode::bad_input;
     }
     Records records;
@@ -103,8 +103,8 @@ ExitCode rekey(const Invocation& call) {
         !replace(temporary, target)) {
         QFile::remove(temporary);
         QFile::remove(temporary + QStringLiteral("-journal"));
-        report(call.file, QStringLiteral("the re-encrypted copy could not be written or did not "
-                                         "read back the same; file unchanged"));
+        tell(call.file, QStringLiteral("the re-encrypted copy could not be written or did not "
+                                       "read back the same; file unchanged"));
         return ExitCode::write_failed;
     }
     write_stdout(QStringLiteral("%1: re-encrypted with the new password, %2 records; "

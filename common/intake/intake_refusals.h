@@ -6,7 +6,7 @@
 #include "common/bureau/bureau_program.h"
 #include "common/bureau/summary_intake.h"
 
-namespace inspection::bureautool {
+namespace inspection::intake {
 
 // Why the intake took nothing of a file, as its 原因 column and its line on the console say. A
 // file that did not open as a record file is told apart by what it is instead (empty, an
@@ -29,4 +29,4 @@ QString not_a_file_reason();
 // The program directory's own folder (历年数据, 备份 or 数据) or a path inside it.
 QString program_folder_reason(QStringView folder, bool inside);
 
-}  // namespace inspection::bureautool
+}  // namespace inspection::intake

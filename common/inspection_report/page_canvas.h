@@ -5,13 +5,13 @@
 #include <QRectF>
 #include <QString>
 
-namespace inspection::bureautool {
+namespace inspection::inspection_report {
 
 // A painter on pages of the report, measured in millimetres, so that the layout reads as the
 // printed page does; fonts in points.
-class ReportCanvas {
+class PageCanvas {
 public:
-    ReportCanvas(QPainter& painter, double dots_per_mm) : painter_(painter), dots_(dots_per_mm) {}
+    PageCanvas(QPainter& painter, double dots_per_mm) : painter_(painter), dots_(dots_per_mm) {}
 
     QPainter& painter() { return painter_; }
     double dots(double mm) const { return mm * dots_; }
@@ -33,9 +33,9 @@ private:
 };
 
 // The report's font: a CJK font the system has, in the order of preference.
-QFont report_font(double points, bool bold = false);
+QFont page_font(double points, bool bold = false);
 
 // Whether the system has one of the report's CJK fonts; without one the Chinese cannot be shown.
-bool report_font_available();
+bool page_font_available();
 
-}  // namespace inspection::bureautool
+}  // namespace inspection::inspection_report

@@ -1,9 +1,9 @@
-#include "tools/bureautool/report_table_drawing.h"
+#include "common/inspection_report/drawn_table.h"
 
 #include <algorithm>
 #include <numeric>
 
-namespace inspection::bureautool {
+namespace inspection::inspection_report {
 namespace {
 
 constexpr double row_mm = 6.0;
@@ -36,7 +36,7 @@ bool breaks_between(QChar a, QChar b) {
            b.category() != QChar::Punctuation_Close && b != QLatin1Char('%') && !b.isLowSurrogate();
 }
 
-double lines_width(const ReportCanvas& canvas, const QString& text, double points, bool bold) {
+double lines_width(const PageCanvas& canvas, const QString& text, double points, bool bold) {
     double width = 0;
     for (const QString& line : text.split(QLatin1Char('\n'))) {
         width = std::max(width, canvas.text_width(line, points, bold));
@@ -45,7 +45,7 @@ double lines_width(const ReportCanvas& canvas, const QString& text, double point
 }
 
 // The header on two lines of the least width, or on one when no break makes it narrower.
-QString two_lines(const ReportCanvas& canvas, const QString& header, double points) {
+QString two_lines(const PageCanvas& canvas, const QString& header, double points) {
     QString best = header;
     double best_width = canvas.text_width(header, points, true);
     for (qsizetype at = 1; at < header.size(); ++at) {
@@ -67,7 +67,7 @@ double total_width(const TableLayout& layout) {
 
 // The table in type of the size given; with wrap, a header of three characters or more that is
 // wider than its column's figures goes onto two lines.
-TableLayout sized(const ReportCanvas& canvas, const DrawnTable& table, double points, bool wrap) {
+TableLayout sized(const PageCanvas& canvas, const DrawnTable& table, double points, bool wrap) {
     TableLayout layout;
     layout.points = points;
     const int columns = static_cast<int>(table.headers.size());
@@ -107,7 +107,7 @@ TableLayout sized(const ReportCanvas& canvas, const DrawnTable& table, double po
 
 }  // namespace
 
-TableLayout lay_out_table(const ReportCanvas& canvas, const DrawnTable& table, double width_mm) {
+TableLayout lay_out_table(const PageCanvas& canvas, const DrawnTable& table, double width_mm) {
     TableLayout layout;
     for (double points = table.points;; points -= points_step) {
         for (const bool wrap : {false, true}) {
@@ -122,32 +122,46 @@ TableLayout lay_out_table(const ReportCanvas& canvas, const DrawnTable& table, d
     }
 }
 
-void draw_table(ReportCanvas& canvas, double left, double top, const DrawnTable& table,
-                const TableLayout& layout) {
-    QPainter& painter = canvas.painter();
-    const std::vector<double>& widths = layout.widths;
-    const double width = total_width(layout);
-    const int columns = static_cast<int>(widths.size());
-    std::vector<double> lefts(columns);
-    std::partial_sum(widths.begin(), widths.end() - 1, lefts.begin() + 1);
-    const double points = layout.points;
-    // The cells are wide enough; should a glyph still reach past its cell, it shows whole.
-    const int unclipped = Qt::TextDontClip;
+namespace {
 
+// Where a laid out table's columns lie: their left edges from the table's, their widths, and the
+// whole width.
+struct Columns {
+    const std::vector<double>& widths;
+    std::vector<double> lefts;
+    double width;
+};
+
+Columns columns_of(const TableLayout& layout) {
+    Columns columns{.widths = layout.widths,
+                    .lefts = std::vector<double>(layout.widths.size()),
+                    .width = total_width(layout)};
+    std::partial_sum(layout.widths.begin(), layout.widths.end() - 1, columns.lefts.begin() + 1);
+    return columns;
+}
+
+// The cells are wide enough; should a glyph still reach past its cell, it shows whole.
+constexpr int unclipped = Qt::TextDontClip;
+
+// The header rows on their shading, the group captions over their columns; returns where the
+// rows begin.
+double draw_header(PageCanvas& canvas, double left, double top, const DrawnTable& table,
+                   const TableLayout& layout, const Columns& columns) {
+    QPainter& painter = canvas.painter();
+    const int count = static_cast<int>(columns.widths.size());
     double y = top;
-    painter.save();
-    painter.setPen(QPen(QColor(80, 80, 80), canvas.dots(0.2)));
     painter.setBrush(QColor(228, 236, 244));
     const double headers_mm = (has_groups(table) ? 2 : 1) * layout.header_mm;
-    painter.drawRect(canvas.rect(left, top, width, headers_mm));
+    painter.drawRect(canvas.rect(left, top, columns.width, headers_mm));
     painter.setBrush(Qt::NoBrush);
     if (has_groups(table)) {
-        for (int c = 0; c < columns; c += group_span(table, c)) {
+        for (int c = 0; c < count; c += group_span(table, c)) {
             const int span = group_span(table, c);
-            const double x = left + lefts[c];
-            const double w = lefts[c + span - 1] + widths[c + span - 1] - lefts[c];
+            const double x = left + columns.lefts[c];
+            const double w =
+                columns.lefts[c + span - 1] + columns.widths[c + span - 1] - columns.lefts[c];
             if (!table.groups[c].isEmpty()) {
-                canvas.text(canvas.rect(x, y, w, layout.header_mm), table.groups[c], points,
+                canvas.text(canvas.rect(x, y, w, layout.header_mm), table.groups[c], layout.points,
                             Qt::AlignCenter | unclipped, true);
                 painter.drawLine(canvas.point(x, y + layout.header_mm),
                                  canvas.point(x + w, y + layout.header_mm));
@@ -155,38 +169,60 @@ void draw_table(ReportCanvas& canvas, double left, double top, const DrawnTable&
         }
         y += layout.header_mm;
     }
-    for (int c = 0; c < columns; ++c) {
+    for (int c = 0; c < count; ++c) {
         // A column without a group caption takes both header rows.
         const bool tall = has_groups(table) && table.groups[c].isEmpty();
         const double header_top = tall ? top : y;
-        canvas.text(
-            canvas.rect(left + lefts[c], header_top, widths[c], y + layout.header_mm - header_top),
-            layout.headers.value(c), points, Qt::AlignCenter | unclipped, true);
+        canvas.text(canvas.rect(left + columns.lefts[c], header_top, columns.widths[c],
+                                y + layout.header_mm - header_top),
+                    layout.headers.value(c), layout.points, Qt::AlignCenter | unclipped, true);
     }
-    y += layout.header_mm;
+    return y + layout.header_mm;
+}
+
+// The rows from y on, each under a fine rule, the total under a rule of its own; returns where
+// the table ends.
+double draw_rows(PageCanvas& canvas, double left, double y, const DrawnTable& table,
+                 const TableLayout& layout, const Columns& columns) {
+    QPainter& painter = canvas.painter();
+    const int count = static_cast<int>(columns.widths.size());
     for (std::size_t r = 0; r < table.rows.size(); ++r) {
         const bool total = table.last_row_is_total && r + 1 == table.rows.size();
-        if (total) painter.drawLine(canvas.point(left, y), canvas.point(left + width, y));
-        for (int c = 0; c < columns; ++c) {
+        if (total) painter.drawLine(canvas.point(left, y), canvas.point(left + columns.width, y));
+        for (int c = 0; c < count; ++c) {
             const int align = (c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
-            canvas.text(canvas.rect(left + lefts[c] + padding_mm, y, widths[c] - 2 * padding_mm,
-                                    layout.row_mm),
-                        table.rows[r].value(c), points, align | unclipped, total);
+            canvas.text(canvas.rect(left + columns.lefts[c] + padding_mm, y,
+                                    columns.widths[c] - 2 * padding_mm, layout.row_mm),
+                        table.rows[r].value(c), layout.points, align | unclipped, total);
         }
         y += layout.row_mm;
         painter.setPen(QPen(QColor(190, 190, 190), canvas.dots(0.1)));
-        painter.drawLine(canvas.point(left, y), canvas.point(left + width, y));
+        painter.drawLine(canvas.point(left, y), canvas.point(left + columns.width, y));
         painter.setPen(QPen(QColor(80, 80, 80), canvas.dots(0.2)));
     }
-    painter.drawRect(canvas.rect(left, top, width, y - top));
+    return y;
+}
+
+}  // namespace
+
+void draw_table(PageCanvas& canvas, double left, double top, const DrawnTable& table,
+                const TableLayout& layout) {
+    QPainter& painter = canvas.painter();
+    const Columns columns = columns_of(layout);
+    painter.save();
+    painter.setPen(QPen(QColor(80, 80, 80), canvas.dots(0.2)));
+    const double rows_top = draw_header(canvas, left, top, table, layout, columns);
+    const double bottom = draw_rows(canvas, left, rows_top, table, layout, columns);
+    painter.drawRect(canvas.rect(left, top, columns.width, bottom - top));
     // Inside a group caption the rule between two columns begins under the caption.
-    for (int c = 1; c < columns; ++c) {
+    for (int c = 1; c < static_cast<int>(columns.widths.size()); ++c) {
         const bool same_group = has_groups(table) && !table.groups[c].isEmpty() &&
                                 table.groups[c] == table.groups[c - 1];
-        painter.drawLine(canvas.point(left + lefts[c], top + (same_group ? layout.header_mm : 0)),
-                         canvas.point(left + lefts[c], y));
+        painter.drawLine(
+            canvas.point(left + columns.lefts[c], top + (same_group ? layout.header_mm : 0)),
+            canvas.point(left + columns.lefts[c], bottom));
     }
     painter.restore();
 }
 
-}  // namespace inspection::bureautool
+}  // namespace inspection::inspection_report

@@ -1,4 +1,4 @@
-#include "tools/bureautool/submission_paths.h"
+#include "common/intake/submission_paths.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -15,9 +15,9 @@
 #include <utility>
 
 #include "common/files/native_path.h"
-#include "tools/bureautool/intake_refusals.h"
+#include "common/intake/intake_refusals.h"
 
-namespace inspection::bureautool {
+namespace inspection::intake {
 namespace {
 
 using Identity = std::pair<dev_t, ino_t>;
@@ -184,4 +184,4 @@ SubmissionPaths find_submission_files(const QStringList& paths, const ProgramLay
     return std::move(walk).result();
 }
 
-}  // namespace inspection::bureautool
+}  // namespace inspection::intake

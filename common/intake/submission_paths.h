@@ -6,7 +6,7 @@
 
 #include "common/record/program_layout.h"
 
-namespace inspection::bureautool {
+namespace inspection::intake {
 
 // A path met on the way to the files that gave no file to read, and why.
 struct PathRefusal {
@@ -33,4 +33,4 @@ struct SubmissionPaths {
 // with neither a file nor a refusal below it, is an error, found before anything is imported.
 SubmissionPaths find_submission_files(const QStringList& paths, const ProgramLayout& layout);
 
-}  // namespace inspection::bureautool
+}  // namespace inspection::intake

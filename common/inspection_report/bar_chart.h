@@ -5,9 +5,9 @@
 #include <QStringList>
 #include <vector>
 
-#include "tools/bureautool/report_canvas.h"
+#include "common/inspection_report/page_canvas.h"
 
-namespace inspection::bureautool {
+namespace inspection::inspection_report {
 
 struct BarSeries {
     QString name;
@@ -25,7 +25,7 @@ struct BarChart {
 };
 
 // Draws the chart with its axis and grid in the box, given in millimetres.
-void draw_bar_chart(ReportCanvas& canvas, double left, double top, double width, double height,
+void draw_bar_chart(PageCanvas& canvas, double left, double top, double width, double height,
                     const BarChart& chart);
 
-}  // namespace inspection::bureautool
+}  // namespace inspection::inspection_report

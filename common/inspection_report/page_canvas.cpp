@@ -1,4 +1,4 @@
-#include "tools/bureautool/report_canvas.h"
+#include "common/inspection_report/page_canvas.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace inspection::bureautool {
+namespace inspection::inspection_report {
 namespace {
 
 const QStringList& font_families() {
@@ -18,7 +18,7 @@ const QStringList& font_families() {
 
 }  // namespace
 
-QFont report_font(double points, bool bold) {
+QFont page_font(double points, bool bold) {
     QFont font;
     font.setFamilies(font_families());
     font.setPointSizeF(points);
@@ -26,25 +26,24 @@ QFont report_font(double points, bool bold) {
     return font;
 }
 
-bool report_font_available() {
+bool page_font_available() {
     const QStringList installed = QFontDatabase::families();
     return std::any_of(font_families().begin(), font_families().end(),
                        [&](const QString& family) { return installed.contains(family); });
 }
 
-void ReportCanvas::text(const QRectF& box, const QString& text, double points, int flags,
-                        bool bold) {
-    painter_.setFont(report_font(points, bold));
+void PageCanvas::text(const QRectF& box, const QString& text, double points, int flags, bool bold) {
+    painter_.setFont(page_font(points, bold));
     painter_.drawText(box, flags, text);
 }
 
-double ReportCanvas::line_height(double points) const {
-    return QFontMetricsF(report_font(points), painter_.device()).height() / dots_;
+double PageCanvas::line_height(double points) const {
+    return QFontMetricsF(page_font(points), painter_.device()).height() / dots_;
 }
 
-double ReportCanvas::text_width(const QString& text, double points, bool bold) const {
-    const QFontMetricsF metrics(report_font(points, bold), painter_.device());
+double PageCanvas::text_width(const QString& text, double points, bool bold) const {
+    const QFontMetricsF metrics(page_font(points, bold), painter_.device());
     return std::max(metrics.horizontalAdvance(text), metrics.boundingRect(text).width()) / dots_;
 }
 
-}  // namespace inspection::bureautool
+}  // namespace inspection::inspection_report

@@ -1,4 +1,4 @@
-#include "tools/bureautool/comparison_report.h"
+#include "common/analysis/comparison_table.h"
 
 #include <QStringList>
 
@@ -12,16 +12,21 @@
 #include "common/xls/cell_address.h"
 #include "common/xls/workbook.h"
 
-namespace inspection::bureautool {
-namespace {
+namespace inspection::analysis {
 
+const QString records_item = QStringLiteral("记录数");
 const QString appeared_text = QStringLiteral("新增");
 const QString disappeared_text = QStringLiteral("减少");
-const QString records_item = QStringLiteral("记录数");
 
 QString year_text(int year) { return QStringLiteral("%1年").arg(year); }
 
-// The four figures of a change as report cells: numbers without a sign of their own but the
+bureau::Change records_change(const ComparedYears& years, std::size_t row) {
+    return bureau::change_between(years.now.records(row), years.then.records(row));
+}
+
+namespace {
+
+// The four figures of a change as table cells: numbers without a sign of their own but the
 // minus, the per cent to one decimal, empty when the earlier figure is 0.
 QStringList figures(const bureau::Change& change) {
     return {QString::number(change.now), QString::number(change.then),
@@ -29,35 +34,30 @@ QStringList figures(const bureau::Change& change) {
             change.per_cent ? QString::number(*change.per_cent, 'f', 1) : QString()};
 }
 
-// The records counted for statistics record row in both years.
-bureau::Change records_change(const ComparisonReport& report, std::size_t row) {
-    return bureau::change_between(report.now.records(row), report.then.records(row));
+const report::ReportLayout& sheet_layout(const ComparedYears& years) {
+    return years.now.program().workbooks.sheet;
 }
 
-const report::ReportLayout& sheet_layout(const ComparisonReport& report) {
-    return report.now.program().workbooks.sheet;
-}
-
-QString field_caption(const ComparisonReport& report, int field) {
+QString field_caption(const ComparedYears& years, int field) {
     // The statistics workbook shows field n in column n.
-    return report::header_caption(sheet_layout(report).header, field);
+    return report::header_caption(sheet_layout(years).header, field);
 }
 
-QByteArray csv_bytes(const ComparisonReport& report) {
-    const FieldRange totalled = report.now.program().kind.totalled;
+QByteArray csv_bytes(const ComparedYears& years) {
+    const FieldRange totalled = years.now.program().kind.totalled;
     QByteArray bytes =
         "\xEF\xBB\xBF" +
         csv_line({QStringLiteral("区县"), QStringLiteral("项目"), QStringLiteral("名称"),
-                  QStringLiteral("编码"), QStringLiteral("本年"), year_text(report.year),
+                  QStringLiteral("编码"), QStringLiteral("本年"), year_text(years.year),
                   QStringLiteral("增减"), QStringLiteral("增减（%）")});
     const QStringList& names = statistics::statistics_names();
-    for (std::size_t row = 0; row < report.now.rows(); ++row) {
+    for (std::size_t row = 0; row < years.now.rows(); ++row) {
         const QString& district = names[qsizetype(row)];
         bytes += csv_line(QStringList{district, records_item, {}, {}} +
-                          figures(records_change(report, row)));
+                          figures(records_change(years, row)));
         for (int n = totalled.first; n <= totalled.last; ++n) {
-            bytes += csv_line(QStringList{district, field_caption(report, n), {}, {}} +
-                              figures(report.comparison.changes[row][n - totalled.first]));
+            bytes += csv_line(QStringList{district, field_caption(years, n), {}, {}} +
+                              figures(years.comparison.changes[row][n - totalled.first]));
         }
     }
     const auto add_records = [&](const std::vector<bureau::NamedRecord>& records,
@@ -66,8 +66,8 @@ QByteArray csv_bytes(const ComparisonReport& report) {
             bytes += csv_line({record.district, what, record.name, record.code, {}, {}, {}, {}});
         }
     };
-    add_records(report.comparison.appeared, appeared_text);
-    add_records(report.comparison.disappeared, disappeared_text);
+    add_records(years.comparison.appeared, appeared_text);
+    add_records(years.comparison.disappeared, disappeared_text);
     return bytes;
 }
 
@@ -76,63 +76,86 @@ QByteArray csv_bytes(const ComparisonReport& report) {
 // out.
 class ComparisonSheet {
 public:
-    ComparisonSheet(const ComparisonReport& report, xls::Worksheet& sheet)
-        : report_(report), sheet_(sheet), totalled_(report.now.program().kind.totalled) {}
+    ComparisonSheet(const ComparedYears& years, xls::Worksheet& sheet)
+        : years_(years), sheet_(sheet), totalled_(years.now.program().kind.totalled) {}
 
     bool write() {
         const int last_column = first_column(totalled_.last) + figure_count - 1;
-        const QString title = report_.now.program().workbooks.statistics_title +
-                              QStringLiteral("：本年与%1对比").arg(year_text(report_.year));
-        if (!write_cells({1, 1, 1, last_column}, title) ||
-            !sheet_.restyle({1, 1, 1, 1}, {.font_height = title_twips,
-                                           .bold = true,
-                                           .colour = std::nullopt,
-                                           .alignment = xls::HorizontalAlignment::centre,
-                                           .wrap = std::nullopt}) ||
-            !write_cells({2, 1, 2, last_column},
-                         QStringLiteral("本年：汇总数据文件；%1：%2")
-                             .arg(year_text(report_.year), report_.archive))) {
-            return false;
-        }
-        int header_first_row = xls::max_rows;
-        int header_last_row = 2;
-        for (const report::HeaderRange& range : sheet_layout(report_).header) {
+        int row = 0;
+        return write_title(last_column) && write_header(row) &&
+               write_figure_names(++row, last_column) && write_districts(row) &&
+               write_records(row += 2) &&
+               // The district column takes its names; each figure a number of six digits.
+               sheet_.set_column_width({1, 1, 1, 1}, 10 * 256) &&
+               sheet_.set_column_width({1, 2, 1, last_column}, 7 * 256);
+    }
+
+private:
+    // The title over the whole width, and under it what the two years' figures come from.
+    bool write_title(int last_column) {
+        const QString title = years_.now.program().workbooks.statistics_title +
+                              QStringLiteral("：本年与%1对比").arg(year_text(years_.year));
+        return write_cells({1, 1, 1, last_column}, title) &&
+               sheet_.restyle({1, 1, 1, 1}, {.font_height = title_twips,
+                                             .bold = true,
+                                             .colour = std::nullopt,
+                                             .alignment = xls::HorizontalAlignment::centre,
+                                             .wrap = std::nullopt}) &&
+               write_cells({2, 1, 2, last_column},
+                           QStringLiteral("本年：汇总数据文件；%1：%2")
+                               .arg(year_text(years_.year), years_.archive));
+    }
+
+    // The statistics workbook's header as placed in this sheet; last_row is set to its last row.
+    bool write_header(int& last_row) {
+        int first_row = xls::max_rows;
+        last_row = 2;
+        for (const report::HeaderRange& range : sheet_layout(years_).header) {
             const std::optional<xls::CellRange> cells = report::header_cells(range);
             if (!cells) return false;
             const std::optional<xls::CellRange> placed = place(*cells);
             if (!placed) continue;
-            header_first_row = std::min(header_first_row, placed->first_row);
-            header_last_row = std::max(header_last_row, placed->last_row);
-            if (!write_header(*placed, range.text.toString())) return false;
+            first_row = std::min(first_row, placed->first_row);
+            last_row = std::max(last_row, placed->last_row);
+            if (!write_header_cells(*placed, range.text.toString())) return false;
         }
         // The records counted stand before the statistics' first field, their caption over the
         // header's rows.
-        if (!write_header({header_first_row, records_column, header_last_row,
-                           records_column + figure_count - 1},
-                          records_item)) {
-            return false;
-        }
-        int row = header_last_row + 1;
-        const QStringList figure_names = {QStringLiteral("本年"), year_text(report_.year),
+        return write_header_cells(
+            {first_row, records_column, last_row, records_column + figure_count - 1}, records_item);
+    }
+
+    // Under each item the names of its four figures.
+    bool write_figure_names(int row, int last_column) {
+        const QStringList figure_names = {QStringLiteral("本年"), year_text(years_.year),
                                           QStringLiteral("增减"), QStringLiteral("增减（%）")};
         for (int column = records_column; column <= last_column; ++column) {
             if (!sheet_.write(row, column, figure_names[(column - records_column) % figure_count]))
                 return false;
         }
+        return true;
+    }
+
+    // A row per statistics record after row, which is left at the last.
+    bool write_districts(int& row) {
         const QStringList& names = statistics::statistics_names();
-        for (std::size_t r = 0; r < report_.now.rows(); ++r) {
+        for (std::size_t r = 0; r < years_.now.rows(); ++r) {
             if (!sheet_.write(++row, 1, names[qsizetype(r)]) ||
-                !write_change(row, records_column, records_change(report_, r))) {
+                !write_change(row, records_column, records_change(years_, r))) {
                 return false;
             }
             for (int n = totalled_.first; n <= totalled_.last; ++n) {
                 if (!write_change(row, first_column(n),
-                                  report_.comparison.changes[r][n - totalled_.first])) {
+                                  years_.comparison.changes[r][n - totalled_.first])) {
                     return false;
                 }
             }
         }
-        row += 2;
+        return true;
+    }
+
+    // The records that appeared or disappeared, under their own header row at row.
+    bool write_records(int row) {
         if (!write_row(row, {QStringLiteral("区县"), QStringLiteral("名称"), QStringLiteral("编码"),
                              QStringLiteral("记录")})) {
             return false;
@@ -146,14 +169,10 @@ public:
             }
             return true;
         };
-        // The district column takes its names; each figure a number of six digits.
-        return add_records(report_.comparison.appeared, appeared_text) &&
-               add_records(report_.comparison.disappeared, disappeared_text) &&
-               sheet_.set_column_width({1, 1, 1, 1}, 10 * 256) &&
-               sheet_.set_column_width({1, 2, 1, last_column}, 7 * 256);
+        return add_records(years_.comparison.appeared, appeared_text) &&
+               add_records(years_.comparison.disappeared, disappeared_text);
     }
 
-private:
     static constexpr int figure_count = 4;
     static constexpr int records_column = 2;
     static constexpr std::uint16_t title_twips = 16 * 20;
@@ -165,7 +184,7 @@ private:
     // Where the statistics workbook's cells lie in this sheet; nothing for cells of columns
     // left out.
     std::optional<xls::CellRange> place(const xls::CellRange& cells) const {
-        const int district = report_.now.program().kind.district;
+        const int district = years_.now.program().kind.district;
         const int first = std::max(cells.first_column, totalled_.first);
         const int last = std::min(cells.last_column, totalled_.last);
         xls::CellRange placed = cells;
@@ -184,7 +203,7 @@ private:
         return sheet_.merge(cells) && sheet_.write(cells.first_row, cells.first_column, text);
     }
 
-    bool write_header(const xls::CellRange& cells, const QString& text) {
+    bool write_header_cells(const xls::CellRange& cells, const QString& text) {
         return write_cells(cells, text) &&
                sheet_.restyle(cells, {.font_height = std::nullopt,
                                       .bold = std::nullopt,
@@ -211,42 +230,18 @@ private:
         return true;
     }
 
-    const ComparisonReport& report_;
+    const ComparedYears& years_;
     xls::Worksheet& sheet_;
     FieldRange totalled_;
 };
 
 }  // namespace
 
-bool write_comparison_report(const QString& path, ReportFormat format,
-                             const ComparisonReport& report) {
-    if (format == ReportFormat::csv) return write_file_atomically(path, csv_bytes(report));
+bool write_comparison_table(const QString& path, ResultFormat format, const ComparedYears& years) {
+    if (format == ResultFormat::csv) return write_file_atomically(path, csv_bytes(years));
     xls::Workbook workbook;
     return workbook.add_sheet(QStringLiteral("对比")) &&
-           ComparisonSheet(report, workbook.sheet(1)).write() && workbook.save(path);
+           ComparisonSheet(years, workbook.sheet(1)).write() && workbook.save(path);
 }
 
-QString comparison_text(const ComparisonReport& report) {
-    QString text = QStringLiteral("%1：%2\n").arg(year_text(report.year), report.archive);
-    text += QStringLiteral("区县\t本年记录数\t%1\t增减\n").arg(year_text(report.year));
-    const QStringList& names = statistics::statistics_names();
-    for (std::size_t row = 0; row < report.now.rows(); ++row) {
-        const bureau::Change change = records_change(report, row);
-        text += QStringLiteral("%1\t%2\t%3\t%4\n")
-                    .arg(names[qsizetype(row)])
-                    .arg(change.now)
-                    .arg(change.then)
-                    .arg(change.difference);
-    }
-    const auto list = [&](const std::vector<bureau::NamedRecord>& records, const QString& what) {
-        text += QStringLiteral("%1 %2 条\n").arg(what).arg(records.size());
-        for (const bureau::NamedRecord& record : records) {
-            text += QStringLiteral("  %1\t%2\t%3\n").arg(record.district, record.name, record.code);
-        }
-    };
-    list(report.comparison.appeared, appeared_text);
-    list(report.comparison.disappeared, disappeared_text);
-    return text;
-}
-
-}  // namespace inspection::bureautool
+}  // namespace inspection::analysis

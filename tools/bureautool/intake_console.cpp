@@ -1,15 +1,13 @@
-#include "tools/bureautool/intake_results.h"
+#include "tools/bureautool/intake_console.h"
 
-#include <algorithm>
+#include <QStringList>
+#include <vector>
 
 namespace inspection::bureautool {
 
-int IntakeResults::count(const QString& result) const {
-    return static_cast<int>(std::count_if(
-        rows.begin(), rows.end(), [&](const ReportRow& row) { return row.result == result; }));
-}
+namespace result = intake::result;
 
-QString counts_text(const IntakeResults& results) {
+QString counts_text(const intake::IntakeResults& results) {
     QStringList shown = {results.dry_run ? result::would_import : result::imported,
                          result::duplicate, result::refused, result::other_year};
     if (results.roster) shown += {result::not_reported, result::added};
@@ -20,7 +18,7 @@ QString counts_text(const IntakeResults& results) {
     return counts.join(QStringLiteral("，")) + QLatin1Char('\n');
 }
 
-QString completeness_text(const IntakeResults& results) {
+QString completeness_text(const intake::IntakeResults& results) {
     QString text = results.roster ? QStringLiteral("\n区县\t已上报\t名册\n")
                                   : QStringLiteral("\n区县\t已上报\n");
     for (const bureau::DistrictCount& district : results.completeness.districts) {

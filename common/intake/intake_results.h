@@ -2,14 +2,13 @@
 
 #include <QString>
 #include <QStringList>
-#include <map>
 #include <optional>
 #include <vector>
 
+#include "common/analysis/result_table.h"
 #include "common/bureau/roster_completeness.h"
-#include "tools/bureautool/report_table.h"
 
-namespace inspection::bureautool {
+namespace inspection::intake {
 
 // The 结果 column's words.
 namespace result {
@@ -24,22 +23,33 @@ inline const QString not_done =
     QStringLiteral("未处理");  // a run stopped before it finished the file
 }  // namespace result
 
-// What an intake found, line by line as the report lists it, with the completeness when there
-// was a roster.
+// One line of an intake's results, in the order of its table's columns.
+struct IntakeRow {
+    QString file;
+    QString district;
+    QString name;
+    QString code;
+    QString result;
+    QString reason;
+};
+
+// The header row of an intake's result table.
+QStringList intake_columns();
+
+// What an intake found, line by line as its result table lists it, with the completeness when
+// there was a roster.
 struct IntakeResults {
     bool dry_run = false;
-    std::vector<ReportRow> rows;
+    std::vector<IntakeRow> rows;
     std::optional<QString> roster;  // the roster's path; none: completeness not checked
     bureau::Completeness completeness;
 
     int count(const QString& result) const;
 };
 
-// The counts per 结果 in one line, the 未上报 and 新增 only with a roster.
-QString counts_text(const IntakeResults& results);
+// Writes the intake's result table whole or not at all, as write_result_table does. False, with
+// path as it was, when it cannot be written.
+bool write_intake_table(const QString& path, analysis::ResultFormat format,
+                        const std::vector<IntakeRow>& rows);
 
-// Per district: the records in the summary and, with a roster, in the roster; then the list of
-// those not reported.
-QString completeness_text(const IntakeResults& results);
-
-}  // namespace inspection::bureautool
+}  // namespace inspection::intake

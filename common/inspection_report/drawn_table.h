@@ -3,9 +3,9 @@
 #include <QStringList>
 #include <vector>
 
-#include "tools/bureautool/report_canvas.h"
+#include "common/inspection_report/page_canvas.h"
 
-namespace inspection::bureautool {
+namespace inspection::inspection_report {
 
 // A table of the report: a first column of names, then figures, under one or two header rows.
 struct DrawnTable {
@@ -32,10 +32,10 @@ struct TableLayout {
 
 // The layout of the table in a room width_mm wide, measured in the report's font as the canvas
 // draws it.
-TableLayout lay_out_table(const ReportCanvas& canvas, const DrawnTable& table, double width_mm);
+TableLayout lay_out_table(const PageCanvas& canvas, const DrawnTable& table, double width_mm);
 
 // Draws the table as laid out with its top left corner at left, top (millimetres).
-void draw_table(ReportCanvas& canvas, double left, double top, const DrawnTable& table,
+void draw_table(PageCanvas& canvas, double left, double top, const DrawnTable& table,
                 const TableLayout& layout);
 
-}  // namespace inspection::bureautool
+}  // namespace inspection::inspection_report

@@ -1,4 +1,4 @@
-#include "tools/bureautool/intake_refusals.h"
+#include "common/intake/intake_refusals.h"
 
 #include <cerrno>
 
@@ -6,7 +6,7 @@
 #include "common/recordfile/cipher_settings.h"
 #include "common/recordfile/foreign_file.h"
 
-namespace inspection::bureautool {
+namespace inspection::intake {
 namespace {
 
 QString not_a_record_file(const QString& what) {
@@ -115,4 +115,4 @@ QString program_folder_reason(QStringView folder, bool inside) {
                         .arg(folder, what);
 }
 
-}  // namespace inspection::bureautool
+}  // namespace inspection::intake

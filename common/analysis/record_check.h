@@ -1,15 +1,14 @@
 #pragma once
 
-#include <QString>
 #include <optional>
 #include <vector>
 
+#include "common/analysis/result_table.h"
 #include "common/bureau/roster_completeness.h"
 #include "common/record/record_kind.h"
 #include "common/recordfile/record_engine.h"
-#include "tools/bureautool/report_table.h"
 
-namespace inspection::bureautool {
+namespace inspection::analysis {
 
 // One rule one record breaks.
 struct CheckFinding {
@@ -28,11 +27,7 @@ struct CheckResults {
 // a record cannot be read.
 std::optional<CheckResults> check_records(RecordEngine& engine, const RecordKind& kind);
 
-// The report: 序号,区县,名称,编码,字段,问题, one line per finding.
-ReportTable check_table(const CheckResults& results);
+// The result table: 序号,区县,名称,编码,字段,问题, one line per finding.
+ResultTable check_result_table(const CheckResults& results);
 
-// For the console: how many records were checked and found wanting, the findings per rule and,
-// per district, the records with findings of all its records.
-QString check_text(const CheckResults& results);
-
-}  // namespace inspection::bureautool
+}  // namespace inspection::analysis

@@ -1,4 +1,4 @@
-#include "tools/bureautool/leadership_report.h"
+#include "common/inspection_report/inspection_report.h"
 
 #include <QBuffer>
 #include <QPageLayout>
@@ -6,21 +6,13 @@
 
 #include <functional>
 
+#include "common/inspection_report/page_flow.h"
 #include "common/record/value_lists.h"
 #include "common/statistics/district_statistics.h"
 #include "common/text/date_text.h"
-#include "tools/bureautool/report_canvas.h"
-#include "tools/bureautool/report_charts.h"
-#include "tools/bureautool/report_table_drawing.h"
 
-namespace inspection::bureautool {
+namespace inspection::inspection_report {
 namespace {
-
-constexpr int dots_per_inch = 300;
-constexpr double page_width_mm = 210;
-constexpr double page_height_mm = 297;
-constexpr double margin_mm = 15;
-constexpr double content_mm = page_width_mm - 2 * margin_mm;
 
 const QColor qualified_colour(76, 145, 96);
 const QColor basically_colour(232, 170, 60);
@@ -37,73 +29,9 @@ QString signed_per_cent(const std::optional<double>& per_cent) {
     return (*per_cent > 0 ? QStringLiteral("+") : QString()) + number + QLatin1Char('%');
 }
 
-// The pages, filled from the top down; a block that does not fit below what stands on a page
-// begins the next one.
-class PageFlow {
-public:
-    PageFlow(QPdfWriter& writer, QPainter& painter)
-        : writer_(writer), canvas_(painter, dots_per_inch / 25.4) {}
-
-    ReportCanvas& canvas() { return canvas_; }
-    double top() const { return y_; }
-    void advance(double mm) { y_ += mm; }
-
-    void need(double mm) {
-        if (y_ + mm <= page_height_mm - margin_mm) return;
-        finish_page();
-        writer_.newPage();
-        y_ = margin_mm;
-    }
-
-    void paragraph(const QString& text, double points, int flags = Qt::AlignLeft,
-                   bool bold = false) {
-        const double height = canvas_.line_height(points) * 1.4;
-        need(height);
-        canvas_.text(canvas_.rect(margin_mm, y_, content_mm, height), text, points,
-                     flags | Qt::AlignVCenter, bold);
-        y_ += height;
-    }
-
-    void heading(const QString& text, double following_mm) {
-        need(10 + following_mm);
-        advance(3);
-        paragraph(text, 12, Qt::AlignLeft, true);
-        advance(1);
-    }
-
-    TableLayout lay_out(const DrawnTable& drawn) const {
-        return lay_out_table(canvas_, drawn, content_mm);
-    }
-
-    void table(const DrawnTable& drawn, const TableLayout& layout) {
-        need(layout.height);
-        draw_table(canvas_, margin_mm, y_, drawn, layout);
-        y_ += layout.height + 2;
-    }
-
-    void chart(const BarChart& chart, double height) {
-        need(height);
-        draw_bar_chart(canvas_, margin_mm, y_, content_mm, height, chart);
-        y_ += height + 2;
-    }
-
-    // The page number at the foot of the page.
-    void finish_page() {
-        ++page_;
-        canvas_.text(canvas_.rect(margin_mm, page_height_mm - margin_mm + 4, content_mm, 6),
-                     QStringLiteral("第 %1 页").arg(page_), 8, Qt::AlignHCenter | Qt::AlignVCenter);
-    }
-
-private:
-    QPdfWriter& writer_;
-    ReportCanvas canvas_;
-    double y_ = margin_mm;
-    int page_ = 0;
-};
-
 class ReportPages {
 public:
-    ReportPages(const LeadershipReport& report, PageFlow& flow)
+    ReportPages(const InspectionReport& report, PageFlow& flow)
         : report_(report), figures_(report.now), program_(report.now.program()), flow_(flow) {}
 
     void write() {
@@ -266,7 +194,7 @@ private:
         flow_.table(table, layout);
     }
 
-    const LeadershipReport& report_;
+    const InspectionReport& report_;
     const bureau::SummaryFigures& figures_;
     const bureau::BureauProgram& program_;
     PageFlow& flow_;
@@ -274,7 +202,7 @@ private:
 
 }  // namespace
 
-QByteArray leadership_report_pdf(const LeadershipReport& report) {
+QByteArray inspection_report_pdf(const InspectionReport& report) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {
@@ -284,7 +212,7 @@ QByteArray leadership_report_pdf(const LeadershipReport& report) {
                                          QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
         writer.setTitle(
             QStringLiteral("%1年%2").arg(report.year).arg(report.now.program().report.title));
-        writer.setCreator(QStringLiteral("bureautool"));
+        writer.setCreator(report.creator);
         QPainter painter;
         if (!painter.begin(&writer)) return {};
         PageFlow flow(writer, painter);
@@ -294,4 +222,4 @@ QByteArray leadership_report_pdf(const LeadershipReport& report) {
     return buffer.data();
 }
 
-}  // namespace inspection::bureautool
+}  // namespace inspection::inspection_report

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QPainter>
+#include <QPdfWriter>
+#include <QString>
+
+#include "common/inspection_report/bar_chart.h"
+#include "common/inspection_report/drawn_table.h"
+#include "common/inspection_report/page_canvas.h"
+
+namespace inspection::inspection_report {
+
+// The report's A4 pages, portrait, and their margin, in millimetres; its resolution.
+inline constexpr int dots_per_inch = 300;
+inline constexpr double page_width_mm = 210;
+inline constexpr double page_height_mm = 297;
+inline constexpr double margin_mm = 15;
+inline constexpr double content_mm = page_width_mm - 2 * margin_mm;
+
+// The pages, filled from the top down; a block that does not fit below what stands on a page
+// begins the next one.
+class PageFlow {
+public:
+    PageFlow(QPdfWriter& writer, QPainter& painter)
+        : writer_(writer), canvas_(painter, dots_per_inch / 25.4) {}
+
+    void advance(double mm) { y_ += mm; }
+
+    // Begins the next page unless mm more fit on this one.
+    void need(double mm);
+
+    void paragraph(const QString& text, double points, int flags = Qt::AlignLeft,
+                   bool bold = false);
+    // A section's heading, kept on one page with the first following_mm of the section.
+    void heading(const QString& text, double following_mm);
+
+    TableLayout lay_out(const DrawnTable& drawn) const;
+    void table(const DrawnTable& drawn, const TableLayout& layout);
+    void chart(const BarChart& chart, double height);
+
+    // The page number at the foot of the page.
+    void finish_page();
+
+private:
+    QPdfWriter& writer_;
+    PageCanvas canvas_;
+    double y_ = margin_mm;
+    int page_ = 0;
+};
+
+}  // namespace inspection::inspection_report

@@ -1,0 +1,31 @@
+#include "common/intake/intake_results.h"
+
+#include <algorithm>
+
+namespace inspection::intake {
+
+QStringList intake_columns() {
+    return {QStringLiteral("文件"), QStringLiteral("区县"), QStringLiteral("名称"),
+            QStringLiteral("编码"), QStringLiteral("结果"), QStringLiteral("原因")};
+}
+
+int IntakeResults::count(const QString& result) const {
+    return static_cast<int>(std::count_if(
+        rows.begin(), rows.end(), [&](const IntakeRow& row) { return row.result == result; }));
+}
+
+bool write_intake_table(const QString& path, analysis::ResultFormat format,
+                        const std::vector<IntakeRow>& rows) {
+    // Wide enough for a path, a name and a reason at a glance.
+    analysis::ResultTable table{.sheet_name = QStringLiteral("导入报告"),
+                                .columns = intake_columns(),
+                                .widths = {48, 8, 30, 12, 8, 40},
+                                .rows = {}};
+    table.rows.reserve(rows.size());
+    for (const IntakeRow& row : rows) {
+        table.rows.push_back({row.file, row.district, row.name, row.code, row.result, row.reason});
+    }
+    return analysis::write_result_table(path, format, table);
+}
+
+}  // namespace inspection::intake
