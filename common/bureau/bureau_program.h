@@ -23,10 +23,10 @@ struct BureauTexts {
     QString not_this_years_file = {};  // a chosen file refused by the year check
 };
 
-// What the leadership's report shows of a summary besides its records and verdicts: the fields of
-// the district totals that hold the children, classes, staff and full-time teachers, and how the
-// report names the program and counts its records.
-struct ReportFigures {
+// What the inspection report (年检报告) shows of a summary besides its records and verdicts: the
+// fields of the district totals that hold the children, classes, staff and full-time teachers, and
+// how the report names the program and counts its records.
+struct InspectionReportFigures {
     int children;
     int classes;
     int staff;
@@ -45,7 +45,7 @@ struct BureauProgram {
     bool year_in_path = false;   // a file is imported only when its path names this year
     SummaryWorkbookLayout workbooks;
     BureauTexts texts;
-    ReportFigures report;
+    InspectionReportFigures inspection_report;
 };
 
 // kgsummary's: kindergartens told apart by their code and found by part of their name or by

@@ -28,12 +28,12 @@ const BureauProgram& kindergarten_summary() {
                   .no_verdict_chosen = std::nullopt,
                   .no_record_shown = QStringLiteral("没有显示任何幼儿园的数据，年检结果没有保存！"),
                   .workbook_saved = QStringLiteral("Excel文件导出成功！")},
-        .report = {.children = kindergarten::children,
-                   .classes = kindergarten::classes,
-                   .staff = kindergarten::staff,
-                   .teachers = kindergarten::teachers,
-                   .title = QStringLiteral("青岚市幼儿园年检情况报告"),
-                   .record_unit = QStringLiteral("所幼儿园")}};
+        .inspection_report = {.children = kindergarten::children,
+                              .classes = kindergarten::classes,
+                              .staff = kindergarten::staff,
+                              .teachers = kindergarten::teachers,
+                              .title = QStringLiteral("青岚市幼儿园年检情况报告"),
+                              .record_unit = QStringLiteral("所幼儿园")}};
     return program;
 }
 

@@ -31,12 +31,12 @@ const BureauProgram& preschool_summary() {
                   .workbook_saved = QStringLiteral("Excel文件成功！"),
                   .not_this_years_file = QStringLiteral(
                       "没有找到需要导入的数据库！或导入的数据库不是今年的！请检查后再导入！")},
-        .report = {.children = preschool::children,
-                   .classes = preschool::classes,
-                   .staff = preschool::staff,
-                   .teachers = preschool::teachers,
-                   .title = QStringLiteral("青岚市学前班年检情况报告"),
-                   .record_unit = QStringLiteral("个学前班")}};
+        .inspection_report = {.children = preschool::children,
+                              .classes = preschool::classes,
+                              .staff = preschool::staff,
+                              .teachers = preschool::teachers,
+                              .title = QStringLiteral("青岚市学前班年检情况报告"),
+                              .record_unit = QStringLiteral("个学前班")}};
     return program;
 }
 

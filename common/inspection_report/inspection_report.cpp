@@ -35,8 +35,9 @@ public:
         : report_(report), figures_(report.now), program_(report.now.program()), flow_(flow) {}
 
     void write() {
-        flow_.paragraph(QStringLiteral("%1年%2").arg(report_.year).arg(program_.report.title), 18,
-                        Qt::AlignHCenter, true);
+        flow_.paragraph(
+            QStringLiteral("%1年%2").arg(report_.year).arg(program_.inspection_report.title), 18,
+            Qt::AlignHCenter, true);
         flow_.paragraph(QStringLiteral("报告日期：%1").arg(date_text(report_.date)), 10,
                         Qt::AlignHCenter);
         flow_.advance(4);
@@ -69,7 +70,7 @@ private:
         flow_.paragraph(
             QStringLiteral("汇总共有 %1 %2：合格 %3，基本合格 %4，不合格 %5，未年检 %6。")
                 .arg(figures_.records(0))
-                .arg(program_.report.record_unit)
+                .arg(program_.inspection_report.record_unit)
                 .arg(verdicts(0, 0))
                 .arg(verdicts(0, 1))
                 .arg(verdicts(0, 2))
@@ -88,7 +89,7 @@ private:
                          QStringLiteral("合格"),     QStringLiteral("基本合格"),
                          QStringLiteral("不合格"),   QStringLiteral("未年检")};
         const auto add_row = [&](std::size_t row) {
-            const bureau::ReportFigures& fields = program_.report;
+            const bureau::InspectionReportFigures& fields = program_.inspection_report;
             table.rows.push_back(
                 {statistics::statistics_names()[qsizetype(row)],
                  QString::number(figures_.records(row)),
@@ -121,7 +122,8 @@ private:
                      .series = {{.name = QStringLiteral("幼儿数"),
                                  .colour = QColor(70, 120, 180),
                                  .values = per_district([&](std::size_t row) {
-                                     return figures_.total(row, program_.report.children);
+                                     return figures_.total(row,
+                                                           program_.inspection_report.children);
                                  })}}},
                     height);
     }
@@ -149,7 +151,7 @@ private:
     void changes() {
         const bureau::SummaryFigures& earlier = *report_.earlier;
         const QString then = QStringLiteral("%1年").arg(report_.earlier_year);
-        const bureau::ReportFigures& fields = program_.report;
+        const bureau::InspectionReportFigures& fields = program_.inspection_report;
         struct Item {
             QString name;
             std::function<long long(const bureau::SummaryFigures&, std::size_t)> value;
@@ -210,8 +212,9 @@ QByteArray inspection_report_pdf(const InspectionReport& report) {
         writer.setResolution(dots_per_inch);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                          QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-        writer.setTitle(
-            QStringLiteral("%1年%2").arg(report.year).arg(report.now.program().report.title));
+        writer.setTitle(QStringLiteral("%1年%2")
+                            .arg(report.year)
+                            .arg(report.now.program().inspection_report.title));
         writer.setCreator(report.creator);
         QPainter painter;
         if (!painter.begin(&writer)) return {};

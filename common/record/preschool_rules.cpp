@@ -11,11 +11,10 @@ constexpr PartRule part_table[] = {
 };
 
 constexpr FieldLabel label_table[] = {
-    {district, "所属县市区"},
-    {name, "学前班名称"},
-    {girls, "女生数"},
-    {certified_teachers, "具有教师资格证数"},
-    {certified_carers, "具有保育员资格证数"},
+    {district, "所属县市区"}, {name, "学前班名称"},
+    {children, "幼儿总数"},   {girls, "女生数"},
+    {teachers, "专任教师数"}, {certified_teachers, "具有教师资格证数"},
+    {carers, "保育员数"},     {certified_carers, "具有保育员资格证数"},
 };
 
 }  // namespace

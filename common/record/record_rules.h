@@ -36,13 +36,13 @@ struct SumRule {
     const char* text;
 };
 
-// The caption the form gives a field a rule tells its problem on.
+// The caption the form gives a field that a rule names.
 struct FieldLabel {
     int field;
     const char* label;
 };
 
-// The rules of one kind's figures and the captions of the fields they tell their problems on.
+// The rules of one kind's figures and the captions of the fields they name.
 // A record must also keep a name that is not blank, a district from its kind's list and, for
 // kindergartens, a code of nine GBK bytes as the form saves it: the kind knows those fields.
 struct RecordRules {
