@@ -2,16 +2,10 @@
 
 #include <QDate>
 
-#include <algorithm>
-
 #include "common/bureau/bureau_program.h"
-#include "common/bureau/summary_intake.h"
 #include "common/console/standard_streams.h"
-#include "common/files/native_path.h"
-#include "common/files/scratch_folder.h"
-#include "common/intake/intake_refusals.h"
 #include "common/intake/intake_results.h"
-#include "common/intake/submission_paths.h"
+#include "common/intake/season_intake.h"
 #include "tools/bureautool/command_line.h"
 #include "tools/bureautool/intake_console.h"
 #include "tools/bureautool/interruption.h"
@@ -76,161 +70,36 @@ intake 的退出码：
 namespace {
 
 using intake::IntakeResults;
-using intake::IntakeRow;
-using intake::SubmissionPaths;
 namespace result = intake::result;
-
-struct Roster {
-    QString path;
-    std::vector<bureau::NamedRecord> records;
-};
-
-struct RosterRead {
-    std::optional<Roster> roster;
-    QString error;  // names a roster that cannot be read
-};
-
-// The roster given, or else the latest year archive; nothing when there is neither.
-RosterRead read_roster(const ProgramLayout& layout, const RecordKind& kind,
-                       const std::optional<QString>& given) {
-    const std::optional<QString> path = given ? given : layout.latest_year_archive();
-    if (!path) return {};
-    RecordEngine engine;
-    const OpenError error = layout.open_from_outside(engine, *path);
-    if (error != OpenError::none) {
-        return {.roster = std::nullopt,
-                .error = QStringLiteral("名册无法打开：%1：%2").arg(*path, describe(error))};
-    }
-    std::optional<std::vector<bureau::NamedRecord>> records =
-        bureau::read_named_records(engine, kind);
-    if (!records) {
-        return {
-            .roster = std::nullopt,
-            .error =
-                QStringLiteral("名册无法读取：%1：%2").arg(*path, describe(OpenError::unreadable))};
-    }
-    return {.roster = Roster{*path, std::move(*records)}, .error = {}};
-}
-
-// The intake proper, on a summary open and current in engine.
-struct IntakeRun {
-    const ProgramLayout& layout;
-    const bureau::BureauProgram& program;
-    RecordEngine& engine;
-    IntakeResults& results;
-    int files_done = 0;  // the files told of whole, from the first
-
-    bureau::IntakeEnd run(const SubmissionPaths& found) {
-        const QStringList& files = found.files;
-        const QString added = results.dry_run ? result::would_import : result::imported;
-        ProgressLine progress(static_cast<int>(files.size()), added);
-        int imported = 0;
-        const auto refuse = [&](const QString& path, const QString& what, const QString& reason) {
-            results.rows.push_back({shown_path(path), {}, {}, {}, what, reason});
-            progress.clear();
-            tell(QStringLiteral("%1：%2：%3").arg(shown_path(path), what, reason));
-        };
-        for (const intake::PathRefusal& refused : found.refused) {
-            refuse(refused.path, result::refused, refused.reason);
-        }
-        const bureau::IntakeListener listener{
-            .record =
-                [&](const QString& path, const QStringList& fields,
-                    bureau::ImportedRecord outcome) {
-                    const bureau::NamedRecord named = bureau::named_record(program.kind, fields);
-                    const bool is_new = outcome == bureau::ImportedRecord::added;
-                    imported += is_new ? 1 : 0;
-                    results.rows.push_back({shown_path(path), named.district, named.name,
-                                            named.code, is_new ? added : result::duplicate,
-                                            QString()});
-                },
-            .refused =
-                [&](const QString& path, bureau::FileRefusal refusal, OpenError error) {
-                    refuse(path,
-                           refusal == bureau::FileRefusal::not_this_year ? result::other_year
-                                                                         : result::refused,
-                           intake::refusal_reason(program, refusal, error, path));
-                },
-            .file_done = [&] { progress.show(++files_done, imported); },
-            .stop_requested = interruption_requested};
-        return bureau::take_in_submissions(engine, layout, program, QDate::currentDate().year(),
-                                           files, listener);
-    }
-};
-
-// Opens the summary: the program directory's own, or given a scratch folder (a dry run) a copy of
-// it there, so that the dry run goes through the very same steps and leaves the summary as it was.
-OpenError open_summary_to_write(RecordEngine& engine, const ProgramLayout& layout,
-                                const std::optional<ScratchFolder>& scratch) {
-    if (!scratch) return layout.open(engine, layout.base_record_file());
-    const QString copy = scratch->file_path(base_record_file_name.toString());
-    if (!scratch->is_valid() || !engine.copy_record_file(layout.base_record_file(), copy)) {
-        return OpenError::unreadable;
-    }
-    engine.close_all_record_files();
-    return layout.open(engine, copy);
-}
-
-// A row 未处理 for each file that a stopped run did not finish: the table then names every file
-// given, and a file that it does not name as done is one the run did not reach.
-void add_unfinished(IntakeResults& results, const QStringList& files, int files_done) {
-    const QString stopped =
-        results.dry_run ? QStringLiteral("试运行中途停止，") : QStringLiteral("导入中途停止，");
-    for (qsizetype at = files_done; at < files.size(); ++at) {
-        const bool begun = std::any_of(results.rows.begin(), results.rows.end(),
-                                       [&](const IntakeRow& row) { return row.file == files[at]; });
-        results.rows.push_back({files[at],
-                                {},
-                                {},
-                                {},
-                                result::not_done,
-                                stopped + (begun ? QStringLiteral("这个文件其余的记录没有处理。")
-                                                 : QStringLiteral("这个文件没有处理。"))});
-    }
-}
 
 // Tells how a run that did not complete ended, and writes its result table, marked by its 未处理
 // rows.
-ExitCode stopped_intake(const IntakeRequest& request, IntakeResults& results,
-                        const QStringList& files, int files_done, bureau::IntakeEnd end,
-                        WriteError write_error) {
-    const bool interrupted = end == bureau::IntakeEnd::stopped;
+ExitCode stopped_intake(const IntakeRequest& request, const intake::SeasonIntakeOutcome& outcome) {
+    const bool interrupted = outcome.end == intake::SeasonIntakeEnd::stopped;
     QString told;
     if (request.dry_run) {
         told = interrupted ? QStringLiteral("试运行被中断。")
                            : QStringLiteral("汇总数据文件的临时副本%1，试运行中途停止。")
-                                 .arg(cannot_write_text(write_error));
+                                 .arg(cannot_write_text(outcome.write_error));
         told += QStringLiteral("程序目录里没有写入任何数据。");
     } else {
         told = interrupted ? QStringLiteral("导入被中断。")
                            : QStringLiteral("汇总数据文件%1，导入中途停止。")
-                                 .arg(cannot_write_text(write_error));
+                                 .arg(cannot_write_text(outcome.write_error));
         told += QStringLiteral(
                     "已导入 %1 条记录，每条都是完整的；再次运行同一命令即可导入"
                     "其余记录。")
-                    .arg(results.count(result::imported));
+                    .arg(outcome.results.count(result::imported));
     }
     tell(told);
     if (request.table) {
-        add_unfinished(results, files, files_done);
         const bool written = intake::write_intake_table(
-            *request.table, *analysis::result_format(*request.table), results.rows);
+            *request.table, *analysis::result_format(*request.table), outcome.results.rows);
         tell((written ? QStringLiteral("报告（没有处理的文件记为“未处理”）：%1")
                       : QStringLiteral("报告文件无法写入：%1"))
                  .arg(*request.table));
     }
     return ExitCode::attention;
-}
-
-void add_completeness(IntakeResults& results, const Roster& roster, const QString& summary) {
-    const auto add = [&](const std::vector<bureau::NamedRecord>& records, const QString& file,
-                         const QString& result) {
-        for (const bureau::NamedRecord& record : records) {
-            results.rows.push_back({file, record.district, record.name, record.code, result, {}});
-        }
-    };
-    add(results.completeness.not_reported, roster.path, result::not_reported);
-    add(results.completeness.added, summary, result::added);
 }
 
 // The outcome of a completed run: on the console the counts, and either where the result table
@@ -259,72 +128,71 @@ ExitCode tell_outcome(const IntakeRequest& request, const IntakeResults& results
     return all_read ? ExitCode::ok : ExitCode::refused;
 }
 
-// After a completed run: the summary read back and compared with the roster, then the outcome.
-ExitCode finish_intake(const IntakeRequest& request, RecordEngine& engine,
-                       const ProgramSummary& opened, const std::optional<Roster>& roster,
-                       IntakeResults& results) {
-    const std::optional<std::vector<bureau::NamedRecord>> summary =
-        bureau::read_named_records(engine, opened.program->kind);
-    engine.close_all_record_files();
-    if (!summary) {
-        tell(QStringLiteral("导入已完成，但汇总数据文件无法读回，没有检查是否上报完整：%1")
-                 .arg(describe(OpenError::unreadable)));
-        return ExitCode::attention;
-    }
-    if (roster) {
-        results.roster = roster->path;
-        results.completeness = bureau::compare_with_roster(roster->records, *summary);
-        add_completeness(results, *roster, opened.path);
-    } else {
-        results.completeness = bureau::compare_with_roster({}, *summary);
-    }
-    return tell_outcome(request, results);
+// Takes the files in, telling each refusal on standard error and the progress on its line.
+intake::SeasonIntakeOutcome take_in(const intake::SeasonIntake& season) {
+    const QString added = season.dry_run ? result::would_import : result::imported;
+    ProgressLine progress(static_cast<int>(season.found.files.size()), added);
+    const intake::SeasonIntakeListener listener{
+        .row =
+            [&](const intake::IntakeRow& row) {
+                if (row.result != result::refused && row.result != result::other_year) return;
+                progress.clear();
+                tell(QStringLiteral("%1：%2：%3").arg(row.file, row.result, row.reason));
+            },
+        .progress = [&](int files_done, int imported) { progress.show(files_done, imported); },
+        .stop_requested = interruption_requested};
+    return intake::take_in_season(season, listener);
 }
 
 }  // namespace
 
 ExitCode run_intake(const IntakeRequest& request) {
-    // The scratch folder must outlive the engine that holds a dry run's copy open. Only a dry run
-    // needs one.
-    const std::optional<ScratchFolder> scratch =
-        request.dry_run ? std::make_optional<ScratchFolder>(QStringLiteral("bureautool"))
-                        : std::nullopt;
     RecordEngine engine;
     const ProgramSummary opened = open_program_summary(engine, request.program_dir);
     if (opened.error != OpenError::none) {
         tell(summary_unopened_text(opened) + QStringLiteral("没有导入任何数据。"));
         return ExitCode::nothing;
     }
+    // The intake opens the summary on an engine of its own.
+    engine.close_all_record_files();
     const bureau::BureauProgram& program = *opened.program;
     const ProgramLayout& layout = *opened.layout;
 
-    const RosterRead roster = read_roster(layout, program.kind, request.roster);
+    intake::RosterRead roster = intake::read_roster(layout, program.kind, request.roster);
     if (!roster.error.isEmpty()) {
         tell(roster.error + QStringLiteral("没有导入任何数据。"));
         return ExitCode::nothing;
     }
-    const SubmissionPaths files = intake::find_submission_files(request.paths, layout);
+    intake::SubmissionPaths files = intake::find_submission_files(request.paths, layout);
     if (!files.error.isEmpty()) {
         tell(files.error + QStringLiteral("。没有导入任何数据。"));
         return ExitCode::nothing;
     }
-    if (const OpenError error = open_summary_to_write(engine, layout, scratch);
-        error != OpenError::none) {
-        tell(QStringLiteral("汇总数据文件无法打开：%1：%2没有导入任何数据。")
-                 .arg(opened.path, describe(error)));
-        return ExitCode::nothing;
-    }
-
-    IntakeResults results;
-    results.dry_run = request.dry_run;
     stop_on_interruption();
-    IntakeRun run{layout, program, engine, results};
-    const bureau::IntakeEnd end = run.run(files);
-    if (end != bureau::IntakeEnd::completed) {
-        return stopped_intake(request, results, files.files, run.files_done, end,
-                              engine.last_write_error());
+    const intake::SeasonIntakeOutcome outcome =
+        take_in({.layout = layout,
+                 .program = program,
+                 .found = std::move(files),
+                 .dry_run = request.dry_run,
+                 .roster = std::move(roster.roster),
+                 .year = QDate::currentDate().year(),
+                 .scratch_prefix = QStringLiteral("bureautool")});
+    switch (outcome.end) {
+        case intake::SeasonIntakeEnd::completed:
+            return tell_outcome(request, outcome.results);
+        case intake::SeasonIntakeEnd::summary_unopened:
+            tell(QStringLiteral("汇总数据文件无法打开：%1：%2没有导入任何数据。")
+                     .arg(opened.path, describe(outcome.open_error)));
+            return ExitCode::nothing;
+        case intake::SeasonIntakeEnd::summary_unread:
+            tell(QStringLiteral("导入已完成，但汇总数据文件无法读回，没有检查是否上报完整：%1")
+                     .arg(describe(OpenError::unreadable)));
+            return ExitCode::attention;
+        case intake::SeasonIntakeEnd::stopped:
+        case intake::SeasonIntakeEnd::write_failed:
+            break;
     }
-    return finish_intake(request, engine, opened, roster.roster, results);
+    return stopped_intake(request, outcome);
 }
 
 ExitCode intake_command(const QString& program_dir, const QStringList& arguments) {

@@ -1,0 +1,26 @@
+#include "common/intake/intake_roster.h"
+
+namespace inspection::intake {
+
+RosterRead read_roster(const ProgramLayout& layout, const RecordKind& kind,
+                       const std::optional<QString>& given) {
+    const std::optional<QString> path = given ? given : layout.latest_year_archive();
+    if (!path) return {};
+    RecordEngine engine;
+    const OpenError error = layout.open_from_outside(engine, *path);
+    if (error != OpenError::none) {
+        return {.roster = std::nullopt,
+                .error = QStringLiteral("名册无法打开：%1：%2").arg(*path, describe(error))};
+    }
+    std::optional<std::vector<bureau::NamedRecord>> records =
+        bureau::read_named_records(engine, kind);
+    if (!records) {
+        return {
+            .roster = std::nullopt,
+            .error =
+                QStringLiteral("名册无法读取：%1：%2").arg(*path, describe(OpenError::unreadable))};
+    }
+    return {.roster = Roster{*path, std::move(*records)}, .error = {}};
+}
+
+}  // namespace inspection::intake

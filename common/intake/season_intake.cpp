@@ -1,0 +1,154 @@
+#include "common/intake/season_intake.h"
+
+#include <algorithm>
+
+#include "common/bureau/summary_intake.h"
+#include "common/files/native_path.h"
+#include "common/files/scratch_folder.h"
+#include "common/intake/intake_refusals.h"
+
+namespace inspection::intake {
+namespace {
+
+// Opens the summary: the program directory's own, or given a scratch folder (a dry run) a copy of
+// it there, so that the dry run goes through the very same steps and leaves the summary as it was.
+OpenError open_summary_to_write(RecordEngine& engine, const ProgramLayout& layout,
+                                const std::optional<ScratchFolder>& scratch) {
+    if (!scratch) return layout.open(engine, layout.base_record_file());
+    const QString copy = scratch->file_path(base_record_file_name.toString());
+    if (!scratch->is_valid() || !engine.copy_record_file(layout.base_record_file(), copy)) {
+        return OpenError::unreadable;
+    }
+    engine.close_all_record_files();
+    return layout.open(engine, copy);
+}
+
+// The intake proper, on a summary open and current in engine.
+struct SeasonRun {
+    const SeasonIntake& intake;
+    const SeasonIntakeListener& listener;
+    RecordEngine& engine;
+    IntakeResults& results;
+    int files_done = 0;  // the files told of whole, from the first
+
+    void add(IntakeRow row) {
+        results.rows.push_back(std::move(row));
+        if (listener.row) listener.row(results.rows.back());
+    }
+
+    bureau::IntakeEnd run() {
+        const QString added = intake.dry_run ? result::would_import : result::imported;
+        int imported = 0;
+        for (const PathRefusal& refused : intake.found.refused) {
+            add({shown_path(refused.path), {}, {}, {}, result::refused, refused.reason});
+        }
+        const bureau::IntakeListener files_listener{
+            .record =
+                [&](const QString& path, const QStringList& fields,
+                    bureau::ImportedRecord outcome) {
+                    const bureau::NamedRecord named =
+                        bureau::named_record(intake.program.kind, fields);
+                    const bool is_new = outcome == bureau::ImportedRecord::added;
+                    imported += is_new ? 1 : 0;
+                    add({shown_path(path), named.district, named.name, named.code,
+                         is_new ? added : result::duplicate, QString()});
+                },
+            .refused =
+                [&](const QString& path, bureau::FileRefusal refusal, OpenError error) {
+                    add({shown_path(path),
+                         {},
+                         {},
+                         {},
+                         refusal == bureau::FileRefusal::not_this_year ? result::other_year
+                                                                       : result::refused,
+                         refusal_reason(intake.program, refusal, error, path)});
+                },
+            .file_done =
+                [&] {
+                    ++files_done;
+                    if (listener.progress) listener.progress(files_done, imported);
+                },
+            .stop_requested = [&] { return listener.stop_requested && listener.stop_requested(); }};
+        return bureau::take_in_submissions(engine, intake.layout, intake.program, intake.year,
+                                           intake.found.files, files_listener);
+    }
+
+    // A row 未处理 for each file that a stopped run did not finish: the table then names every
+    // file given, and a file that it does not name as done is one the run did not reach.
+    void add_unfinished() {
+        const QStringList& files = intake.found.files;
+        const QString stopped =
+            intake.dry_run ? QStringLiteral("试运行中途停止，") : QStringLiteral("导入中途停止，");
+        for (qsizetype at = files_done; at < files.size(); ++at) {
+            const bool begun =
+                std::any_of(results.rows.begin(), results.rows.end(),
+                            [&](const IntakeRow& row) { return row.file == files[at]; });
+            add({files[at],
+                 {},
+                 {},
+                 {},
+                 result::not_done,
+                 stopped + (begun ? QStringLiteral("这个文件其余的记录没有处理。")
+                                  : QStringLiteral("这个文件没有处理。"))});
+        }
+    }
+
+    // After a completed run: the summary read back and compared with the roster. False when it
+    // cannot be read back.
+    bool check_completeness() {
+        const std::optional<std::vector<bureau::NamedRecord>> summary =
+            bureau::read_named_records(engine, intake.program.kind);
+        engine.close_all_record_files();
+        if (!summary) return false;
+        if (!intake.roster) {
+            results.completeness = bureau::compare_with_roster({}, *summary);
+            return true;
+        }
+        results.roster = intake.roster->path;
+        results.completeness = bureau::compare_with_roster(intake.roster->records, *summary);
+        const auto add_all = [&](const std::vector<bureau::NamedRecord>& records,
+                                 const QString& file, const QString& result) {
+            for (const bureau::NamedRecord& record : records) {
+                add({file, record.district, record.name, record.code, result, {}});
+            }
+        };
+        add_all(results.completeness.not_reported, intake.roster->path, result::not_reported);
+        add_all(results.completeness.added, intake.layout.base_record_file(), result::added);
+        return true;
+    }
+};
+
+}  // namespace
+
+SeasonIntakeOutcome take_in_season(const SeasonIntake& intake,
+                                   const SeasonIntakeListener& listener) {
+    // The scratch folder must outlive the engine that holds a dry run's copy open. Only a dry run
+    // needs one.
+    const std::optional<ScratchFolder> scratch =
+        intake.dry_run ? std::make_optional<ScratchFolder>(intake.scratch_prefix) : std::nullopt;
+    RecordEngine engine;
+    SeasonIntakeOutcome outcome;
+    outcome.results.dry_run = intake.dry_run;
+    outcome.open_error = open_summary_to_write(engine, intake.layout, scratch);
+    if (outcome.open_error != OpenError::none) {
+        outcome.end = SeasonIntakeEnd::summary_unopened;
+        return outcome;
+    }
+    SeasonRun run{intake, listener, engine, outcome.results};
+    const bureau::IntakeEnd end = run.run();
+    if (end == bureau::IntakeEnd::completed) {
+        outcome.end =
+            run.check_completeness() ? SeasonIntakeEnd::completed : SeasonIntakeEnd::summary_unread;
+        return outcome;
+    }
+    if (end == bureau::IntakeEnd::write_failed) {
+        outcome.end = SeasonIntakeEnd::write_failed;
+        outcome.write_error = engine.last_write_error();
+    } else {
+        outcome.end = SeasonIntakeEnd::stopped;
+    }
+    run.add_unfinished();
+    return outcome;
+}
+
+}  // namespace inspection::intake

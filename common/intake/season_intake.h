@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "common/bureau/bureau_program.h"
+#include "common/intake/intake_results.h"
+#include "common/intake/intake_roster.h"
+#include "common/intake/submission_paths.h"
+#include "common/record/program_layout.h"
+
+namespace inspection::intake {
+
+// What a season's intake takes in, and where: everything is read before it begins, so that a
+// window's worker thread and the command-line tool start it alike.
+struct SeasonIntake {
+    ProgramLayout layout;
+    const bureau::BureauProgram& program;
+    SubmissionPaths found;         // the files and the refusals of the path walk
+    bool dry_run = false;          // the same steps on a scratch copy of the summary
+    std::optional<Roster> roster;  // none: completeness is not checked
+    int year = 0;                  // the year the program's year check asks for
+    QString scratch_prefix;        // names the dry run's scratch folder
+};
+
+// What the intake tells as it goes, on the thread that runs it. Each may be left empty.
+struct SeasonIntakeListener {
+    // Each row of the results as it is made, in the order of the results.
+    std::function<void(const IntakeRow&)> row;
+    // After each file: the files done, from the first, and the records imported so far (in a dry
+    // run, those that would be).
+    std::function<void(int files_done, int imported)> progress;
+    // Asked before each file and each record: true stops the intake there.
+    std::function<bool()> stop_requested;
+};
+
+enum class SeasonIntakeEnd {
+    completed,         // every file taken; the completeness checked when there is a roster
+    stopped,           // asked to stop; what was imported is whole
+    write_failed,      // a record could not be written; nothing of it is in the summary
+    summary_unopened,  // nothing done: the summary (or in a dry run its copy) did not open
+    summary_unread,    // every file taken, but the summary could not be read back
+};
+
+struct SeasonIntakeOutcome {
+    SeasonIntakeEnd end = SeasonIntakeEnd::completed;
+    // Every row: the files' records and refusals; after a completed run the 未上报 and 新增 rows;
+    // after a stopped or failed one a row 未处理 for each file not finished.
+    IntakeResults results;
+    OpenError open_error = OpenError::none;     // why the summary did not open
+    WriteError write_error = WriteError::none;  // why a record could not be written
+};
+
+// Takes the found files into the program directory's summary with the window's rules (see
+// take_in_submissions), on an engine of its own, then, when completed, reads the summary back and
+// compares it with the roster. Every row is told to the listener as it is made.
+SeasonIntakeOutcome take_in_season(const SeasonIntake& intake,
+                                   const SeasonIntakeListener& listener);
+
+}  // namespace inspection::intake
