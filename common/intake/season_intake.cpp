@@ -80,10 +80,12 @@ struct SeasonRun {
         const QString stopped =
             intake.dry_run ? QStringLiteral("试运行中途停止，") : QStringLiteral("导入中途停止，");
         for (qsizetype at = files_done; at < files.size(); ++at) {
+            // Rows name a file as people read it: a name that is not UTF-8 with its bytes escaped.
+            const QString shown = shown_path(files[at]);
             const bool begun =
                 std::any_of(results.rows.begin(), results.rows.end(),
-                            [&](const IntakeRow& row) { return row.file == files[at]; });
-            add({files[at],
+                            [&](const IntakeRow& row) { return row.file == shown; });
+            add({shown,
                  {},
                  {},
                  {},

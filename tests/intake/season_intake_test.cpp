@@ -3,13 +3,17 @@
 // files it did not reach, and the same intake again completes the season.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <QDir>
+#include <QFile>
 
 #include <atomic>
 #include <thread>
 #include <vector>
 
 #include "common/bureau/bureau_program.h"
+#include "common/files/native_path.h"
 #include "common/intake/season_intake.h"
 #include "support/program_dir_fixture.h"
 #include "support/record_files.h"
@@ -41,14 +45,23 @@ protected:
         for (int file = 0; file < 3; ++file) {
             Records records;
             for (int k = 0; k < file_sizes[file]; ++k) records.push_back(season_record(n++));
-            ASSERT_TRUE(
-                test_support::make_record_file(submission(file), program_.password(), records));
+            const QString made = season_.filePath(QStringLiteral("季/%1.edb").arg(file));
+            ASSERT_TRUE(test_support::make_record_file(made, program_.password(), records));
+            ASSERT_EQ(::rename(QFile::encodeName(made).constData(),
+                               native_path(submission(file)).constData()),
+                      0);
             records_.insert(records_.end(), records.begin(), records.end());
         }
     }
 
+    // Qt cannot remove a name that is not UTF-8.
+    void TearDown() override { ::unlink(native_path(submission(2)).constData()); }
+
+    // The last file has a GBK name, as a Windows machine gives it, which sorts after the others.
     QString submission(int file) const {
-        return season_.filePath(QStringLiteral("季/%1.edb").arg(file));
+        const QByteArray folder = QFile::encodeName(season_.filePath(QStringLiteral("季/")));
+        return path_from_native(
+            folder + (file == 2 ? QByteArray("\xC4\xCF.edb") : QByteArray::number(file) + ".edb"));
     }
 
     ProgramLayout layout() const { return {program_.path(), kindergarten_field_count}; }
@@ -123,7 +136,7 @@ TEST_P(StoppedSeasonIntakeTest, KeepsWholeRecordsNamesTheFilesNotReachedAndResum
     for (size_t at = static_cast<size_t>(stop_case.imported); at < rows.size(); ++at) {
         const int file =
             stop_case.first_file_unfinished + static_cast<int>(at) - stop_case.imported;
-        EXPECT_EQ(rows[at].file, submission(file)) << at;
+        EXPECT_EQ(rows[at].file, shown_path(submission(file))) << at;
         EXPECT_EQ(rows[at].result, result::not_done) << at;
         const bool begun = file == 0 && stop_case.imported > 0;
         EXPECT_EQ(rows[at].reason, begun ? "导入中途停止，这个文件其余的记录没有处理。"
