@@ -82,9 +82,8 @@ struct SeasonRun {
         for (qsizetype at = files_done; at < files.size(); ++at) {
             // Rows name a file as people read it: a name that is not UTF-8 with its bytes escaped.
             const QString shown = shown_path(files[at]);
-            const bool begun =
-                std::any_of(results.rows.begin(), results.rows.end(),
-                            [&](const IntakeRow& row) { return row.file == shown; });
+            const bool begun = std::any_of(results.rows.begin(), results.rows.end(),
+                                           [&](const IntakeRow& row) { return row.file == shown; });
             add({shown,
                  {},
                  {},
@@ -100,7 +99,6 @@ struct SeasonRun {
     bool check_completeness() {
         const std::optional<std::vector<bureau::NamedRecord>> summary =
             bureau::read_named_records(engine, intake.program.kind);
-        engine.close_all_record_files();
         if (!summary) return false;
         if (!intake.roster) {
             results.completeness = bureau::compare_with_roster({}, *summary);
@@ -120,15 +118,10 @@ struct SeasonRun {
     }
 };
 
-}  // namespace
-
-SeasonIntakeOutcome take_in_season(const SeasonIntake& intake,
-                                   const SeasonIntakeListener& listener) {
-    // The scratch folder must outlive the engine that holds a dry run's copy open. Only a dry run
-    // needs one.
-    const std::optional<ScratchFolder> scratch =
-        intake.dry_run ? std::make_optional<ScratchFolder>(intake.scratch_prefix) : std::nullopt;
-    RecordEngine engine;
+// The intake on the summary, or a dry run's copy of it in scratch.
+SeasonIntakeOutcome take_in_summary(RecordEngine& engine, const SeasonIntake& intake,
+                                    const SeasonIntakeListener& listener,
+                                    const std::optional<ScratchFolder>& scratch) {
     SeasonIntakeOutcome outcome;
     outcome.results.dry_run = intake.dry_run;
     outcome.open_error = open_summary_to_write(engine, intake.layout, scratch);
@@ -150,6 +143,18 @@ SeasonIntakeOutcome take_in_season(const SeasonIntake& intake,
         outcome.end = SeasonIntakeEnd::stopped;
     }
     run.add_unfinished();
+    return outcome;
+}
+
+}  // namespace
+
+SeasonIntakeOutcome take_in_season(RecordEngine& engine, const SeasonIntake& intake,
+                                   const SeasonIntakeListener& listener) {
+    // Only a dry run needs a scratch folder; it goes after the files in it are closed.
+    const std::optional<ScratchFolder> scratch =
+        intake.dry_run ? std::make_optional<ScratchFolder>(intake.scratch_prefix) : std::nullopt;
+    SeasonIntakeOutcome outcome = take_in_summary(engine, intake, listener, scratch);
+    engine.close_all_record_files();
     return outcome;
 }
 

@@ -92,7 +92,10 @@ protected:
                 },
             .stop_requested = [&] { return stop_requested.load(); }};
         SeasonIntakeOutcome outcome;
-        std::thread worker([&] { outcome = intake::take_in_season(season, listener); });
+        std::thread worker([&] {
+            RecordEngine engine;
+            outcome = intake::take_in_season(engine, season, listener);
+        });
         worker.join();
         return outcome;
     }

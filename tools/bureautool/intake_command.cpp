@@ -129,7 +129,7 @@ ExitCode tell_outcome(const IntakeRequest& request, const IntakeResults& results
 }
 
 // Takes the files in, telling each refusal on standard error and the progress on its line.
-intake::SeasonIntakeOutcome take_in(const intake::SeasonIntake& season) {
+intake::SeasonIntakeOutcome take_in(RecordEngine& engine, const intake::SeasonIntake& season) {
     const QString added = season.dry_run ? result::would_import : result::imported;
     ProgressLine progress(static_cast<int>(season.found.files.size()), added);
     const intake::SeasonIntakeListener listener{
@@ -141,7 +141,7 @@ intake::SeasonIntakeOutcome take_in(const intake::SeasonIntake& season) {
             },
         .progress = [&](int files_done, int imported) { progress.show(files_done, imported); },
         .stop_requested = interruption_requested};
-    return intake::take_in_season(season, listener);
+    return intake::take_in_season(engine, season, listener);
 }
 
 }  // namespace
@@ -153,8 +153,6 @@ ExitCode run_intake(const IntakeRequest& request) {
         tell(summary_unopened_text(opened) + QStringLiteral("没有导入任何数据。"));
         return ExitCode::nothing;
     }
-    // The intake opens the summary on an engine of its own.
-    engine.close_all_record_files();
     const bureau::BureauProgram& program = *opened.program;
     const ProgramLayout& layout = *opened.layout;
 
@@ -170,13 +168,13 @@ ExitCode run_intake(const IntakeRequest& request) {
     }
     stop_on_interruption();
     const intake::SeasonIntakeOutcome outcome =
-        take_in({.layout = layout,
-                 .program = program,
-                 .found = std::move(files),
-                 .dry_run = request.dry_run,
-                 .roster = std::move(roster.roster),
-                 .year = QDate::currentDate().year(),
-                 .scratch_prefix = QStringLiteral("bureautool")});
+        take_in(engine, {.layout = layout,
+                         .program = program,
+                         .found = std::move(files),
+                         .dry_run = request.dry_run,
+                         .roster = std::move(roster.roster),
+                         .year = QDate::currentDate().year(),
+                         .scratch_prefix = QStringLiteral("bureautool")});
     switch (outcome.end) {
         case intake::SeasonIntakeEnd::completed:
             return tell_outcome(request, outcome.results);
