@@ -35,6 +35,7 @@ void BureauCommands::offer_to_empty_summary() {
     }
     const bool cleared = engine_.clear_records();
     engine_.close_record_file();
+    summary_changed();
     if (!cleared) {
         dialogs_.tell(QStringLiteral("汇总数据文件%1，没有清空，其中原有的数据没有改变。")
                           .arg(cannot_write_text(engine_.last_write_error())));
@@ -56,6 +57,7 @@ void BureauCommands::import_file(const QString& path) {
             }
         });
     browser_.point_at_summary_file();
+    summary_changed();
     if (!failure) {
         if (texts.import_done) dialogs_.tell(*texts.import_done);
         return;
@@ -148,6 +150,7 @@ void BureauCommands::store_verdict(int item) {
                           .arg(cannot_write_text(error)));
         return;
     }
+    summary_changed();
     dialogs_.tell(texts.confirmations[std::size_t(item)]);
 }
 

@@ -45,6 +45,11 @@ public:
     bool find_year_archive(int year);
     // The next display shows the first record of the summary file.
     void go_to_first_record() { browser_.set_position(1); }
+    // The next display shows record (from 1) of the summary file, whatever file it showed before.
+    void go_to_summary_record(int record) {
+        browser_.point_at_summary_file();
+        browser_.set_position(record);
+    }
     // No verdict can reach the record shown last until a new display.
     void forget_shown_record() { browser_.forget_shown_record(); }
     // Stores the verdict item chosen (from 0; -1 for none) with today's date in the shown record.
@@ -56,11 +61,16 @@ public:
 
     // Called with true before a workbook is written and with false afterwards.
     std::function<void(bool writing)> on_workbook_writing;
+    // Called after a command may have changed the summary file's records.
+    std::function<void()> on_summary_changed;
 
 private:
     // Asks before leaving a shown record without a verdict; true when the step may go on.
     bool may_leave_shown_record();
     void export_workbook(bureau::WorkbookSource source);
+    void summary_changed() const {
+        if (on_summary_changed) on_summary_changed();
+    }
 
     const ProgramLayout layout_;
     RecordEngine engine_;

@@ -28,6 +28,15 @@ std::vector<BureauMenuItem> year_archive_items(const QString& pattern) {
     return items;
 }
 
+BureauMenu season_menu() {
+    return {QStringLiteral("年检工作"),
+            {{QStringLiteral("批量导入…"), BureauCommand::batch_import},
+             {QStringLiteral("上报情况"), BureauCommand::report_status},
+             {QStringLiteral("数据检查"), BureauCommand::data_check},
+             {QStringLiteral("年度对比"), BureauCommand::year_comparison},
+             {QStringLiteral("生成报告…"), BureauCommand::generate_report}}};
+}
+
 BureauWindow::BureauWindow(const QString& program_dir, const bureau::BureauProgram& program,
                            BureauWindowLayout layout, Dialogs& dialogs, const Clock& clock,
                            QWidget* parent)
@@ -36,7 +45,8 @@ BureauWindow::BureauWindow(const QString& program_dir, const bureau::BureauProgr
       dialogs_(dialogs),
       clock_(clock),
       bureau_(program_dir, program, dialogs, clock),
-      surface_(new QWidget(this)) {
+      surface_(new QWidget(this)),
+      program_(program) {
     setWindowTitle(layout_.caption);
     setGeometry(layout_.geometry);
     // The window's own font; the panels give their controls the larger type.
@@ -51,6 +61,13 @@ void BureauWindow::bind_commands(BureauPanels panels) {
     panels_ = std::move(panels);
     welcome_ = add_welcome_label(surface_, layout_.welcome_text, layout_.welcome);
     import_panel_ = std::make_unique<ImportPanel>(surface_, layout_.import_panel);
+    season_ =
+        new SeasonWork(this, bureau_.layout(), program_, dialogs_, clock_,
+                       {.show_summary_record =
+                            [this](int record, int field) { show_summary_record(record, field); },
+                        .summary_writer_running =
+                            [this](bool running) { set_summary_writing_enabled(!running); }});
+    bureau_.on_summary_changed = [this] { season_->summary_changed(); };
     build_menus();
     const auto bind = [this](QPushButton* button, void (BureauWindow::*command)()) {
         connect(button, &QPushButton::clicked, this, [this, command] { (this->*command)(); });
@@ -63,22 +80,30 @@ void BureauWindow::bind_commands(BureauPanels panels) {
 }
 
 void BureauWindow::build_menus() {
-    for (const BureauMenu& menu : layout_.menus) {
-        QMenu* items = menuBar()->addMenu(menu.title);
-        if (!menu.submenu.isEmpty()) {
-            items = items->addMenu(menu.submenu);
-            if (menu.submenu_hides_panels) {
-                connect(items, &QMenu::aboutToShow, this, [this] { hide_all_panels(); });
-            }
+    for (const BureauMenu& menu : layout_.menus) add_menu(menu);
+    add_menu(season_menu());
+}
+
+void BureauWindow::add_menu(const BureauMenu& menu) {
+    QMenu* items = menuBar()->addMenu(menu.title);
+    if (!menu.submenu.isEmpty()) {
+        items = items->addMenu(menu.submenu);
+        if (menu.submenu_hides_panels) {
+            connect(items, &QMenu::aboutToShow, this, [this] { hide_all_panels(); });
         }
-        for (const BureauMenuItem& item : menu.items) {
-            QAction* action = items->addAction(item.text);
-            if (!item.command) {
-                action->setEnabled(false);
-                continue;
-            }
-            connect(action, &QAction::triggered, this,
-                    [this, command = *item.command, year = item.year] { run(command, year); });
+    }
+    for (const BureauMenuItem& item : menu.items) {
+        QAction* action = items->addAction(item.text);
+        if (!item.command) {
+            action->setEnabled(false);
+            continue;
+        }
+        const BureauCommand command = *item.command;
+        connect(action, &QAction::triggered, this,
+                [this, command, year = item.year] { run(command, year); });
+        if (command == BureauCommand::import_data || command == BureauCommand::verdict_operation ||
+            command == BureauCommand::batch_import) {
+            summary_writers_.push_back(action);
         }
     }
 }
@@ -103,7 +128,36 @@ void BureauWindow::run(BureauCommand command, int year) {
             return bureau_.export_summary_workbook();
         case BureauCommand::compute_district_statistics:
             return bureau_.compute_district_statistics();
+        case BureauCommand::batch_import:
+            return season_->batch_import();
+        case BureauCommand::report_status:
+            return season_->report_status();
+        case BureauCommand::data_check:
+            return season_->data_check();
+        case BureauCommand::year_comparison:
+            return season_->year_comparison();
+        case BureauCommand::generate_report:
+            return season_->generate_report();
     }
+}
+
+void BureauWindow::set_summary_writing_enabled(bool enabled) {
+    for (QAction* action : summary_writers_) action->setEnabled(enabled);
+    import_panel_->choose_button()->setEnabled(enabled);
+    panels_.store_verdict->setEnabled(enabled);
+}
+
+void BureauWindow::show_summary_record(int record, int field) {
+    bureau_.go_to_summary_record(record);
+    display_record();
+    mark_control(panels_.display.control_of(field));
+}
+
+// A marked control wears a red frame, so that the officer sees which figure a finding means.
+void BureauWindow::mark_control(QWidget* control) {
+    if (marked_) marked_->setStyleSheet(QString());
+    marked_ = control;
+    if (control) control->setStyleSheet(QStringLiteral("border: 2px solid #d00000;"));
 }
 
 void BureauWindow::switch_panels(View view) {
@@ -149,6 +203,7 @@ void BureauWindow::set_panel_visible(unsigned panel, bool visible) {
 void BureauWindow::hide_all_panels() { switch_panels(View::none); }
 
 void BureauWindow::display_record() {
+    mark_control(nullptr);
     switch_panels(View::record);
     record_panel_shown();
     for (QWidget* control : panels_.read_only) control->setEnabled(false);

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "common/ui/dialogs.h"
 #include "common/ui/import_panel.h"
 #include "common/ui/record_display.h"
+#include "common/ui/season/season_work.h"
 
 namespace inspection::ui {
 
@@ -30,6 +32,11 @@ enum class BureauCommand {
     export_summary_file,
     export_summary_workbook,
     compute_district_statistics,
+    batch_import,
+    report_status,
+    data_check,
+    year_comparison,
+    generate_report,
 };
 
 // An item of a menu and the command it serves; an item without one is disabled for the whole
@@ -48,6 +55,9 @@ struct BureauMenu {
     QString submenu = {};
     bool submenu_hides_panels = false;
 };
+
+// The menu 年检工作 of both bureau programs, after their own menus.
+BureauMenu season_menu();
 
 // The items of the archive years 2015 to 2022, their texts made from a pattern with %1 for the
 // year.
@@ -90,6 +100,10 @@ class BureauWindow : public QMainWindow {
 public:
     ~BureauWindow() override;
 
+    // Shows record (from 1) of the summary in the record panel, as 浏览数据 shows a record, with
+    // the control that shows field marked until the next display (0: none).
+    void show_summary_record(int record, int field);
+
 protected:
     // Keeps program, dialogs and clock by reference: they must outlive the window (see
     // BureauCommands). The layout becomes the window's own.
@@ -130,6 +144,10 @@ private:
     void change_panels(unsigned show, unsigned hide);
     void set_panel_visible(unsigned panel, bool visible);
     void build_menus();
+    void add_menu(const BureauMenu& menu);
+    // While another thread writes the summary the commands that write it are disabled.
+    void set_summary_writing_enabled(bool enabled);
+    void mark_control(QWidget* control);
     // A menu item's command; year is the archive year of view_year_data.
     void run(BureauCommand command, int year);
 
@@ -160,6 +178,11 @@ private:
     BureauPanels panels_;
     QLabel* welcome_ = nullptr;
     std::unique_ptr<ImportPanel> import_panel_;
+    const bureau::BureauProgram& program_;
+    SeasonWork* season_ = nullptr;
+    // The menu items of the commands that write the summary.
+    std::vector<QAction*> summary_writers_;
+    QPointer<QWidget> marked_;
 };
 
 // A bureau window with its program's record and query panels, built on the surface before the

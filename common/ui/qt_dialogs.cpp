@@ -38,12 +38,8 @@ Answer QtDialogs::message(const QString& text, const QString& title, Buttons but
 }
 
 std::optional<QString> QtDialogs::open_file(const QString& filter) {
-    // "description|pattern" becomes Qt's "description (pattern)".
-    const qsizetype bar = filter.indexOf(QLatin1Char('|'));
-    const QString qt_filter =
-        bar < 0 ? filter
-                : filter.left(bar) + QStringLiteral(" (") + filter.mid(bar + 1) + QLatin1Char(')');
-    const QString path = QFileDialog::getOpenFileName(parent_, QString(), QString(), qt_filter);
+    const QString path =
+        QFileDialog::getOpenFileName(parent_, QString(), QString(), qt_file_filter(filter));
     if (path.isEmpty()) return std::nullopt;
     return path;
 }

@@ -14,6 +14,9 @@ public:
     Answer message(const QString& text, const QString& title, Buttons buttons) override;
     std::optional<QString> open_file(const QString& filter) override;
 
+protected:
+    QWidget* dialog_parent() const override { return parent_; }
+
 private:
     QPointer<QWidget> parent_;
 };

@@ -66,4 +66,11 @@ void RecordDisplay::show(const QStringList& fields) const {
 
 void RecordDisplay::clear() const { show({}); }
 
+QWidget* RecordDisplay::control_of(int field) const {
+    for (const Entry& entry : entries_) {
+        if (entry.fields.contains(field)) return entry.control;
+    }
+    return nullptr;
+}
+
 }  // namespace inspection::ui

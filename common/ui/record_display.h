@@ -35,6 +35,8 @@ public:
     void show(const QStringList& fields) const;
     // Empties every control: a record panel that shows no record.
     void clear() const;
+    // The control that shows field; none when no control shows it.
+    QWidget* control_of(int field) const;
 
 private:
     enum class Kind { text, free_text, date, flag_group, flag_name };

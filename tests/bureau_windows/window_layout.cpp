@@ -130,6 +130,16 @@ std::vector<MenuItem> menu_bar(QMainWindow& window) {
     return items_of(window.menuBar()->actions());
 }
 
+MenuItem season_menu() {
+    return {QStringLiteral("年检工作"),
+            true,
+            {{QStringLiteral("批量导入…"), true, {}},
+             {QStringLiteral("上报情况"), true, {}},
+             {QStringLiteral("数据检查"), true, {}},
+             {QStringLiteral("年度对比"), true, {}},
+             {QStringLiteral("生成报告…"), true, {}}}};
+}
+
 std::vector<MenuItem> year_items(const QString& text) {
     std::vector<MenuItem> items;
     for (int year = 2015; year <= 2022; ++year) items.push_back({text.arg(year), true, {}});

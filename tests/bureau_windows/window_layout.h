@@ -62,6 +62,8 @@ void PrintTo(const MenuItem& item, std::ostream* out);
 // The menu bar as items, its menus as their submenus; checks on the way that no item has a
 // shortcut or an accelerator (&) in its text.
 std::vector<MenuItem> menu_bar(QMainWindow& window);
+// The menu 年检工作 both bureau programs show after their own, every item enabled.
+MenuItem season_menu();
 
 // The items 2015 to 2022 of the year archives; %1 in the text is the year.
 std::vector<MenuItem> year_items(const QString& text);

@@ -251,7 +251,7 @@ TEST_F(KgsummaryWindowTest, KeepsControlsAndCaptionsInsideTheirGroupsAndApart) {
     }
 }
 
-TEST_F(KgsummaryWindowTest, HasThreeMenusWithTheGivenItemsDisabledAndNoShortcuts) {
+TEST_F(KgsummaryWindowTest, HasItsMenusThenTheSeasonMenuWithoutShortcuts) {
     const std::vector<MenuItem> expected{
         {"数据处理",
          true,
@@ -269,6 +269,7 @@ TEST_F(KgsummaryWindowTest, HasThreeMenusWithTheGivenItemsDisabledAndNoShortcuts
           {"导出上报数据库", true, {}},
           {"导出汇总Excle表格", true, {}},
           {"导出统计Excle表格", true, {}}}},
+        bureau_windows::season_menu(),
     };
     EXPECT_EQ(bureau_windows::menu_bar(window_), expected);
 }

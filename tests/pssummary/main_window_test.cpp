@@ -219,7 +219,7 @@ TEST_F(PssummaryWindowTest, WelcomesInFiveLines) {
                   QString(13, u' ') + u'\n' + QString(12, u' ') + QStringLiteral("教育局专版\n"));
 }
 
-TEST_F(PssummaryWindowTest, HasThreeMenusWithTheGivenItemsDisabledAndNoShortcuts) {
+TEST_F(PssummaryWindowTest, HasItsMenusThenTheSeasonMenuWithoutShortcuts) {
     const std::vector<MenuItem> expected{
         {"数据处理",
          true,
@@ -239,6 +239,7 @@ TEST_F(PssummaryWindowTest, HasThreeMenusWithTheGivenItemsDisabledAndNoShortcuts
           {"导出上报数据库", true, {}},
           {"导出汇总Excel表格", true, {}},
           {"导出统计Excel表格", true, {}}}},
+        bureau_windows::season_menu(),
     };
     EXPECT_EQ(bureau_windows::menu_bar(window_), expected);
 }

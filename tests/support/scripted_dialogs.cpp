@@ -44,6 +44,18 @@ void ScriptedDialogs::answer_open_file(std::optional<QString> path) {
     file_answers_.push_back(path.value_or(QString()));
 }
 
+void ScriptedDialogs::answer_folder(std::optional<QString> folder) {
+    folder_answers_.push_back(std::move(folder));
+}
+
+void ScriptedDialogs::answer_save_file(std::optional<QString> path) {
+    save_answers_.push_back(std::move(path));
+}
+
+void ScriptedDialogs::answer_option(std::optional<bool> checked) {
+    option_answers_.push_back(checked);
+}
+
 void ScriptedDialogs::when_shown(const QString& text, std::function<void()> action) {
     actions_when_shown_.emplace_back(text, std::move(action));
 }
@@ -87,6 +99,46 @@ std::optional<QString> ScriptedDialogs::open_file(const QString& filter) {
     file_answers_.pop_front();
     if (path.isEmpty()) return std::nullopt;
     return path;
+}
+
+std::optional<QString> ScriptedDialogs::choose_folder(const QString& title) {
+    folder_titles_.push_back(title);
+    if (folder_answers_.empty()) {
+        ADD_FAILURE() << "a folder dialog nobody expected: " << title.toStdString();
+        return std::nullopt;
+    }
+    std::optional<QString> folder = folder_answers_.front();
+    folder_answers_.pop_front();
+    return folder;
+}
+
+std::optional<QString> ScriptedDialogs::save_file(const QString& title, const QString& suggested,
+                                                  const QStringList& filters) {
+    save_dialogs_.push_back({title, suggested, filters});
+    if (save_answers_.empty()) {
+        ADD_FAILURE() << "a save-file dialog nobody expected: " << title.toStdString();
+        return std::nullopt;
+    }
+    std::optional<QString> path = save_answers_.front();
+    save_answers_.pop_front();
+    return path;
+}
+
+std::optional<bool> ScriptedDialogs::confirm_with_option(const QString& title, const QString& text,
+                                                         const QString& option, bool checked) {
+    option_dialogs_.push_back({title, text, option, checked});
+    if (option_answers_.empty()) {
+        ADD_FAILURE() << "a dialog nobody expected: " << text.toStdString();
+        return std::nullopt;
+    }
+    std::optional<bool> answer = option_answers_.front();
+    option_answers_.pop_front();
+    return answer;
+}
+
+bool ScriptedDialogs::open_with_desktop(const QString& path) {
+    opened_on_desktop_.push_back(path);
+    return desktop_opens_;
 }
 
 // A real top-level window with a focusable box becomes active, so the window under test loses

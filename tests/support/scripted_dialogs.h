@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -34,6 +35,15 @@ public:
     void answer_ok(int count = 1) { answer(ui::Answer::ok, count); }
     // Queues the choice of the next open-file dialog: a path, or nothing for a cancel.
     void answer_open_file(std::optional<QString> path);
+    // Queues the choice of the next folder dialog: a folder, or nothing for a cancel.
+    void answer_folder(std::optional<QString> folder);
+    // Queues the path of the next save-file dialog, or nothing for a cancel.
+    void answer_save_file(std::optional<QString> path);
+    // Queues the answer of the next dialog with an option: checked or not, or nothing for 取消.
+    void answer_option(std::optional<bool> checked);
+    // Whether the desktop takes the files it is asked to open (it does unless told otherwise).
+    void set_desktop_opens(bool opens) { desktop_opens_ = opens; }
+
     // While a message box shows, a real window takes the keyboard focus, as a real message box
     // does, and gives it back when the box is answered.
     void take_focus_while_shown(bool take) { take_focus_ = take; }
@@ -45,11 +55,39 @@ public:
     std::vector<Message> take_messages();
     const std::vector<Message>& messages() const { return messages_; }
     const std::vector<QString>& open_file_filters() const { return open_file_filters_; }
+    // The titles of the folder dialogs shown.
+    const std::vector<QString>& folder_titles() const { return folder_titles_; }
+    // A save-file dialog as shown: its title, the path it suggested and its filters.
+    struct SaveDialog {
+        QString title;
+        QString suggested;
+        QStringList filters;
+    };
+    const std::vector<SaveDialog>& save_dialogs() const { return save_dialogs_; }
+    // A dialog with an option as shown: its text, the option and whether it was checked at first.
+    struct OptionDialog {
+        QString title;
+        QString text;
+        QString option;
+        bool checked;
+    };
+    const std::vector<OptionDialog>& option_dialogs() const { return option_dialogs_; }
+    // The files the desktop was asked to open.
+    const std::vector<QString>& opened_on_desktop() const { return opened_on_desktop_; }
     // Answers queued but not used yet.
-    std::size_t unused_answers() const { return answers_.size() + file_answers_.size(); }
+    std::size_t unused_answers() const {
+        return answers_.size() + file_answers_.size() + folder_answers_.size() +
+               save_answers_.size() + option_answers_.size();
+    }
 
     ui::Answer message(const QString& text, const QString& title, ui::Buttons buttons) override;
     std::optional<QString> open_file(const QString& filter) override;
+    std::optional<QString> choose_folder(const QString& title) override;
+    std::optional<QString> save_file(const QString& title, const QString& suggested,
+                                     const QStringList& filters) override;
+    std::optional<bool> confirm_with_option(const QString& title, const QString& text,
+                                            const QString& option, bool checked) override;
+    bool open_with_desktop(const QString& path) override;
 
 private:
     void take_focus_for_a_moment();
@@ -59,6 +97,14 @@ private:
     std::deque<QString> file_answers_;
     std::vector<Message> messages_;
     std::vector<QString> open_file_filters_;
+    std::deque<std::optional<QString>> folder_answers_;
+    std::deque<std::optional<QString>> save_answers_;
+    std::deque<std::optional<bool>> option_answers_;
+    std::vector<QString> folder_titles_;
+    std::vector<SaveDialog> save_dialogs_;
+    std::vector<OptionDialog> option_dialogs_;
+    std::vector<QString> opened_on_desktop_;
+    bool desktop_opens_ = true;
     std::vector<std::pair<QString, std::function<void()>>> actions_when_shown_;
     bool take_focus_ = false;
 };

@@ -1,0 +1,110 @@
+#include "common/ui/season/result_table_model.h"
+
+#include <QHeaderView>
+#include <QLocale>
+#include <algorithm>
+
+namespace inspection::ui {
+
+void ResultTableModel::set_table(analysis::ResultTable table) {
+    beginResetModel();
+    table_ = std::move(table);
+    endResetModel();
+}
+
+bool ResultTableModel::is_figure_column(int column) const {
+    return column >= 0 && std::size_t(column) < table_.figures.size() &&
+           table_.figures[std::size_t(column)];
+}
+
+int ResultTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(table_.rows.size());
+}
+
+int ResultTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(table_.columns.size());
+}
+
+QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || std::size_t(index.row()) >= table_.rows.size()) return {};
+    const QString text = table_.rows[std::size_t(index.row())].value(index.column());
+    switch (role) {
+        case Qt::DisplayRole:
+            return text;
+        case Qt::TextAlignmentRole:
+            return is_figure_column(index.column())
+                       ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter))
+                       : QVariant(int(Qt::AlignLeft | Qt::AlignVCenter));
+        default:
+            return {};
+    }
+}
+
+QVariant ResultTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Horizontal) return table_.columns.value(section);
+    return section + 1;
+}
+
+ResultSortFilter::ResultSortFilter(ResultTableModel* source, QObject* parent)
+    : QSortFilterProxyModel(parent),
+      source_(source),
+      collator_(QLocale(QLocale::Chinese, QLocale::China)) {
+    collator_.setNumericMode(true);
+    setSourceModel(source);
+}
+
+void ResultSortFilter::filter_column(int column, const QString& text) {
+    std::erase_if(filters_, [column](const auto& filter) { return filter.first == column; });
+    if (!text.isEmpty()) filters_.emplace_back(column, text);
+    invalidateRowsFilter();
+}
+
+analysis::ResultTable ResultSortFilter::shown_table() const {
+    analysis::ResultTable shown = source_->table();
+    shown.rows.clear();
+    shown.rows.reserve(std::size_t(rowCount()));
+    for (int row = 0; row < rowCount(); ++row) {
+        shown.rows.push_back(source_->table().rows[std::size_t(mapToSource(index(row, 0)).row())]);
+    }
+    return shown;
+}
+
+bool ResultSortFilter::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+    const QString& a = source_->table().rows[std::size_t(left.row())].at(left.column());
+    const QString& b = source_->table().rows[std::size_t(right.row())].at(right.column());
+    // Empty cells go last whichever way the column is sorted.
+    if (a.isEmpty() != b.isEmpty()) return (sortOrder() == Qt::AscendingOrder) == b.isEmpty();
+    if (source_->is_figure_column(left.column())) {
+        bool a_number = false;
+        bool b_number = false;
+        const double x = a.toDouble(&a_number);
+        const double y = b.toDouble(&b_number);
+        if (a_number && b_number && x != y) return x < y;
+    }
+    const int order = collator_.compare(a, b);
+    return order != 0 ? order < 0 : left.row() < right.row();
+}
+
+bool ResultSortFilter::filterAcceptsRow(int row, const QModelIndex&) const {
+    const QStringList& cells = source_->table().rows[std::size_t(row)];
+    return std::all_of(filters_.begin(), filters_.end(), [&cells](const auto& filter) {
+        return cells.value(filter.first) == filter.second;
+    });
+}
+
+QTableView* make_result_view(QWidget* parent, const QString& name, QAbstractItemModel* model) {
+    auto* view = new QTableView(parent);
+    view->setObjectName(name);
+    view->setModel(model);
+    view->setSortingEnabled(model->inherits("QSortFilterProxyModel"));
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setAlternatingRowColors(true);
+    view->verticalHeader()->setVisible(false);
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+    view->horizontalHeader()->setStretchLastSection(true);
+    return view;
+}
+
+}  // namespace inspection::ui

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QCollator>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+
+#include "common/analysis/result_table.h"
+
+namespace inspection::ui {
+
+// A result table as a Qt item model: its columns as header texts, each cell's text as shown.
+// The sort key of a figure column is its number.
+class ResultTableModel : public QAbstractTableModel {
+public:
+    explicit ResultTableModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+
+    // Shows another table in place of the one shown.
+    void set_table(analysis::ResultTable table);
+    const analysis::ResultTable& table() const { return table_; }
+    bool is_figure_column(int column) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    analysis::ResultTable table_;
+};
+
+// Sorts a result table's rows: figures as numbers, text in the order of the Chinese collator
+// (pinyin), empty cells last in either direction. A row passes the filter when every column
+// filtered holds exactly the text asked for.
+class ResultSortFilter : public QSortFilterProxyModel {
+public:
+    explicit ResultSortFilter(ResultTableModel* source, QObject* parent = nullptr);
+
+    // Only rows whose column holds text pass; an empty text lifts the column's filter.
+    void filter_column(int column, const QString& text);
+
+    // The rows shown, in the order shown, as a table of the source's columns.
+    analysis::ResultTable shown_table() const;
+
+protected:
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override;
+
+private:
+    ResultTableModel* source_;
+    QCollator collator_;
+    std::vector<std::pair<int, QString>> filters_;
+};
+
+// A read-only table view of whole rows, sortable by a click on a column's header, its columns as
+// wide as their texts.
+QTableView* make_result_view(QWidget* parent, const QString& name, QAbstractItemModel* model);
+
+}  // namespace inspection::ui

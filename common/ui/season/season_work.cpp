@@ -1,0 +1,40 @@
+#include "common/ui/season/season_work.h"
+
+#include "common/ui/season/batch_import_window.h"
+#include "common/ui/season/data_check_window.h"
+#include "common/ui/season/report_generation.h"
+#include "common/ui/season/report_status_window.h"
+#include "common/ui/season/year_comparison_window.h"
+
+namespace inspection::ui {
+
+SeasonWork::SeasonWork(QWidget* window, const ProgramLayout& layout,
+                       const bureau::BureauProgram& program, Dialogs& dialogs, const Clock& clock,
+                       SeasonHost host)
+    : QObject(window),
+      window_(window),
+      layout_(layout),
+      program_(program),
+      dialogs_(dialogs),
+      clock_(clock),
+      host_(std::move(host)) {}
+
+SeasonWork::~SeasonWork() = default;
+
+void SeasonWork::batch_import() { open_batch_import(*this); }
+void SeasonWork::report_status() { open_report_status(*this); }
+void SeasonWork::data_check() { open_data_check(*this); }
+void SeasonWork::year_comparison() { open_year_comparison(*this); }
+void SeasonWork::generate_report() { ui::generate_report(*this); }
+
+QWidget* SeasonWork::open_window(const QString& name) const {
+    return window_ ? window_->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+void SeasonWork::show_window(QWidget* season_window) const {
+    season_window->show();
+    season_window->raise();
+    season_window->activateWindow();
+}
+
+}  // namespace inspection::ui

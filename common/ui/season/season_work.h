@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+#include "common/bureau/bureau_program.h"
+#include "common/record/program_layout.h"
+#include "common/ui/clock.h"
+#include "common/ui/dialogs.h"
+
+namespace inspection::ui {
+
+// What the season's windows ask of the main window.
+struct SeasonHost {
+    // Shows record (from 1) of the summary in the record panel as every display shows a record,
+    // with the control that shows field marked (0: none marked).
+    std::function<void(int record, int field)> show_summary_record;
+    // Called with true when a command that writes the summary from another thread begins, and
+    // with false when it has ended: meanwhile the window's own writing commands are disabled.
+    std::function<void(bool running)> summary_writer_running;
+};
+
+// The menu 年检工作: the season's work over the program directory's summary, each in a window of
+// its own that stays open beside the main window. Owned by the main window, which tells it when
+// the summary changed.
+class SeasonWork : public QObject {
+    Q_OBJECT
+public:
+    // Keeps layout, program, dialogs and clock by reference: they outlive the main window.
+    SeasonWork(QWidget* window, const ProgramLayout& layout, const bureau::BureauProgram& program,
+               Dialogs& dialogs, const Clock& clock, SeasonHost host);
+    ~SeasonWork() override;
+
+    // The menu's items.
+    void batch_import();     // 批量导入…
+    void report_status();    // 上报情况
+    void data_check();       // 数据检查
+    void year_comparison();  // 年度对比
+    void generate_report();  // 生成报告…
+
+    // What the season's windows work with.
+    QWidget* window() const { return window_; }
+    const ProgramLayout& layout() const { return layout_; }
+    const bureau::BureauProgram& program() const { return program_; }
+    Dialogs& dialogs() const { return dialogs_; }
+    const Clock& clock() const { return clock_; }
+    const SeasonHost& host() const { return host_; }
+
+    // The window of the season's work named name, when it is open.
+    QWidget* open_window(const QString& name) const;
+    // Shows a window of the season's work, beside the main window, and brings it to the front.
+    void show_window(QWidget* season_window) const;
+
+public slots:
+    // The summary changed (an import, a verdict, emptied): the lists read it again.
+    void summary_changed() { emit summaryChanged(); }
+
+signals:
+    void summaryChanged();
+
+private:
+    QPointer<QWidget> window_;
+    const ProgramLayout& layout_;
+    const bureau::BureauProgram& program_;
+    Dialogs& dialogs_;
+    const Clock& clock_;
+    SeasonHost host_;
+};
+
+}  // namespace inspection::ui
