@@ -1,0 +1,174 @@
+// Takes the pictures of the menu 年检工作 for a bureau program's user guide:
+//   season_screenshot kgsummary|pssummary FOLDER
+// Lays out a program directory with a small season (a summary, last year's archive and a folder
+// of submissions, one of them no record file), then runs each item of the menu as an officer
+// does and saves <program>-batch-import-preview.png, <program>-batch-import-done.png,
+// <program>-report-status.png, <program>-data-check.png (beside the record it jumped to) and
+// <program>-year-comparison.png in FOLDER. Run it under Xvfb (xvfb-run -a).
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPainter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <functional>
+#include <memory>
+
+#include "common/ui/chinese_locale.h"
+#include "common/ui/qt_dialogs.h"
+#include "common/ui/system_clock.h"
+#include "kgsummary/main_window.h"
+#include "pssummary/main_window.h"
+#include "tools/season_screenshot/example_season.h"
+
+namespace {
+
+using namespace inspection;
+
+// The real dialogs, but the folder dialog chooses the season's folder and every message box is
+// answered as its default button would be: the pictures show windows, not boxes.
+class SeasonDialogs : public ui::QtDialogs {
+public:
+    explicit SeasonDialogs(QString folder) : folder_(std::move(folder)) {}
+    ui::Answer message(const QString&, const QString&, ui::Buttons buttons) override {
+        return buttons == ui::Buttons::ok ? ui::Answer::ok : ui::Answer::no;
+    }
+    std::optional<QString> choose_folder(const QString&) override { return folder_; }
+
+private:
+    QString folder_;
+};
+
+void choose(QWidget& window, const QString& item) {
+    for (QAction* action : window.findChildren<QAction*>()) {
+        if (action->text() == item) action->trigger();
+    }
+    QApplication::processEvents();
+}
+
+// Lets the event loop run until done says so, for at most a minute.
+bool wait_until(const std::function<bool()>& done) {
+    QDeadlineTimer deadline(60'000);
+    while (!done()) {
+        if (deadline.hasExpired()) return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    return true;
+}
+
+QWidget* season_window(const QString& name) {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == name && window->isVisible()) return window;
+    }
+    return nullptr;
+}
+
+QPushButton* button(QWidget* window, const QString& text) {
+    for (QPushButton* found : window->findChildren<QPushButton*>()) {
+        if (found->text() == text && found->isVisible()) return found;
+    }
+    return nullptr;
+}
+
+QString status_of(QWidget* window) {
+    auto* status = window ? window->findChild<QLabel*>(QStringLiteral("状态")) : nullptr;
+    return status ? status->text() : QString();
+}
+
+bool save(QWidget* window, const QString& path) {
+    QApplication::processEvents();
+    return window && window->grab().save(path);
+}
+
+// Two windows side by side in one picture, as the officer sees them.
+bool save_side_by_side(QWidget* left, QWidget* right, const QString& path) {
+    QApplication::processEvents();
+    const QPixmap a = left->grab();
+    const QPixmap b = right->grab();
+    QPixmap both(a.width() + 12 + b.width(), std::max(a.height(), b.height()));
+    both.fill(Qt::white);
+    QPainter painter(&both);
+    painter.drawPixmap(0, 0, a);
+    painter.drawPixmap(a.width() + 12, 0, b);
+    painter.end();
+    return both.save(path);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    ui::use_chinese_locale(app);
+    QTextStream err(stderr);
+    const QString program = argc == 3 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (program != QLatin1String("kgsummary") && program != QLatin1String("pssummary")) {
+        err << "usage: season_screenshot kgsummary|pssummary FOLDER\n";
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[2]));
+    const auto picture = [&](const char* name) {
+        return out.filePath(program + QLatin1Char('-') + QLatin1String(name) +
+                            QStringLiteral(".png"));
+    };
+    const bool kindergartens = program == QLatin1String("kgsummary");
+    QTemporaryDir dir;
+    QTemporaryDir submissions;
+    ui::SystemClock clock;
+    if (!dir.isValid() || !submissions.isValid() ||
+        !screenshots::lay_out_example_season(dir.path(), submissions.path(), kindergartens,
+                                             clock.today().year())) {
+        err << "cannot lay out the example season\n";
+        return 1;
+    }
+    SeasonDialogs dialogs(submissions.path());
+    std::unique_ptr<QMainWindow> window;
+    if (kindergartens) {
+        window = std::make_unique<kgsummary::MainWindow>(dir.path(), dialogs, clock);
+    } else {
+        window = std::make_unique<pssummary::MainWindow>(dir.path(), dialogs, clock);
+    }
+    dialogs.set_parent(window.get());
+    window->show();
+
+    bool saved = true;
+    choose(*window, QStringLiteral("批量导入…"));
+    QWidget* intake = nullptr;
+    saved &= wait_until([&] {
+        intake = season_window(QStringLiteral("批量导入"));
+        return intake && button(intake, QStringLiteral("开始导入")) &&
+               button(intake, QStringLiteral("开始导入"))->isEnabled();
+    });
+    saved &= save(intake, picture("batch-import-preview"));
+    if (intake) button(intake, QStringLiteral("开始导入"))->click();
+    saved &= intake &&
+             wait_until([&] { return status_of(intake).startsWith(QStringLiteral("导入完成")); });
+    saved &= save(intake, picture("batch-import-done"));
+    if (intake) intake->close();
+
+    choose(*window, QStringLiteral("上报情况"));
+    saved &= save(season_window(QStringLiteral("上报情况")), picture("report-status"));
+
+    choose(*window, QStringLiteral("数据检查"));
+    QWidget* check = season_window(QStringLiteral("数据检查"));
+    auto* findings = check ? check->findChild<QAbstractItemView*>() : nullptr;
+    if (findings && findings->model()->rowCount() > 0) {
+        const QModelIndex first = findings->model()->index(0, 0);
+        findings->setCurrentIndex(first);
+        emit findings->activated(first);
+    }
+    saved &= check && save_side_by_side(check, window.get(), picture("data-check"));
+
+    choose(*window, QStringLiteral("年度对比"));
+    saved &= save(season_window(QStringLiteral("年度对比")), picture("year-comparison"));
+    if (!saved) {
+        err << "a picture could not be taken\n";
+        return 1;
+    }
+    return 0;
+}
