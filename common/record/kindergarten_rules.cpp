@@ -73,6 +73,7 @@ constexpr FieldLabel label_table[] = {
     {staff, "教职工总数"},
     {publicly_paid_staff, "财政供给人数"},
     {teachers, "专任教师总数"},
+    {certified_teachers, "具有教师资格证人数"},
     {carers, "保育员总数"},
     {qualified_carers, "具有保育资格人数"},
     {principals, "园长总数"},
@@ -82,6 +83,38 @@ constexpr FieldLabel label_table[] = {
     {care_fee, "保育费"},
     {living_fee, "生活费"},
     {bus_fare, "自购校车乘车费"},
+};
+
+// Enrolment moves by a class or two a year; staff by a few people; fees are fixed by a price
+// document and rise by steps of some tens of per cent at most; areas change only with a
+// building. What lies beyond is more often a slip (a digit too many, 元 typed for 百元, a row
+// copied) than a change, and is worth a second look.
+constexpr ChangeBound change_table[] = {
+    {site_area, 0.3, 200},
+    {floor_area, 0.3, 200},
+    {outdoor_area, 0.3, 100},
+    {children, 0.5, 30},
+    {senior_class, 0.6, 20},
+    {middle_class, 0.6, 20},
+    {junior_class, 0.6, 20},
+    {girls, 0.5, 20},
+    {inclusive_service, 0.5, 30},
+    {migrant_children, 0.5, 20},
+    {classes, 0.5, 2},
+    {school_buses, 1.0, 2},
+    {staff, 0.5, 5},
+    {publicly_paid_staff, 0.5, 5},
+    {teachers, 0.5, 4},
+    {certified_teachers, 0.5, 4},
+    {carers, 0.5, 3},
+    {qualified_carers, 0.5, 3},
+    {principals, 1.0, 1},
+    {qualified_principals, 1.0, 1},
+    {other_staff, 0.5, 3},
+    {security_staff, 1.0, 2},
+    {care_fee, 0.5, 50},
+    {living_fee, 0.5, 3},
+    {bus_fare, 0.5, 30},
 };
 
 }  // namespace
@@ -108,8 +141,11 @@ bool class_balance_holds(const FieldText& field) { return !breaks(class_balance(
 bool staff_balance_holds(const FieldText& field) { return !breaks(staff_balance(), field); }
 
 const RecordRules& record_rules() {
-    static const RecordRules rules{
-        .ranges = range_table, .parts = part_table, .sums = sum_table, .labels = label_table};
+    static const RecordRules rules{.ranges = range_table,
+                                   .parts = part_table,
+                                   .sums = sum_table,
+                                   .labels = label_table,
+                                   .changes = change_table};
     return rules;
 }
 

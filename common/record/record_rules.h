@@ -36,6 +36,15 @@ struct SumRule {
     const char* text;
 };
 
+// How far a figure may move from one year to the next before the change is worth a look: a
+// change is unusual when it exceeds both the relative bound (a share of last year's figure) and
+// the absolute one, so that small figures do not raise alarms over a few units.
+struct ChangeBound {
+    int field;
+    double relative;  // 0.5: more than half of last year's figure
+    double absolute;  // in the field's own unit
+};
+
 // The caption the form gives a field that a rule names.
 struct FieldLabel {
     int field;
@@ -50,6 +59,8 @@ struct RecordRules {
     std::span<const PartRule> parts;
     std::span<const SumRule> sums;
     std::span<const FieldLabel> labels;
+    // The figures compared with last year's record of the same key; no other field is.
+    std::span<const ChangeBound> changes = {};
 };
 
 // Figures are read leniently: empty or other text counts as 0.

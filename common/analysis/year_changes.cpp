@@ -1,0 +1,67 @@
+#include "common/analysis/year_changes.h"
+
+#include <QLocale>
+#include <cmath>
+
+#include "common/text/lenient_number.h"
+
+namespace inspection::analysis {
+
+namespace {
+
+QString caption(const RecordKind& kind, int field) {
+    for (const FieldLabel& known : kind.rules.labels) {
+        if (known.field == field) return QString::fromUtf8(known.label);
+    }
+    return QStringLiteral("m%1").arg(field);
+}
+
+// A figure as the change text shows it: whole numbers without decimals.
+QString figure_text(double value) { return QLocale::c().toString(value, 'g', 15); }
+
+QString change_text(double then, double now) {
+    const double difference = now - then;
+    const QString direction = difference > 0 ? QStringLiteral("增加") : QStringLiteral("减少");
+    if (then == 0) return direction + QLatin1Char(' ') + figure_text(std::fabs(difference));
+    const double per_cent = std::round(std::fabs(difference) / std::fabs(then) * 100);
+    return direction + QLatin1Char(' ') + figure_text(per_cent) + QLatin1Char('%');
+}
+
+bool unusual(const ChangeBound& bound, double then, double now) {
+    const double difference = std::fabs(now - then);
+    if (!above(difference, bound.absolute)) return false;
+    return then == 0 || above(difference / std::fabs(then), bound.relative);
+}
+
+}  // namespace
+
+std::vector<YearChange> year_changes(const RecordKind& kind, const FieldText& now,
+                                     const FieldText& then) {
+    std::vector<YearChange> changes;
+    for (const ChangeBound& bound : kind.rules.changes) {
+        const QString was = then(bound.field).trimmed();
+        const QString is = now(bound.field).trimmed();
+        const QString name = caption(kind, bound.field);
+        if (was.isEmpty() && is.isEmpty()) continue;
+        if (was.isEmpty() || is.isEmpty()) {
+            const QString text = was.isEmpty()
+                                     ? QStringLiteral("%1：去年未填，今年 %2").arg(name, is)
+                                     : QStringLiteral("%1：去年 %2，今年未填").arg(name, was);
+            changes.push_back({bound.field, was, is, text});
+            continue;
+        }
+        const double a = lenient_number(was);
+        const double b = lenient_number(is);
+        if (!unusual(bound, a, b)) continue;
+        changes.push_back(
+            {bound.field, was, is,
+             QStringLiteral("%1：去年 %2，今年 %3，%4").arg(name, was, is, change_text(a, b))});
+    }
+    return changes;
+}
+
+QString no_counterpart_text(const RecordKind& kind) {
+    return kind.code ? QStringLiteral("去年无此园") : QStringLiteral("去年无此班");
+}
+
+}  // namespace inspection::analysis
