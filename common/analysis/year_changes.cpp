@@ -19,7 +19,7 @@ QString caption(const RecordKind& kind, int field) {
 // A figure as the change text shows it: whole numbers without decimals.
 QString figure_text(double value) { return QLocale::c().toString(value, 'g', 15); }
 
-QString change_text(double then, double now) {
+QString direction_text(double then, double now) {
     const double difference = now - then;
     const QString direction = difference > 0 ? QStringLiteral("增加") : QStringLiteral("减少");
     if (then == 0) return direction + QLatin1Char(' ') + figure_text(std::fabs(difference));
@@ -50,14 +50,16 @@ std::vector<YearChange> year_changes(const RecordKind& kind, const FieldText& no
             changes.push_back({bound.field, was, is, text});
             continue;
         }
-        const double a = lenient_number(was);
-        const double b = lenient_number(is);
-        if (!unusual(bound, a, b)) continue;
-        changes.push_back(
-            {bound.field, was, is,
-             QStringLiteral("%1：去年 %2，今年 %3，%4").arg(name, was, is, change_text(a, b))});
+        if (!unusual(bound, lenient_number(was), lenient_number(is))) continue;
+        changes.push_back({bound.field, was, is, change_text(kind, bound.field, was, is)});
     }
     return changes;
+}
+
+QString change_text(const RecordKind& kind, int field, const QString& then, const QString& now) {
+    return QStringLiteral("%1：去年 %2，今年 %3，%4")
+        .arg(caption(kind, field), then, now,
+             direction_text(lenient_number(then), lenient_number(now)));
 }
 
 QString no_counterpart_text(const RecordKind& kind) {

@@ -22,6 +22,9 @@ struct YearChange {
 std::vector<YearChange> year_changes(const RecordKind& kind, const FieldText& now,
                                      const FieldText& then);
 
+// How a figure's change reads: "幼儿总数：去年 120，今年 1200，增加 900%"; the figures as given.
+QString change_text(const RecordKind& kind, int field, const QString& then, const QString& now);
+
 // What a record without a counterpart in the earlier year is told: "去年无此园" for a kindergarten,
 // "去年无此班" for a preschool class. Not a fault: a new unit.
 QString no_counterpart_text(const RecordKind& kind);
