@@ -22,6 +22,7 @@ MainMenu build_main_menu(QMenuBar* menu_bar) {
     items.modify_data = files->addAction(QStringLiteral("修改数据"));
     items.export_submission_data = files->addAction(QStringLiteral("导出上报数据"));
     items.generate_excel_report = files->addAction(QStringLiteral("生成Excel报表"));
+    items.check_filling = files->addAction(QStringLiteral("填报检查"));
     return items;
 }
 

@@ -20,6 +20,7 @@ struct MainMenu {
     QAction* modify_data;
     QAction* export_submission_data;
     QAction* generate_excel_report;
+    QAction* check_filling;  // after the items of 文件操作 that were there before it
 };
 
 // Fills the menu bar with the three menus 数据处理, 历史数据 and 文件操作.

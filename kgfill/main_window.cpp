@@ -35,6 +35,7 @@ MainWindow::MainWindow(const QString& program_dir, ui::Dialogs& dialogs, ui::Clo
     year_archive_commands_ =
         std::make_unique<YearArchiveCommands>(state_, *record_commands_, dialogs);
     report_command_ = std::make_unique<ReportCommand>(state_, *panels_, dialogs);
+    filling_check_ = std::make_unique<FillingCheck>(state_, *form_, dialogs, clock, this);
     menu_ = build_main_menu(menuBar());
 
     RecordCommands* commands = record_commands_.get();
@@ -62,6 +63,8 @@ MainWindow::MainWindow(const QString& program_dir, ui::Dialogs& dialogs, ui::Clo
     ReportCommand* report = report_command_.get();
     connect(menu_.generate_excel_report, &QAction::triggered, this,
             [report] { report->generate_report_workbook(); });
+    FillingCheck* check = filling_check_.get();
+    connect(menu_.check_filling, &QAction::triggered, this, [check] { check->check_filling(); });
 }
 
 MainWindow::~MainWindow() = default;

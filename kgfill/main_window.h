@@ -8,6 +8,7 @@
 #include "kgfill/entry_form.h"
 #include "kgfill/exchange_commands.h"
 #include "kgfill/field_checks.h"
+#include "kgfill/filling_check.h"
 #include "kgfill/main_menu.h"
 #include "kgfill/program_state.h"
 #include "kgfill/record_commands.h"
@@ -39,6 +40,7 @@ private:
     std::unique_ptr<ExchangeCommands> exchange_commands_;
     std::unique_ptr<YearArchiveCommands> year_archive_commands_;
     std::unique_ptr<ReportCommand> report_command_;
+    std::unique_ptr<FillingCheck> filling_check_;
     MainMenu menu_;
 };
 

@@ -9,13 +9,6 @@ namespace inspection::analysis {
 
 namespace {
 
-QString caption(const RecordKind& kind, int field) {
-    for (const FieldLabel& known : kind.rules.labels) {
-        if (known.field == field) return QString::fromUtf8(known.label);
-    }
-    return QStringLiteral("m%1").arg(field);
-}
-
 // A figure as the change text shows it: whole numbers without decimals.
 QString figure_text(double value) { return QLocale::c().toString(value, 'g', 15); }
 
@@ -41,7 +34,7 @@ std::vector<YearChange> year_changes(const RecordKind& kind, const FieldText& no
     for (const ChangeBound& bound : kind.rules.changes) {
         const QString was = then(bound.field).trimmed();
         const QString is = now(bound.field).trimmed();
-        const QString name = caption(kind, bound.field);
+        const QString name = field_caption(kind, bound.field);
         if (was.isEmpty() && is.isEmpty()) continue;
         if (was.isEmpty() || is.isEmpty()) {
             const QString text = was.isEmpty()
@@ -58,7 +51,7 @@ std::vector<YearChange> year_changes(const RecordKind& kind, const FieldText& no
 
 QString change_text(const RecordKind& kind, int field, const QString& then, const QString& now) {
     return QStringLiteral("%1：去年 %2，今年 %3，%4")
-        .arg(caption(kind, field), then, now,
+        .arg(field_caption(kind, field), then, now,
              direction_text(lenient_number(then), lenient_number(now)));
 }
 

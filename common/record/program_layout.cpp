@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <algorithm>
+#include <iterator>
 
 #include "common/files/first_match.h"
 #include "common/files/program_dir.h"
@@ -38,16 +40,30 @@ std::optional<QString> ProgramLayout::year_archive(int year) const {
 }
 
 std::optional<QString> ProgramLayout::latest_year_archive() const {
+    const std::vector<int> years = archive_years();
+    if (years.empty()) return std::nullopt;
+    return year_archive(years.back());
+}
+
+std::optional<QString> ProgramLayout::latest_year_archive_before(int year) const {
+    const std::vector<int> years = archive_years();
+    const auto later = std::lower_bound(years.begin(), years.end(), year);
+    if (later == years.begin()) return std::nullopt;
+    return year_archive(*std::prev(later));
+}
+
+std::vector<int> ProgramLayout::archive_years() const {
     static const QRegularExpression archive_name(QStringLiteral("^([1-9][0-9]{0,8})年.*\\.edb$"));
-    std::optional<int> latest;
+    std::vector<int> years;
     for (const QString& name : QDir(archive_dir()).entryList(QDir::Files)) {
         const QRegularExpressionMatch match = archive_name.match(name);
         bool number = false;
         const int year = match.hasMatch() ? match.captured(1).toInt(&number) : 0;
-        if (number && (!latest || year > *latest)) latest = year;
+        if (number) years.push_back(year);
     }
-    if (!latest) return std::nullopt;
-    return year_archive(*latest);
+    std::sort(years.begin(), years.end());
+    years.erase(std::unique(years.begin(), years.end()), years.end());
+    return years;
 }
 
 QString ProgramLayout::password() const { return record_password(dir_); }

@@ -103,12 +103,26 @@ std::vector<RecordProblem> every_problem(const RecordKind& kind) {
     return problems;
 }
 
-QString field_label(const RecordKind& kind, int field) {
-    QString label = QStringLiteral("m%1").arg(field);
+namespace {
+
+const char* known_caption(const RecordKind& kind, int field) {
     for (const FieldLabel& known : kind.rules.labels) {
-        if (known.field == field) return label + QLatin1Char(' ') + QString::fromUtf8(known.label);
+        if (known.field == field) return known.label;
     }
-    return label;
+    return nullptr;
+}
+
+}  // namespace
+
+QString field_label(const RecordKind& kind, int field) {
+    const QString name = QStringLiteral("m%1").arg(field);
+    const char* caption = known_caption(kind, field);
+    return caption ? name + QLatin1Char(' ') + QString::fromUtf8(caption) : name;
+}
+
+QString field_caption(const RecordKind& kind, int field) {
+    const char* caption = known_caption(kind, field);
+    return caption ? QString::fromUtf8(caption) : QStringLiteral("m%1").arg(field);
 }
 
 }  // namespace inspection

@@ -57,5 +57,7 @@ std::vector<RecordProblem> every_problem(const RecordKind& kind);
 
 // "m24 幼儿总数": the field's name and, when the rules know it, its caption in the form.
 QString field_label(const RecordKind& kind, int field);
+// "幼儿总数": the field's caption in the form, or its name "m24" where the rules know none.
+QString field_caption(const RecordKind& kind, int field);
 
 }  // namespace inspection

@@ -315,7 +315,8 @@ TEST_F(KgfillWindowTest, HasThreeMenusWithTheirItemsAndNoShortcuts) {
         {QStringLiteral("历史数据"),
          {"查看2015年数据", "查看2016年数据", "查看2017年数据", "查看2018年数据", "查看2019年数据",
           "查看2020年数据", "查看2021年数据", "查看2022年数据"}},
-        {QStringLiteral("文件操作"), {"查看数据", "修改数据", "导出上报数据", "生成Excel报表"}},
+        {QStringLiteral("文件操作"),
+         {"查看数据", "修改数据", "导出上报数据", "生成Excel报表", "填报检查"}},
     };
     std::vector<std::pair<QString, QStringList>> menus;
     for (QAction* title : window_.menuBar()->actions()) {
