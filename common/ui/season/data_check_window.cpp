@@ -116,7 +116,6 @@ private:
     SeasonWork& work_;
     // Kept between checks: its idle connection spares a recheck the key derivation.
     RecordEngine engine_;
-    ResultTableModel* table_;
     FindingFilter* findings_;
     QTableView* view_;
     ChoiceBox districts_;
@@ -129,8 +128,7 @@ private:
 DataCheckWindow::DataCheckWindow(SeasonWork& work)
     : QWidget(work.window(), Qt::Window),
       work_(work),
-      table_(new ResultTableModel(this)),
-      findings_(new FindingFilter(table_, this)),
+      findings_(new FindingFilter(new ResultTableModel(this), this)),
       view_(make_result_view(this, QStringLiteral("检查表"), findings_)),
       districts_(this, QStringLiteral("区县筛选"), QStringLiteral("全部区县")),
       problems_(this, QStringLiteral("规则筛选"), QStringLiteral("全部")),
@@ -207,8 +205,11 @@ void DataCheckWindow::check_again() {
 void DataCheckWindow::list(const analysis::CheckResults& results) {
     places_.clear();
     places_.reserve(results.findings.size());
+    std::vector<int> records;
+    records.reserve(results.findings.size());
     for (const analysis::CheckFinding& finding : results.findings) {
         places_.push_back({.record = finding.record, .field = finding.problem.field});
+        records.push_back(finding.record);
     }
     count_text_ = !results.records.empty() && results.findings.empty()
                       ? QStringLiteral("检查了 %1 条记录，未发现问题。").arg(results.records.size())
@@ -217,7 +218,7 @@ void DataCheckWindow::list(const analysis::CheckResults& results) {
     problems_.offer(problems_found(results));
     // Filtered before the rows arrive, so that they are sorted once.
     findings_->set_filters(districts_.chosen(), problems_.chosen());
-    table_->set_table(analysis::check_result_table(results));
+    findings_->show_findings(analysis::check_result_table(results), std::move(records));
     show_count();
 }
 
