@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -123,6 +124,8 @@ private:
     QLabel* count_;
     std::vector<FindingPlace> places_;  // per row of the table
     QString count_text_;                // of the whole check
+    std::vector<int> widths_;           // of the columns, in pixels
+    bool sized_ = false;                // to the first findings' texts
 };
 
 DataCheckWindow::DataCheckWindow(SeasonWork& work)
@@ -136,7 +139,7 @@ DataCheckWindow::DataCheckWindow(SeasonWork& work)
     setObjectName(window_name);
     setWindowTitle(window_name);
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(980, 560);
+    resize(1040, 600);
 
     auto* filters = new QHBoxLayout;
     filters->addWidget(new QLabel(QStringLiteral("区县："), this));
@@ -160,13 +163,14 @@ DataCheckWindow::DataCheckWindow(SeasonWork& work)
     layout->addWidget(view_, 1);
     layout->addLayout(buttons);
 
-    // The widths the report gives its columns, in characters of the digits' width.
-    const analysis::ResultTable empty =
-        analysis::check_result_table({.kind = work.program().kind, .records = {}, .findings = {}});
+    // At first the widths the report gives its columns, in characters of the digits' width.
     const int digit = view_->fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    for (std::size_t column = 0; column + 1 < empty.widths.size(); ++column) {
-        view_->setColumnWidth(int(column), empty.widths[column] * digit + 12);
+    for (const std::uint16_t characters :
+         analysis::check_result_table({.kind = work.program().kind, .records = {}, .findings = {}})
+             .widths) {
+        widths_.push_back(characters * digit + 12);
     }
+    view_->horizontalHeader()->setResizeContentsPrecision(200);
     view_->sortByColumn(0, Qt::AscendingOrder);
 
     for (ChoiceBox* choice : {&districts_, &problems_}) {
@@ -218,7 +222,25 @@ void DataCheckWindow::list(const analysis::CheckResults& results) {
     problems_.offer(problems_found(results));
     // Filtered before the rows arrive, so that they are sorted once.
     findings_->set_filters(districts_.chosen(), problems_.chosen());
+    // A new table resets the header: the columns keep the widths they had, the officer's own.
+    QHeaderView& header = *view_->horizontalHeader();
+    if (header.count() == int(widths_.size())) {
+        for (int column = 0; column < header.count(); ++column) {
+            widths_[std::size_t(column)] = header.sectionSize(column);
+        }
+    }
     findings_->show_findings(analysis::check_result_table(results), std::move(records));
+    // The first findings give the columns their widths, after the rows at the top; the last
+    // column takes the rest of the width.
+    const bool first_findings = !sized_ && !places_.empty();
+    for (std::size_t column = 0; column + 1 < widths_.size(); ++column) {
+        if (first_findings) {
+            view_->resizeColumnToContents(int(column));
+        } else {
+            view_->setColumnWidth(int(column), widths_[column]);
+        }
+    }
+    sized_ = sized_ || first_findings;
     show_count();
 }
 
