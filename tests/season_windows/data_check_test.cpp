@@ -434,6 +434,25 @@ TEST_P(DataCheckTest, ASummaryThatCannotBeOpenedIsToldAndOpensNoWindow) {
     }
 }
 
+TEST_P(DataCheckTest, AnOpenListWhoseSummaryCannotBeReadAgainListsNothingAndSaysWhy) {
+    store_records(summary());
+    open_check();
+    driver_.pick_item(QStringLiteral("区县筛选"), QStringLiteral("乙区"));
+    const QString path = dir_.local_record_file();
+    QFile::remove(path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("not a record file").repeated(400));
+    file.close();
+    open_check();
+    EXPECT_THAT(column(0), IsEmpty());
+    const QString said = QStringLiteral("汇总数据文件无法打开：%1：%2")
+                             .arg(path, describe(OpenError::not_record_file));
+    EXPECT_EQ(count_line(), said);
+    driver_.pick_item(QStringLiteral("区县筛选"), QStringLiteral("全部区县"));
+    EXPECT_EQ(count_line(), said) << "a filter leaves the reason shown";
+}
+
 INSTANTIATE_TEST_SUITE_P(BothPrograms, DataCheckTest, both_programs(), ProgramName());
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <vector>
@@ -203,7 +205,8 @@ void DataCheckWindow::check_again() {
     const std::optional<QString> failure = check();
     if (!failure) return;
     list({.kind = work_.program().kind, .records = {}, .findings = {}});
-    count_->setText(*failure);
+    count_text_ = *failure;
+    show_count();
 }
 
 void DataCheckWindow::list(const analysis::CheckResults& results) {
@@ -264,6 +267,16 @@ void DataCheckWindow::open_finding(const QModelIndex& index) {
     work_.host().show_summary_record(place.record, place.field);
 }
 
+// Places a window to the right of the main window, as far as the screen has room, so that the
+// record a finding opens is not hidden behind the list.
+void place_beside(QWidget& window, const QWidget& main) {
+    const QRect room = main.screen()->availableGeometry();
+    const QRect beside = main.frameGeometry();
+    const int x =
+        std::max(room.left(), std::min(beside.right() + 1, room.right() - window.width()));
+    window.move(x, std::max(room.top(), beside.top()));
+}
+
 }  // namespace
 
 void open_data_check(SeasonWork& work) {
@@ -278,6 +291,7 @@ void open_data_check(SeasonWork& work) {
         work.dialogs().tell(*failure);
         return;
     }
+    place_beside(*window, *work.window());
     work.show_window(window);
 }
 
