@@ -5,6 +5,7 @@
 #include <map>
 
 namespace inspection::analysis {
+
 std::optional<CheckResults> check_records(RecordEngine& engine, const RecordKind& kind) {
     CheckResults results{.kind = kind, .records = {}, .findings = {}};
     const bool read = engine.for_each_record([&](const QStringList& fields) {
@@ -17,6 +18,25 @@ std::optional<CheckResults> check_records(RecordEngine& engine, const RecordKind
     });
     if (!read) return std::nullopt;
     return results;
+}
+
+int records_with_findings(const CheckResults& results) {
+    // Findings come record by record: a record with problems starts where the record changes.
+    int records = 0;
+    int last_record = 0;
+    for (const CheckFinding& finding : results.findings) {
+        if (finding.record != last_record) ++records;
+        last_record = finding.record;
+    }
+    return records;
+}
+
+QString check_count_text(const CheckResults& results) {
+    if (results.records.empty()) return QStringLiteral("汇总数据文件中没有记录，没有可检查的。");
+    return QStringLiteral("检查了 %1 条记录：%2 条有问题，共 %3 处。")
+        .arg(results.records.size())
+        .arg(records_with_findings(results))
+        .arg(results.findings.size());
 }
 
 ResultTable check_result_table(const CheckResults& results) {

@@ -27,6 +27,13 @@ struct CheckResults {
 // a record cannot be read.
 std::optional<CheckResults> check_records(RecordEngine& engine, const RecordKind& kind);
 
+// The records with at least one finding.
+int records_with_findings(const CheckResults& results);
+
+// The first line of a check's account: "检查了 R 条记录：M 条有问题，共 N 处。", or that a summary
+// without records had nothing to check.
+QString check_count_text(const CheckResults& results);
+
 // The result table: 序号,区县,名称,编码,字段,问题, one line per finding.
 ResultTable check_result_table(const CheckResults& results);
 

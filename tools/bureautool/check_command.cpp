@@ -2,6 +2,7 @@
 
 #include "common/analysis/record_check.h"
 #include "common/analysis/result_table.h"
+#include "common/bureau/summary_failure.h"
 #include "common/console/standard_streams.h"
 #include "tools/bureautool/check_console.h"
 #include "tools/bureautool/command_line.h"
@@ -49,14 +50,14 @@ ExitCode check_command(const QString& program_dir, const QStringList& arguments)
     RecordEngine engine;
     const ProgramSummary summary = open_program_summary(engine, program_dir);
     if (summary.error != OpenError::none) {
-        tell(summary_unopened_text(summary));
+        tell(bureau::summary_unopened_text(summary.path, summary.error));
         return ExitCode::nothing;
     }
     const std::optional<analysis::CheckResults> results =
         analysis::check_records(engine, summary.program->kind);
     engine.close_all_record_files();
     if (!results) {
-        tell(summary_unread_text(summary));
+        tell(bureau::summary_unread_text(summary.path));
         return ExitCode::nothing;
     }
 

@@ -68,27 +68,19 @@ QString district_lines(const CheckResults& results, std::map<QString, int>& foun
 }  // namespace
 
 QString check_text(const CheckResults& results) {
-    const int records = static_cast<int>(results.records.size());
-    if (records == 0) return QStringLiteral("汇总数据文件中没有记录，没有可检查的。\n");
+    const QString text = analysis::check_count_text(results) + QLatin1Char('\n');
+    if (results.findings.empty()) return text;
 
     RuleCounts per_rule;
-    // Findings come record by record: a record with problems starts where the record changes.
-    int records_found = 0;
     int last_record = 0;
     std::map<QString, int> found_in_district;
     for (const CheckFinding& finding : results.findings) {
         ++per_rule[{finding.problem.problem, finding.problem.field}];
         if (finding.record != last_record) {
             last_record = finding.record;
-            ++records_found;
             ++found_in_district[results.records[finding.record - 1].district];
         }
     }
-    QString text = QStringLiteral("检查了 %1 条记录：%2 条有问题，共 %3 处。\n")
-                       .arg(records)
-                       .arg(records_found)
-                       .arg(results.findings.size());
-    if (results.findings.empty()) return text;
     return text + rule_lines(results, std::move(per_rule)) +
            district_lines(results, found_in_district);
 }

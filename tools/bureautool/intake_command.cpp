@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include "common/bureau/bureau_program.h"
+#include "common/bureau/summary_failure.h"
 #include "common/console/standard_streams.h"
 #include "common/intake/intake_results.h"
 #include "common/intake/season_intake.h"
@@ -150,7 +151,8 @@ ExitCode run_intake(const IntakeRequest& request) {
     RecordEngine engine;
     const ProgramSummary opened = open_program_summary(engine, request.program_dir);
     if (opened.error != OpenError::none) {
-        tell(summary_unopened_text(opened) + QStringLiteral("没有导入任何数据。"));
+        tell(bureau::summary_unopened_text(opened.path, opened.error) +
+             QStringLiteral("没有导入任何数据。"));
         return ExitCode::nothing;
     }
     const bureau::BureauProgram& program = *opened.program;
@@ -179,8 +181,8 @@ ExitCode run_intake(const IntakeRequest& request) {
         case intake::SeasonIntakeEnd::completed:
             return tell_outcome(request, outcome.results);
         case intake::SeasonIntakeEnd::summary_unopened:
-            tell(QStringLiteral("汇总数据文件无法打开：%1：%2没有导入任何数据。")
-                     .arg(opened.path, describe(outcome.open_error)));
+            tell(bureau::summary_unopened_text(opened.path, outcome.open_error) +
+                 QStringLiteral("没有导入任何数据。"));
             return ExitCode::nothing;
         case intake::SeasonIntakeEnd::summary_unread:
             tell(QStringLiteral("导入已完成，但汇总数据文件无法读回，没有检查是否上报完整：%1")

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QRegularExpression>
 
+#include "common/bureau/summary_failure.h"
 #include "common/settings/record_password.h"
 #include "tools/bureautool/command_line.h"
 
@@ -25,16 +26,6 @@ ProgramSummary open_program_summary(RecordEngine& engine, const QString& program
     return summary;
 }
 
-QString summary_unopened_text(const ProgramSummary& summary) {
-    return QStringLiteral("汇总数据文件无法打开：%1：%2")
-        .arg(summary.path, describe(summary.error));
-}
-
-QString summary_unread_text(const ProgramSummary& summary) {
-    return QStringLiteral("汇总数据文件无法读取：%1：%2")
-        .arg(summary.path, describe(OpenError::unreadable));
-}
-
 namespace {
 
 // The figures of one record file, or why there are none, in a sentence for the console.
@@ -49,12 +40,12 @@ FiguresRead read_summary(RecordEngine& engine, const QString& program_dir,
     summary = open_program_summary(engine, program_dir);
     FiguresRead read{.figures = std::nullopt, .path = summary.path, .error = {}};
     if (summary.error != OpenError::none) {
-        read.error = summary_unopened_text(summary);
+        read.error = bureau::summary_unopened_text(summary.path, summary.error);
         return read;
     }
     read.figures = bureau::read_summary_figures(engine, *summary.program);
     engine.close_all_record_files();
-    if (!read.figures) read.error = summary_unread_text(summary);
+    if (!read.figures) read.error = bureau::summary_unread_text(summary.path);
     return read;
 }
 

@@ -23,12 +23,6 @@ struct ProgramSummary {
 // directory (kgsummary's or pssummary's) follows from the file's field count.
 ProgramSummary open_program_summary(RecordEngine& engine, const QString& program_dir);
 
-// "汇总数据文件无法打开：<path>：<why>", for a summary that did not open.
-QString summary_unopened_text(const ProgramSummary& summary);
-// "汇总数据文件无法读取：<path>：<why>", for a summary that opened but whose records could not all
-// be read.
-QString summary_unread_text(const ProgramSummary& summary);
-
 // This year's figures, and an earlier year's when asked for.
 struct SummaryYears {
     bureau::SummaryFigures now;

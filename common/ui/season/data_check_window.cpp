@@ -1,9 +1,298 @@
 #include "common/ui/season/data_check_window.h"
 
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "common/analysis/record_check.h"
+#include "common/bureau/summary_failure.h"
+#include "common/record/value_lists.h"
+#include "common/ui/season/finding_filter.h"
 #include "common/ui/season/season_work.h"
+#include "common/ui/season/table_export.h"
 
 namespace inspection::ui {
 
-void open_data_check(SeasonWork& work) { work.dialogs().tell(QStringLiteral("数据检查")); }
+namespace {
+
+const QString window_name = QStringLiteral("数据检查");
+
+// Where a finding takes the officer: its record in the summary and the field it is told on.
+struct FindingPlace {
+    int record;
+    int field;
+};
+
+// A drop-down of "all" and a choice of texts, the choice kept apart from the items shown so that
+// an empty text (a record without district) is a choice of its own.
+class ChoiceBox {
+public:
+    ChoiceBox(QWidget* parent, const QString& name, const QString& all) : all_(all) {
+        box_ = new QComboBox(parent);
+        box_->setObjectName(name);
+        box_->addItem(all);
+    }
+
+    QComboBox* box() const { return box_; }
+    std::optional<QString> chosen() const {
+        const int index = box_->currentIndex();
+        if (index <= 0) return std::nullopt;
+        return choices_[std::size_t(index - 1)];
+    }
+    // Offers choices in their order, keeping the choice made: one no longer offered stays, last.
+    void offer(std::vector<QString> choices) {
+        const std::optional<QString> kept = chosen();
+        if (kept && std::find(choices.begin(), choices.end(), *kept) == choices.end()) {
+            choices.push_back(*kept);
+        }
+        const QSignalBlocker quiet(box_);
+        box_->clear();
+        box_->addItem(all_);
+        for (const QString& choice : choices) {
+            box_->addItem(choice.isEmpty() ? QStringLiteral("（空）") : choice);
+        }
+        choices_ = std::move(choices);
+        if (kept) {
+            box_->setCurrentIndex(
+                int(std::find(choices_.begin(), choices_.end(), *kept) - choices_.begin()) + 1);
+        }
+    }
+
+private:
+    QString all_;
+    QComboBox* box_;
+    std::vector<QString> choices_;
+};
+
+// The districts of the findings in the form's order, then any other text.
+std::vector<QString> districts_found(const analysis::CheckResults& results) {
+    std::set<QString, FormDistrictOrder> found;
+    for (const analysis::CheckFinding& finding : results.findings) {
+        found.insert(results.records[std::size_t(finding.record - 1)].district);
+    }
+    return {found.begin(), found.end()};
+}
+
+// The problems found, once each, in the order of the kind's rules. A rule is what the officer
+// reads in the column 问题: each rule of a kind has a sentence of its own.
+std::vector<QString> problems_found(const analysis::CheckResults& results) {
+    std::set<const char*> found;
+    for (const analysis::CheckFinding& finding : results.findings) {
+        found.insert(finding.problem.problem);
+    }
+    std::vector<QString> problems;
+    for (const RecordProblem& rule : every_problem(results.kind)) {
+        if (!found.contains(rule.problem)) continue;
+        const QString problem = QString::fromUtf8(rule.problem);
+        if (std::find(problems.begin(), problems.end(), problem) == problems.end()) {
+            problems.push_back(problem);
+        }
+    }
+    return problems;
+}
+
+class DataCheckWindow : public QWidget {
+public:
+    explicit DataCheckWindow(SeasonWork& work);
+
+    // Checks the summary and lists what the check found, the filters kept; the reason when the
+    // summary cannot be read.
+    std::optional<QString> check();
+    // The same when the summary changed: a summary that cannot be read lists nothing and says why.
+    void check_again();
+
+private:
+    void list(const analysis::CheckResults& results);
+    void filter();
+    void show_count();
+    void open_finding(const QModelIndex& index);
+
+    SeasonWork& work_;
+    // Kept between checks: its idle connection spares a recheck the key derivation.
+    RecordEngine engine_;
+    FindingFilter* findings_;
+    QTableView* view_;
+    ChoiceBox districts_;
+    ChoiceBox problems_;
+    QLabel* count_;
+    std::vector<FindingPlace> places_;  // per row of the table
+    QString count_text_;                // of the whole check
+    std::vector<int> widths_;           // of the columns, in pixels
+    bool sized_ = false;                // to the first findings' texts
+};
+
+DataCheckWindow::DataCheckWindow(SeasonWork& work)
+    : QWidget(work.window(), Qt::Window),
+      work_(work),
+      findings_(new FindingFilter(new ResultTableModel(this), this)),
+      view_(make_result_view(this, QStringLiteral("检查表"), findings_)),
+      districts_(this, QStringLiteral("区县筛选"), QStringLiteral("全部区县")),
+      problems_(this, QStringLiteral("规则筛选"), QStringLiteral("全部")),
+      count_(new QLabel(this)) {
+    setObjectName(window_name);
+    setWindowTitle(window_name);
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(1040, 600);
+
+    auto* filters = new QHBoxLayout;
+    filters->addWidget(new QLabel(QStringLiteral("区县："), this));
+    filters->addWidget(districts_.box());
+    filters->addSpacing(16);
+    filters->addWidget(new QLabel(QStringLiteral("规则："), this));
+    filters->addWidget(problems_.box(), 1);
+
+    count_->setObjectName(QStringLiteral("状态"));
+    auto* export_button = new QPushButton(QStringLiteral("导出…"), this);
+    export_button->setObjectName(QStringLiteral("导出"));
+    auto* close_button = new QPushButton(QStringLiteral("关闭"), this);
+    close_button->setObjectName(QStringLiteral("关闭"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(count_, 1);
+    buttons->addWidget(export_button);
+    buttons->addWidget(close_button);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(filters);
+    layout->addWidget(view_, 1);
+    layout->addLayout(buttons);
+
+    // At first the widths the report gives its columns, in characters of the digits' width.
+    const int digit = view_->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    for (const std::uint16_t characters :
+         analysis::check_result_table({.kind = work.program().kind, .records = {}, .findings = {}})
+             .widths) {
+        widths_.push_back(characters * digit + 12);
+    }
+    view_->horizontalHeader()->setResizeContentsPrecision(200);
+    view_->sortByColumn(0, Qt::AscendingOrder);
+
+    for (ChoiceBox* choice : {&districts_, &problems_}) {
+        connect(choice->box(), &QComboBox::currentIndexChanged, this, [this] { filter(); });
+    }
+    // A double click, or Enter on the current row.
+    connect(view_, &QAbstractItemView::activated, this,
+            [this](const QModelIndex& index) { open_finding(index); });
+    connect(export_button, &QPushButton::clicked, this, [this] {
+        export_table(work_, QStringLiteral("数据检查.xls"), findings_->shown_table());
+    });
+    connect(close_button, &QPushButton::clicked, this, &QWidget::close);
+    connect(&work, &SeasonWork::summaryChanged, this, [this] { check_again(); });
+}
+
+std::optional<QString> DataCheckWindow::check() {
+    const QString path = work_.layout().base_record_file();
+    if (const OpenError error = work_.layout().open(engine_, path); error != OpenError::none) {
+        return bureau::summary_unopened_text(path, error);
+    }
+    const std::optional<analysis::CheckResults> results =
+        analysis::check_records(engine_, work_.program().kind);
+    engine_.close_all_record_files();
+    if (!results) return bureau::summary_unread_text(path);
+    list(*results);
+    return std::nullopt;
+}
+
+void DataCheckWindow::check_again() {
+    const std::optional<QString> failure = check();
+    if (!failure) return;
+    list({.kind = work_.program().kind, .records = {}, .findings = {}});
+    count_text_ = *failure;
+    show_count();
+}
+
+void DataCheckWindow::list(const analysis::CheckResults& results) {
+    places_.clear();
+    places_.reserve(results.findings.size());
+    std::vector<int> records;
+    records.reserve(results.findings.size());
+    for (const analysis::CheckFinding& finding : results.findings) {
+        places_.push_back({.record = finding.record, .field = finding.problem.field});
+        records.push_back(finding.record);
+    }
+    count_text_ = !results.records.empty() && results.findings.empty()
+                      ? QStringLiteral("检查了 %1 条记录，未发现问题。").arg(results.records.size())
+                      : analysis::check_count_text(results);
+    districts_.offer(districts_found(results));
+    problems_.offer(problems_found(results));
+    // Filtered before the rows arrive, so that they are sorted once.
+    findings_->set_filters(districts_.chosen(), problems_.chosen());
+    // A new table resets the header: the columns keep the widths they had, the officer's own.
+    QHeaderView& header = *view_->horizontalHeader();
+    if (header.count() == int(widths_.size())) {
+        for (int column = 0; column < header.count(); ++column) {
+            widths_[std::size_t(column)] = header.sectionSize(column);
+        }
+    }
+    findings_->show_findings(analysis::check_result_table(results), std::move(records));
+    // The first findings give the columns their widths, after the rows at the top; the last
+    // column takes the rest of the width.
+    const bool first_findings = !sized_ && !places_.empty();
+    for (std::size_t column = 0; column + 1 < widths_.size(); ++column) {
+        if (first_findings) {
+            view_->resizeColumnToContents(int(column));
+        } else {
+            view_->setColumnWidth(int(column), widths_[column]);
+        }
+    }
+    sized_ = sized_ || first_findings;
+    show_count();
+}
+
+void DataCheckWindow::filter() {
+    findings_->set_filters(districts_.chosen(), problems_.chosen());
+    show_count();
+}
+
+void DataCheckWindow::show_count() {
+    if (places_.empty()) {
+        count_->setText(count_text_);
+        return;
+    }
+    count_->setText(count_text_ + QStringLiteral("当前显示 %1 处。").arg(findings_->rowCount()));
+}
+
+void DataCheckWindow::open_finding(const QModelIndex& index) {
+    const int row = findings_->mapToSource(index).row();
+    if (row < 0 || std::size_t(row) >= places_.size()) return;
+    const FindingPlace& place = places_[std::size_t(row)];
+    work_.host().show_summary_record(place.record, place.field);
+}
+
+// Places a window to the right of the main window, as far as the screen has room, so that the
+// record a finding opens is not hidden behind the list.
+void place_beside(QWidget& window, const QWidget& main) {
+    const QRect room = main.screen()->availableGeometry();
+    const QRect beside = main.frameGeometry();
+    const int x =
+        std::max(room.left(), std::min(beside.right() + 1, room.right() - window.width()));
+    window.move(x, std::max(room.top(), beside.top()));
+}
+
+}  // namespace
+
+void open_data_check(SeasonWork& work) {
+    if (auto* open = dynamic_cast<DataCheckWindow*>(work.open_window(window_name))) {
+        open->check_again();
+        work.show_window(open);
+        return;
+    }
+    auto* window = new DataCheckWindow(work);
+    if (const std::optional<QString> failure = window->check()) {
+        delete window;
+        work.dialogs().tell(*failure);
+        return;
+    }
+    place_beside(*window, *work.window());
+    work.show_window(window);
+}
 
 }  // namespace inspection::ui

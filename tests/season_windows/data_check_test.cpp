@@ -1,0 +1,459 @@
+// 数据检查 in both bureau programs: the findings of the record rules over the summary in a window
+// beside the main window, sorted and filtered, a finding opened in the record panel with its box
+// marked, the list following the summary, its export, and a summary that cannot be checked.
+#include <gmock/gmock.h>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+#include <QTest>
+#include <map>
+
+#include "bureau_windows/bureau_window.h"
+#include "bureau_windows/programs.h"
+#include "common/record/record_kind.h"
+#include "common/ui/bureau_window.h"
+#include "support/sound_records.h"
+
+namespace inspection::bureau_windows {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+
+// What a check test needs of a program beyond its traits: records that keep every rule, and two
+// figures each of which, raised by one, breaks one rule, with the boxes that show them.
+struct CheckedProgram {
+    Record (*sound)(const QString& name, const QString& code);
+    const RecordKind& kind;
+    int girls;
+    QString girls_box;
+    int part;  // a part of a whole other than the girls
+    QString part_box;
+};
+
+const CheckedProgram& checked(const ProgramTraits& program) {
+    static const CheckedProgram kindergartens{
+        .sound = [](const QString& name,
+                    const QString& code) { return test_support::sound_kindergarten(name, code); },
+        .kind = kindergarten_kind(),
+        .girls = kindergarten::girls,
+        .girls_box = QStringLiteral("编辑框8"),
+        .part = kindergarten::qualified_carers,
+        .part_box = QStringLiteral("编辑框15")};
+    static const CheckedProgram classes{
+        .sound = [](const QString& name,
+                    const QString&) { return test_support::sound_preschool_class(name); },
+        .kind = preschool_kind(),
+        .girls = preschool::girls,
+        .girls_box = QStringLiteral("编辑框4"),
+        .part = preschool::certified_teachers,
+        .part_box = QStringLiteral("编辑框9")};
+    return &program == &kgsummary_program ? kindergartens : classes;
+}
+
+class DataCheckTest : public BureauWindowTest<> {
+protected:
+    const CheckedProgram& checked_ = checked(program_);
+
+    // A record that keeps every rule, named and coded after its number, in a district.
+    Record sound(int number, const QString& district = QStringLiteral("甲区")) const {
+        Record record = checked_.sound(named(QString::number(number)),
+                                       QStringLiteral("1000000%1").arg(number, 2, 10, QChar('0')));
+        field(record, program_.fields.district) = district;
+        // Judged, so that stepping away from it asks nothing.
+        field(record, program_.fields.verdicts.first) = QStringLiteral("1");
+        return record;
+    }
+    static Record raised(Record record, int figure) {
+        field(record, figure) = QString::number(field(record, figure).toInt() + 1);
+        return record;
+    }
+    Record too_many_girls(Record record) const {
+        // A part equal to its whole keeps the rule: one more breaks it.
+        field(record, checked_.girls) = field(record, program_.fields.children);
+        return raised(std::move(record), checked_.girls);
+    }
+
+    // Eleven records: 2 too many girls (乙区), 3 a district outside the form's list, 10 too many
+    // girls, 11 too many girls and a part beyond its whole (乙区); the others keep every rule.
+    std::vector<Record> summary() const {
+        std::vector<Record> records;
+        for (int number = 1; number <= 11; ++number) records.push_back(sound(number));
+        records[1] = too_many_girls(sound(2, QStringLiteral("乙区")));
+        field(records[2], program_.fields.district) = QStringLiteral("外区");
+        records[9] = too_many_girls(sound(10));
+        records[10] = too_many_girls(sound(11, QStringLiteral("乙区")));
+        field(records[10], checked_.part) = QStringLiteral("99");
+        return records;
+    }
+    // The problem a record breaks on a field, in the rules' words.
+    QString problem(const Record& record, int on_field) const {
+        for (const RecordProblem& found :
+             record_problems(checked_.kind, [&record](int n) { return record.value(n - 1); })) {
+            if (found.field == on_field) return QString::fromUtf8(found.problem);
+        }
+        ADD_FAILURE() << "no problem on m" << on_field;
+        return {};
+    }
+
+    QWidget* check_window() { return window_.findChild<QWidget*>(QStringLiteral("数据检查")); }
+    QTableView& table() { return test_support::control<QTableView>(*check_window(), "检查表"); }
+    QString count_line() { return test_support::control<QLabel>(*check_window(), "状态").text(); }
+    // The rows the table shows, in the order shown, as their cells' texts.
+    std::vector<QStringList> shown_rows() {
+        std::vector<QStringList> rows;
+        const QAbstractItemModel& model = *table().model();
+        for (int row = 0; row < model.rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < model.columnCount(); ++column) {
+                cells << model.index(row, column).data().toString();
+            }
+            rows.push_back(cells);
+        }
+        return rows;
+    }
+    std::vector<QString> column(int number) {
+        std::vector<QString> cells;
+        for (const QStringList& row : shown_rows()) cells.push_back(row.at(number));
+        return cells;
+    }
+    QStringList items_of(const QString& drop_down) {
+        QStringList items;
+        for (int n = 0; n < this->drop_down(drop_down).count(); ++n) {
+            items << this->drop_down(drop_down).itemText(n);
+        }
+        return items;
+    }
+    void open_check() {
+        expect_messages([this] { menu("数据检查"); }, {});
+    }
+    void click_header(int section) {
+        QHeaderView& header = *table().horizontalHeader();
+        QTest::mouseClick(
+            header.viewport(), Qt::LeftButton, {},
+            QPoint(header.sectionViewportPosition(section) + 10, header.height() / 2));
+    }
+    // The row shown whose cells in columns 0 and 4 are record and label.
+    int row_of(int record, const QString& label) {
+        const std::vector<QStringList> rows = shown_rows();
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            if (rows[row].at(0) == QString::number(record) && rows[row].at(4) == label) {
+                return int(row);
+            }
+        }
+        ADD_FAILURE() << "no row of record " << record << " on " << label.toStdString();
+        return 0;
+    }
+    void double_click(int row) {
+        QTableView& view = table();
+        const QPoint at = view.visualRect(view.model()->index(row, 1)).center();
+        // The first click of a double click is a click of its own.
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+    }
+    void press_enter_on(int row) {
+        QTableView& view = table();
+        view.setCurrentIndex(view.model()->index(row, 0));
+        QTest::keyClick(&view, Qt::Key_Return);
+        QApplication::processEvents();
+    }
+
+    // The controls of the main window whose look a style sheet of their own changed since
+    // the window was made: the marked ones.
+    QStringList marked_controls() {
+        QStringList marked;
+        for (QWidget* widget : window_.findChildren<QWidget*>()) {
+            if (widget->window() != &window_) continue;
+            if (widget->styleSheet() != unmarked(widget)) marked << widget->objectName();
+        }
+        return marked;
+    }
+    QString label(int on_field) const { return field_label(checked_.kind, on_field); }
+
+    std::map<QWidget*, QString> unmarked_ = [this] {
+        std::map<QWidget*, QString> sheets;
+        for (QWidget* widget : window_.findChildren<QWidget*>()) {
+            sheets[widget] = widget->styleSheet();
+        }
+        return sheets;
+    }();
+    QString unmarked(QWidget* widget) const {
+        const auto found = unmarked_.find(widget);
+        return found == unmarked_.end() ? QString() : found->second;
+    }
+};
+
+TEST_P(DataCheckTest, ListsEveryFindingWithItsRecordFieldAndProblem) {
+    const std::vector<Record> records = summary();
+    store_records(records);
+    open_check();
+    ASSERT_NE(check_window(), nullptr);
+    EXPECT_TRUE(check_window()->isVisible());
+    EXPECT_EQ(check_window()->windowTitle(), QStringLiteral("数据检查"));
+    EXPECT_FALSE(check_window()->isModal());
+    EXPECT_TRUE(window_.isVisible()) << "the list stays beside the main window";
+
+    QStringList header;
+    for (int n = 0; n < table().model()->columnCount(); ++n) {
+        header << table().model()->headerData(n, Qt::Horizontal).toString();
+    }
+    EXPECT_EQ(header, QStringList({"序号", "区县", "名称", "编码", "字段", "问题"}));
+    const auto row = [&](int number, int on_field) {
+        const Record& record = records[std::size_t(number - 1)];
+        const QString code =
+            &program_ == &kgsummary_program ? field(record, kindergarten::code) : QString();
+        return QStringList{QString::number(number),
+                           field(record, program_.fields.district),
+                           field(record, program_.fields.name),
+                           code,
+                           label(on_field),
+                           problem(record, on_field)};
+    };
+    EXPECT_THAT(shown_rows(), ElementsAre(row(2, checked_.girls), row(3, program_.fields.district),
+                                          row(10, checked_.girls), row(11, checked_.girls),
+                                          row(11, checked_.part)));
+    EXPECT_EQ(count_line(),
+              QStringLiteral("检查了 11 条记录：4 条有问题，共 5 处。当前显示 5 处。"));
+    EXPECT_EQ(items_of("区县筛选"), QStringList({"全部区县", "甲区", "乙区", "外区"}));
+    EXPECT_EQ(items_of("规则筛选"), QStringList({"全部", problem(records[1], checked_.girls),
+                                                 problem(records[10], checked_.part),
+                                                 problem(records[2], program_.fields.district)}))
+        << "the rules found, in the rules' order";
+}
+
+TEST_P(DataCheckTest, SaysSoWhenNothingIsFoundOrThereIsNothingToCheck) {
+    const std::pair<std::vector<Record>, QString> cases[] = {
+        {{sound(1), sound(2), sound(3)}, QStringLiteral("检查了 3 条记录，未发现问题。")},
+        {{}, QStringLiteral("汇总数据文件中没有记录，没有可检查的。")},
+    };
+    for (const auto& [records, said] : cases) {
+        SCOPED_TRACE(said.toStdString());
+        store_records(records);
+        open_check();
+        EXPECT_EQ(table().model()->rowCount(), 0);
+        EXPECT_EQ(count_line(), said);
+        EXPECT_EQ(items_of("区县筛选"), QStringList({"全部区县"}));
+        check_window()->close();
+        QApplication::processEvents();
+        EXPECT_EQ(check_window(), nullptr) << "closed, the window is gone";
+    }
+}
+
+TEST_P(DataCheckTest, SortsTheRecordNumberAsANumber) {
+    store_records(summary());
+    open_check();
+    EXPECT_THAT(column(0), ElementsAre("2", "3", "10", "11", "11"));
+    click_header(0);
+    EXPECT_THAT(column(0), ElementsAre("11", "11", "10", "3", "2"));
+    click_header(1);
+    EXPECT_THAT(column(1), ElementsAre("甲区", "外区", "乙区", "乙区", "乙区")) << "by pinyin";
+}
+
+TEST_P(DataCheckTest, FiltersByDistrictAndRuleAndCountsWhatIsShown) {
+    const std::vector<Record> records = summary();
+    store_records(records);
+    open_check();
+    const QString girls = problem(records[1], checked_.girls);
+    struct Case {
+        QString district;
+        QString rule;
+        std::vector<QString> numbers;
+    };
+    const Case cases[] = {
+        {"乙区", "全部", {"2", "11", "11"}},
+        {"乙区", girls, {"2", "11"}},
+        {"全部区县", girls, {"2", "10", "11"}},
+        {"外区", girls, {}},
+        {"外区", "全部", {"3"}},
+        {"全部区县", "全部", {"2", "3", "10", "11", "11"}},
+    };
+    for (const Case& given : cases) {
+        SCOPED_TRACE((given.district + " " + given.rule).toStdString());
+        driver_.pick_item(QStringLiteral("区县筛选"), given.district);
+        driver_.pick_item(QStringLiteral("规则筛选"), given.rule);
+        EXPECT_THAT(column(0), ElementsAreArray(given.numbers));
+        EXPECT_EQ(count_line(),
+                  QStringLiteral("检查了 11 条记录：4 条有问题，共 5 处。当前显示 %1 处。")
+                      .arg(given.numbers.size()));
+    }
+}
+
+TEST_P(DataCheckTest, AFindingOpenedShowsItsRecordWithItsBoxMarkedUntilTheNextDisplay) {
+    const std::vector<Record> records = summary();
+    store_records(records);
+    open_check();
+    // Sorted the other way and filtered, the rows are no longer in the summary's order.
+    click_header(0);
+    driver_.pick_item(QStringLiteral("区县筛选"), QStringLiteral("乙区"));
+    expect_messages([&] { double_click(row_of(11, label(checked_.part))); }, {});
+    EXPECT_TRUE(control("分组框1").isVisible());
+    EXPECT_FALSE(control("标签44").isVisible());
+    EXPECT_EQ(text_of("编辑框1"), named("11"));
+    EXPECT_EQ(text_of(checked_.part_box), QStringLiteral("99"));
+    EXPECT_THAT(marked_controls(), ElementsAre(checked_.part_box));
+    EXPECT_TRUE(check_window()->isVisible()) << "the list stays open";
+
+    // Enter on another row moves the mark with the record.
+    expect_messages([&] { press_enter_on(row_of(2, label(checked_.girls))); }, {});
+    EXPECT_EQ(text_of("编辑框1"), named("2"));
+    EXPECT_THAT(marked_controls(), ElementsAre(checked_.girls_box));
+
+    // The steps go on from the record shown, which no box marks any more.
+    expect_messages([this] { click(program_.next_button); }, {});
+    EXPECT_EQ(text_of("编辑框1"), named("3"));
+    EXPECT_THAT(marked_controls(), IsEmpty());
+
+    driver_.pick_item(QStringLiteral("区县筛选"), QStringLiteral("外区"));
+    expect_messages([&] { double_click(0); }, {});
+    EXPECT_EQ(drop_down("组合框1").currentText(), QStringLiteral("外区"));
+    EXPECT_THAT(marked_controls(), ElementsAre("组合框1"));
+    expect_messages([this] { menu("浏览数据"); }, {});
+    EXPECT_THAT(marked_controls(), IsEmpty());
+}
+
+TEST_P(DataCheckTest, AFieldNoControlShowsMarksNothing) {
+    store_records(summary());
+    auto& bureau = dynamic_cast<ui::BureauWindow&>(window_);
+    bureau.show_summary_record(2, checked_.girls);
+    EXPECT_THAT(marked_controls(), ElementsAre(checked_.girls_box));
+    // The verdict date is stored with the verdict and shown nowhere.
+    bureau.show_summary_record(3, program_.fields.verdict_date);
+    EXPECT_EQ(text_of("编辑框1"), named("3"));
+    EXPECT_THAT(marked_controls(), IsEmpty());
+}
+
+TEST_P(DataCheckTest, AFindingOpenedOverAnArchiveShowsTheSummarysRecord) {
+    store_records(summary());
+    make_file(dir_.file(QStringLiteral("历年数据/2020年汇总.edb")),
+              {sound(1), sound(2), sound(3), sound(4)});
+    expect_messages([this] { menu(year_item(2020)); }, {});
+    open_check();
+    expect_messages([&] { double_click(row_of(10, label(checked_.girls))); }, {});
+    EXPECT_EQ(text_of("编辑框1"), named("10"));
+    EXPECT_EQ(text_of(checked_.girls_box), field(summary()[9], checked_.girls));
+    expect_messages([this] { click(program_.next_button); }, {});
+    EXPECT_EQ(text_of("编辑框1"), named("11")) << "the steps go through the summary";
+}
+
+TEST_P(DataCheckTest, FollowsTheSummaryAfterAVerdictOrAnImportKeepingItsFilters) {
+    std::vector<Record> records = summary();
+    store_records(records);
+    open_check();
+    driver_.pick_item(QStringLiteral("区县筛选"), QStringLiteral("乙区"));
+    EXPECT_THAT(column(0), ElementsAre("2", "11", "11"));
+
+    // Another writer mends record 2; the verdict stored in the window tells the list.
+    records[1] = sound(2, QStringLiteral("乙区"));
+    store_records(records);
+    EXPECT_THAT(column(0), ElementsAre("2", "11", "11")) << "nothing told the list yet";
+    expect_messages([this] { menu("年检操作"); }, {});
+    save_verdict(QStringLiteral("合格"), {verdict_saved(QStringLiteral("合格"))});
+    EXPECT_THAT(column(0), ElementsAre("11", "11"));
+    EXPECT_EQ(drop_down("区县筛选").currentText(), QStringLiteral("乙区"));
+    EXPECT_EQ(count_line(),
+              QStringLiteral("检查了 11 条记录：3 条有问题，共 4 处。当前显示 2 处。"));
+
+    // An import adds a record of 乙区 that breaks a rule.
+    start_import(ui::Answer::no);
+    import_expecting(outside_file(QStringLiteral("2021年上报.edb"),
+                                  {too_many_girls(sound(12, QStringLiteral("乙区")))}),
+                     import_messages({true}));
+    EXPECT_THAT(column(0), ElementsAre("11", "11", "12"));
+    EXPECT_EQ(count_line(),
+              QStringLiteral("检查了 12 条记录：4 条有问题，共 5 处。当前显示 3 处。"));
+
+    // Emptied of 乙区's findings, the chosen district stays chosen and shows none.
+    start_import(ui::Answer::yes);
+    EXPECT_THAT(column(0), IsEmpty());
+    EXPECT_EQ(drop_down("区县筛选").currentText(), QStringLiteral("乙区"));
+    EXPECT_EQ(count_line(), QStringLiteral("汇总数据文件中没有记录，没有可检查的。"));
+}
+
+TEST_P(DataCheckTest, OpenedAgainTheWindowIsRaisedAndCheckedAgain) {
+    std::vector<Record> records = summary();
+    store_records(records);
+    open_check();
+    QWidget* first = check_window();
+    records.push_back(too_many_girls(sound(12)));
+    store_records(records);
+    open_check();
+    EXPECT_EQ(check_window(), first);
+    EXPECT_EQ(window_.findChildren<QWidget*>(QStringLiteral("数据检查")).size(), 1);
+    EXPECT_THAT(column(0), ElementsAre("2", "3", "10", "11", "11", "12"));
+}
+
+TEST_P(DataCheckTest, ExportsTheRowsShownInTheOrderShown) {
+    store_records(summary());
+    open_check();
+    click_header(0);
+    driver_.pick_item(QStringLiteral("区县筛选"), QStringLiteral("乙区"));
+    const std::vector<QStringList> shown = shown_rows();
+    ASSERT_EQ(shown.size(), 3U);
+    const QString path = dir_.file(QStringLiteral("数据/检查.csv"));
+    dialogs_.answer_save_file(path);
+    expect_messages([this] { click("导出"); },
+                    {ok_message(QStringLiteral("已导出：%1").arg(path))});
+    ASSERT_EQ(dialogs_.save_dialogs().size(), 1U);
+    EXPECT_EQ(dialogs_.save_dialogs()[0].suggested, dir_.file(QStringLiteral("数据/数据检查.xls")));
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << "a byte-order mark for Excel and WPS";
+    QStringList lines =
+        QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines.takeFirst(), QStringLiteral("序号,区县,名称,编码,字段,问题"));
+    for (std::size_t n = 0; n < shown.size(); ++n) {
+        EXPECT_EQ(lines[int(n)].split(QLatin1Char(',')), shown[n]);
+    }
+}
+
+TEST_P(DataCheckTest, ASummaryThatCannotBeOpenedIsToldAndOpensNoWindow) {
+    const QString path = dir_.local_record_file();
+    const std::pair<const char*, OpenError> cases[] = {
+        {"", OpenError::missing},
+        {"not a record file", OpenError::not_record_file},
+    };
+    for (const auto& [bytes, error] : cases) {
+        SCOPED_TRACE(describe(error).toStdString());
+        QFile::remove(path);
+        if (*bytes) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(bytes).repeated(400));
+        }
+        expect_messages(
+            [this] { menu("数据检查"); },
+            {ok_message(
+                QStringLiteral("汇总数据文件无法打开：%1：%2").arg(path, describe(error)))});
+        EXPECT_EQ(check_window(), nullptr);
+    }
+}
+
+TEST_P(DataCheckTest, AnOpenListWhoseSummaryCannotBeReadAgainListsNothingAndSaysWhy) {
+    store_records(summary());
+    open_check();
+    driver_.pick_item(QStringLiteral("区县筛选"), QStringLiteral("乙区"));
+    const QString path = dir_.local_record_file();
+    QFile::remove(path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("not a record file").repeated(400));
+    file.close();
+    open_check();
+    EXPECT_THAT(column(0), IsEmpty());
+    const QString said = QStringLiteral("汇总数据文件无法打开：%1：%2")
+                             .arg(path, describe(OpenError::not_record_file));
+    EXPECT_EQ(count_line(), said);
+    driver_.pick_item(QStringLiteral("区县筛选"), QStringLiteral("全部区县"));
+    EXPECT_EQ(count_line(), said) << "a filter leaves the reason shown";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPrograms, DataCheckTest, both_programs(), ProgramName());
+
+}  // namespace
+}  // namespace inspection::bureau_windows
