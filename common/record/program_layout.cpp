@@ -1,5 +1,7 @@
 #include "common/record/program_layout.h"
 
+#include <set>
+
 #include <QDir>
 #include <QRegularExpression>
 
@@ -37,17 +39,22 @@ std::optional<QString> ProgramLayout::year_archive(int year) const {
     return in_archive_dir(*name);
 }
 
-std::optional<QString> ProgramLayout::latest_year_archive() const {
+std::vector<int> ProgramLayout::archive_years() const {
     static const QRegularExpression archive_name(QStringLiteral("^([1-9][0-9]{0,8})年.*\\.edb$"));
-    std::optional<int> latest;
+    std::set<int> years;
     for (const QString& name : QDir(archive_dir()).entryList(QDir::Files)) {
         const QRegularExpressionMatch match = archive_name.match(name);
         bool number = false;
         const int year = match.hasMatch() ? match.captured(1).toInt(&number) : 0;
-        if (number && (!latest || year > *latest)) latest = year;
+        if (number) years.insert(year);
     }
-    if (!latest) return std::nullopt;
-    return year_archive(*latest);
+    return {years.begin(), years.end()};
+}
+
+std::optional<QString> ProgramLayout::latest_year_archive() const {
+    const std::vector<int> years = archive_years();
+    if (years.empty()) return std::nullopt;
+    return year_archive(years.back());
 }
 
 QString ProgramLayout::password() const { return record_password(dir_); }

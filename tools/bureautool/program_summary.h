@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "common/bureau/bureau_program.h"
-#include "common/bureau/summary_figures.h"
+#include "common/bureau/summary_years.h"
 #include "common/record/program_layout.h"
 #include "common/recordfile/record_engine.h"
 
@@ -29,18 +29,11 @@ QString summary_unopened_text(const ProgramSummary& summary);
 // be read.
 QString summary_unread_text(const ProgramSummary& summary);
 
-// This year's figures, and an earlier year's when asked for.
-struct SummaryYears {
-    bureau::SummaryFigures now;
-    std::optional<bureau::SummaryFigures> earlier;
-    QString earlier_path;  // the archive the earlier figures come from
-};
-
 // The figures of a program directory's summary and, when year is given, of the archive of year in
-// 历年数据, picked as the year commands pick it and opened as a file from outside; all read in
-// memory, every record file closed afterwards. Nothing, with the reason told on standard error,
-// when either cannot be read.
-std::optional<SummaryYears> read_summary_years(const QString& program_dir, std::optional<int> year);
+// 历年数据, as bureau::read_summary_years reads them. Nothing, with the reason told on standard
+// error, when either cannot be read.
+std::optional<bureau::SummaryYears> read_summary_years(const QString& program_dir,
+                                                       std::optional<int> year);
 
 // A year as the command line gives it: four digits.
 std::optional<int> year_argument(const QString& text);
