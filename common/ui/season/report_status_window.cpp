@@ -178,7 +178,9 @@ void ReportStatusWindow::show_status() {
             named_record_table(kind, intake::result::not_reported, completeness_.not_reported));
         added_->set_table(named_record_table(kind, intake::result::added, completeness_.added));
     } else {
-        districts_->set_table(district_table({}));
+        analysis::ResultTable no_districts = district_table({});
+        no_districts.rows.clear();
+        districts_->set_table(std::move(no_districts));
         not_reported_->set_table(named_record_table(kind, intake::result::not_reported, {}));
         added_->set_table(named_record_table(kind, intake::result::added, {}));
     }

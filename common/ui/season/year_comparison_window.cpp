@@ -69,6 +69,7 @@ YearComparisonWindow::YearComparisonWindow(SeasonWork& work)
     QTableView* figures = make_result_view(this, QStringLiteral("对比表"), shown_figures_);
     // The statistics' order (全市, then the districts in the form's order) is the table's.
     figures->setSortingEnabled(false);
+    shown_figures_->sort(-1);
     QTableView* appeared =
         make_result_view(this, QStringLiteral("新增表"), new ResultSortFilter(appeared_, this));
     QTableView* disappeared =
