@@ -161,17 +161,8 @@ TEST_P(ReportStatusTest, AnImportShowsAtOnceInTheOpenWindow) {
 TEST_P(ReportStatusTest, ExportsWhoDidNotReportAndWhoWasAddedAsTheToolsIntakeReportDoes) {
     const QString roster = small_season();
     open_expecting({});
-    const QString path = dir_.file(QStringLiteral("数据/上报.csv"));
-    dialogs_.answer_save_file(path);
-    dialogs_.answer_ok();
-    press(window, QStringLiteral("导出…"));
-    EXPECT_THAT(dialogs_.take_messages(),
-                ElementsAre(ok_message(QStringLiteral("已导出：") + path)));
-    EXPECT_EQ(dialogs_.save_dialogs().back().suggested,
-              dir_.file(QStringLiteral("数据/上报情况.csv")));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = export_from(window, dir_.file(QStringLiteral("数据/上报.csv")),
+                                         QStringLiteral("上报情况.csv"));
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
     const QStringList lines = QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
     const QString summary = dir_.local_record_file();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractItemModel>
+#include <QFile>
 #include <QPushButton>
 #include <QStringList>
 #include <QTableView>
@@ -60,6 +61,20 @@ protected:
     }
     void press(const QString& window, const QString& button) {
         QTest::mouseClick(&in_window<QPushButton>(window, button), Qt::LeftButton);
+    }
+    // 导出… of the window, saved as path: the outcome told, the path suggested in 数据 under
+    // suggested, and the bytes written.
+    QByteArray export_from(const QString& window, const QString& path, const QString& suggested) {
+        dialogs_.answer_save_file(path);
+        dialogs_.answer_ok();
+        press(window, QStringLiteral("导出…"));
+        EXPECT_EQ(
+            dialogs_.take_messages(),
+            std::vector<Message>{test_support::ok_message(QStringLiteral("已导出：") + path)});
+        EXPECT_EQ(dialogs_.save_dialogs().back().suggested,
+                  dir_.file(QStringLiteral("数据/") + suggested));
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     // A record file in 历年数据 holding the records.
     QString archive(const QString& name, const std::vector<Record>& records) {

@@ -172,17 +172,9 @@ TEST_P(YearComparisonTest, ExportsTheComparisonAsBureautoolCompareWritesIt) {
     small_season();
     open_expecting({});
     for (const QString& ending : {QStringLiteral("csv"), QStringLiteral("xls")}) {
-        const QString path = dir_.file(QStringLiteral("数据/对比.") + ending);
-        dialogs_.answer_save_file(path);
-        dialogs_.answer_ok();
-        press(window, QStringLiteral("导出…"));
-        EXPECT_THAT(dialogs_.take_messages(),
-                    ElementsAre(ok_message(QStringLiteral("已导出：") + path)));
-        EXPECT_EQ(dialogs_.save_dialogs().back().suggested,
-                  dir_.file(QStringLiteral("数据/与2020年对比.csv")));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QByteArray exported = file.readAll();
+        const QByteArray exported =
+            export_from(window, dir_.file(QStringLiteral("数据/对比.") + ending),
+                        QStringLiteral("与2020年对比.csv"));
         EXPECT_GT(exported.size(), 100);
         EXPECT_EQ(exported, tools_table(dir_.path(), elsewhere_.filePath("tool." + ending)));
     }

@@ -201,16 +201,7 @@ void ReportStatusWindow::export_lists() {
 }
 
 void open_report_status(SeasonWork& work) {
-    if (QWidget* open = work.open_window(window_name)) {
-        work.show_window(open);
-        return;
-    }
-    auto* window = new ReportStatusWindow(work);
-    if (!window->refresh()) {
-        delete window;
-        return;
-    }
-    work.show_window(window);
+    open_season_window<ReportStatusWindow>(work, window_name);
 }
 
 }  // namespace inspection::ui

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "common/ui/season/season_work.h"
+
 class QBoxLayout;
 class QPushButton;
 class QWidget;
@@ -14,5 +16,22 @@ void frame_season_window(QWidget& window, const QString& name);
 
 // A push button named by its text, added to a row of buttons.
 QPushButton* add_button(QBoxLayout& row, const QString& text);
+
+// Opens the season window named name, or brings it to the front when it is open. A new Window
+// shows once its first refresh() has read what it shows; when that fails (and told why), it is
+// gone again.
+template <typename Window>
+void open_season_window(SeasonWork& work, const QString& name) {
+    if (QWidget* open = work.open_window(name)) {
+        work.show_window(open);
+        return;
+    }
+    auto* window = new Window(work);
+    if (!window->refresh()) {
+        delete window;
+        return;
+    }
+    work.show_window(window);
+}
 
 }  // namespace inspection::ui

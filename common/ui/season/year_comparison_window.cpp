@@ -199,16 +199,7 @@ void YearComparisonWindow::export_comparison() {
 }
 
 void open_year_comparison(SeasonWork& work) {
-    if (QWidget* open = work.open_window(window_name)) {
-        work.show_window(open);
-        return;
-    }
-    auto* window = new YearComparisonWindow(work);
-    if (!window->refresh()) {
-        delete window;
-        return;
-    }
-    work.show_window(window);
+    open_season_window<YearComparisonWindow>(work, window_name);
 }
 
 }  // namespace inspection::ui
