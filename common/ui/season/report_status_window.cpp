@@ -4,6 +4,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -92,11 +93,13 @@ ReportStatusWindow::ReportStatusWindow(SeasonWork& work)
     roster_line_->setWordWrap(true);
     roster_line_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    QTableView* districts = make_result_view(this, QStringLiteral("上报表"), districts_);
-    QTableView* not_reported = make_result_view(this, QStringLiteral("未上报表"),
-                                                new ResultSortFilter(not_reported_, this));
+    QTableView* districts = make_list_view(this, QStringLiteral("上报表"), districts_);
+    // Five short columns share the width.
+    districts->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    QTableView* not_reported =
+        make_list_view(this, QStringLiteral("未上报表"), new ResultSortFilter(not_reported_, this));
     QTableView* added =
-        make_result_view(this, QStringLiteral("新增表"), new ResultSortFilter(added_, this));
+        make_list_view(this, QStringLiteral("新增表"), new ResultSortFilter(added_, this));
 
     auto* lists = new QGridLayout;
     lists->addWidget(not_reported_heading_, 0, 0);
@@ -112,10 +115,10 @@ ReportStatusWindow::ReportStatusWindow(SeasonWork& work)
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(roster_line_);
-    layout->addWidget(districts, 2);
-    layout->addLayout(lists, 3);
+    layout->addWidget(districts, 3);
+    layout->addLayout(lists, 2);
     layout->addLayout(buttons);
-    resize(760, 620);
+    resize(760, 680);
 
     connect(choose, &QPushButton::clicked, this, [this] { choose_roster(); });
     connect(export_button_, &QPushButton::clicked, this, [this] { export_lists(); });

@@ -4,8 +4,10 @@
 
 #include "common/ui/season/season_work.h"
 
+class QAbstractItemModel;
 class QBoxLayout;
 class QPushButton;
+class QTableView;
 class QWidget;
 
 namespace inspection::ui {
@@ -16,6 +18,10 @@ void frame_season_window(QWidget& window, const QString& name);
 
 // A push button named by its text, added to a row of buttons.
 QPushButton* add_button(QBoxLayout& row, const QString& text);
+
+// A result view of a season window: the rows in the order given until the user sorts them by a
+// click on a header, the columns as wide as their texts whenever the rows change.
+QTableView* make_list_view(QWidget* parent, const QString& name, QAbstractItemModel* model);
 
 // Opens the season window named name, or brings it to the front when it is open. A new Window
 // shows once its first refresh() has read what it shows; when that fails (and told why), it is

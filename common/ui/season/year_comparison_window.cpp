@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -66,14 +67,20 @@ YearComparisonWindow::YearComparisonWindow(SeasonWork& work)
     choices->addWidget(item_choice_);
     choices->addStretch();
 
-    QTableView* figures = make_result_view(this, QStringLiteral("对比表"), shown_figures_);
+    QTableView* figures = make_list_view(this, QStringLiteral("对比表"), shown_figures_);
     // The statistics' order (全市, then the districts in the form's order) is the table's.
     figures->setSortingEnabled(false);
-    shown_figures_->sort(-1);
+    figures->horizontalHeader()->setStretchLastSection(false);
+    connect(figures_, &QAbstractItemModel::modelReset, figures, [figures, this] {
+        // The items' long names take the width the figures leave.
+        if (figures_->columnCount() > 1) {
+            figures->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+        }
+    });
     QTableView* appeared =
-        make_result_view(this, QStringLiteral("新增表"), new ResultSortFilter(appeared_, this));
+        make_list_view(this, QStringLiteral("新增表"), new ResultSortFilter(appeared_, this));
     QTableView* disappeared =
-        make_result_view(this, QStringLiteral("减少表"), new ResultSortFilter(disappeared_, this));
+        make_list_view(this, QStringLiteral("减少表"), new ResultSortFilter(disappeared_, this));
     auto* lists = new QGridLayout;
     lists->addWidget(appeared_heading_, 0, 0);
     lists->addWidget(disappeared_heading_, 0, 1);
@@ -91,7 +98,7 @@ YearComparisonWindow::YearComparisonWindow(SeasonWork& work)
     layout->addWidget(figures, 3);
     layout->addLayout(lists, 2);
     layout->addLayout(buttons);
-    resize(760, 680);
+    resize(820, 680);
 
     connect(year_choice_, &QComboBox::activated, this, [this] {
         const int year = year_choice_->currentData().toInt();
