@@ -1,12 +1,15 @@
 // 上报情况 and 年度对比 in the bureau windows on a summary of 10,000 kindergartens or preschool
 // classes and an archive of as many, 500 of them other records than this year's: the time from
-// the menu item to its window shown, both lists read and compared. The goal is under 0.5 s.
+// the menu item to its window shown, both lists read and compared. The goal is under 0.5 s. And
+// 生成报告… on the same season, to set beside bureautool report.
 // Runs offscreen; the argument is the program (0 kgsummary, 1 pssummary).
 #include <benchmark/benchmark.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <map>
 #include <memory>
@@ -22,16 +25,26 @@ namespace {
 
 constexpr int summary_size = 10000;
 
-// Answers every message box with OK and counts them: a run that shows one did not show the
-// window it measures.
+// Counts the message boxes, answering No to the report's offer to open it and OK to any other:
+// a run of a window that shows one did not show the window it measures. The report is asked for
+// with last year's comparison, saved where report names.
 class CountingDialogs : public ui::Dialogs {
 public:
-    ui::Answer message(const QString&, const QString&, ui::Buttons) override {
+    ui::Answer message(const QString&, const QString&, ui::Buttons buttons) override {
+        if (buttons == ui::Buttons::yes_no) return ui::Answer::no;
         ++shown;
         return ui::Answer::ok;
     }
     std::optional<QString> open_file(const QString&) override { return std::nullopt; }
+    std::optional<bool> confirm_with_option(const QString&, const QString&, const QString&,
+                                            bool) override {
+        return true;
+    }
+    std::optional<QString> save_file(const QString&, const QString&, const QStringList&) override {
+        return report;
+    }
     int shown = 0;
+    QString report;
 };
 
 const bureau::BureauProgram& program_of(const benchmark::State& state) {
@@ -46,11 +59,13 @@ const QString& season_of(const bureau::BureauProgram& program) {
     dir = std::make_unique<QTemporaryDir>();
     path = dir->path();
     const ProgramLayout layout(path, program.kind.field_count);
+    // Last year's archive, whatever the year the benchmark runs in.
+    const QString archive = QStringLiteral("%1年汇总.edb").arg(QDate::currentDate().year() - 1);
     const auto record = [&](int number) { return bench::summary_like_record(program, number); };
     if (!QDir().mkpath(layout.data_dir()) || !QDir().mkpath(layout.archive_dir()) ||
         !bench::fill_record_file(layout, layout.base_record_file(), 1, summary_size, record) ||
-        !bench::fill_record_file(layout, layout.in_archive_dir(QStringLiteral("2020年汇总.edb")),
-                                 501, summary_size, record)) {
+        !bench::fill_record_file(layout, layout.in_archive_dir(archive), 501, summary_size,
+                                 record)) {
         std::abort();
     }
     return path;
@@ -63,6 +78,12 @@ std::unique_ptr<QMainWindow> make_window(const benchmark::State& state, ui::Dial
     return std::make_unique<pssummary::MainWindow>(dir, dialogs, clock);
 }
 
+void trigger(QMainWindow& window, const QString& item) {
+    for (QAction* action : window.findChildren<QAction*>()) {
+        if (action->text() == item) action->trigger();
+    }
+}
+
 // Chooses the menu item, then takes the events until its window shows; the window is closed
 // between runs, so that each run opens it anew.
 void open_season_window(benchmark::State& state, const QString& item) {
@@ -71,12 +92,8 @@ void open_season_window(benchmark::State& state, const QString& item) {
     std::unique_ptr<QMainWindow> window = make_window(state, dialogs, clock);
     window->show();
     QApplication::processEvents();
-    QAction* action = nullptr;
-    for (QAction* each : window->findChildren<QAction*>()) {
-        if (each->text() == item) action = each;
-    }
     for (auto _ : state) {
-        action->trigger();
+        trigger(*window, item);
         QApplication::processEvents();
         auto* shown = window->findChild<QWidget*>(item, Qt::FindDirectChildrenOnly);
         if (!shown || !shown->isVisible() || dialogs.shown > 0) {
@@ -99,6 +116,28 @@ void year_comparison(benchmark::State& state) {
     open_season_window(state, QStringLiteral("年度对比"));
 }
 BENCHMARK(year_comparison)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// 生成报告… with last year's comparison, from the menu item to the PDF written.
+void generate_report(benchmark::State& state) {
+    CountingDialogs dialogs;
+    ui::SystemClock clock;
+    std::unique_ptr<QMainWindow> window = make_window(state, dialogs, clock);
+    const QTemporaryDir reports;
+    dialogs.report = reports.filePath(QStringLiteral("报告.pdf"));
+    window->show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        trigger(*window, QStringLiteral("生成报告…"));
+        if (!QFile::exists(dialogs.report) || dialogs.shown > 0) {
+            state.SkipWithError("no report written");
+            return;
+        }
+        state.PauseTiming();
+        QFile::remove(dialogs.report);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(generate_report)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace inspection
