@@ -1,9 +1,8 @@
 #include "common/ui/season/report_status_window.h"
 
-#include <algorithm>
-
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -12,6 +11,7 @@
 
 #include "common/bureau/summary_years.h"
 #include "common/intake/intake_results.h"
+#include "common/record/value_lists.h"
 #include "common/ui/common_texts.h"
 #include "common/ui/season/named_record_table.h"
 #include "common/ui/season/result_table_model.h"
@@ -52,17 +52,19 @@ analysis::ResultTable district_table(const bureau::Completeness& completeness) {
         .widths = {10, 8, 8, 8, 8},
         .rows = {},
         .figures = {false, true, true, true, true}};
-    const auto count_in = [](const std::vector<bureau::NamedRecord>& records,
-                             const QString& district) {
-        return std::count_if(records.begin(), records.end(),
-                             [&](const bureau::NamedRecord& r) { return r.district == district; });
+    const auto count_by_district = [](const std::vector<bureau::NamedRecord>& records) {
+        QHash<QString, long long> counts;
+        for (const bureau::NamedRecord& record : records) ++counts[record.district];
+        return counts;
     };
+    const QHash<QString, long long> not_reported = count_by_district(completeness.not_reported);
+    const QHash<QString, long long> added = count_by_district(completeness.added);
     long long city[4] = {};
     std::vector<QStringList> rows;
     for (const bureau::DistrictCount& district : completeness.districts) {
         const long long figures[4] = {district.in_roster, district.in_summary,
-                                      count_in(completeness.not_reported, district.district),
-                                      count_in(completeness.added, district.district)};
+                                      not_reported.value(district.district),
+                                      added.value(district.district)};
         QStringList row = {bureau::shown_district(district.district)};
         for (int k = 0; k < 4; ++k) {
             city[k] += figures[k];
@@ -70,7 +72,7 @@ analysis::ResultTable district_table(const bureau::Completeness& completeness) {
         }
         rows.push_back(std::move(row));
     }
-    QStringList city_row = {QStringLiteral("全市")};
+    QStringList city_row = {whole_city()};
     for (const long long figure : city) city_row.append(QString::number(figure));
     table.rows.push_back(std::move(city_row));
     table.rows.insert(table.rows.end(), rows.begin(), rows.end());
