@@ -43,22 +43,35 @@ QString field_caption(const ComparedYears& years, int field) {
     return report::header_caption(sheet_layout(years).header, field);
 }
 
-QByteArray csv_bytes(const ComparedYears& years) {
+}  // namespace
+
+std::vector<QStringList> comparison_figure_rows(const ComparedYears& years) {
     const FieldRange totalled = years.now.program().kind.totalled;
+    const QStringList& names = statistics::statistics_names();
+    std::vector<QStringList> rows;
+    for (std::size_t row = 0; row < years.now.rows(); ++row) {
+        const QString& district = names[qsizetype(row)];
+        rows.push_back(QStringList{district, records_item} + figures(records_change(years, row)));
+        for (int n = totalled.first; n <= totalled.last; ++n) {
+            rows.push_back(QStringList{district, field_caption(years, n)} +
+                           figures(years.comparison.changes[row][n - totalled.first]));
+        }
+    }
+    return rows;
+}
+
+namespace {
+
+QByteArray csv_bytes(const ComparedYears& years) {
     QByteArray bytes =
         "\xEF\xBB\xBF" +
         csv_line({QStringLiteral("区县"), QStringLiteral("项目"), QStringLiteral("名称"),
                   QStringLiteral("编码"), QStringLiteral("本年"), year_text(years.year),
                   QStringLiteral("增减"), QStringLiteral("增减（%）")});
-    const QStringList& names = statistics::statistics_names();
-    for (std::size_t row = 0; row < years.now.rows(); ++row) {
-        const QString& district = names[qsizetype(row)];
-        bytes += csv_line(QStringList{district, records_item, {}, {}} +
-                          figures(records_change(years, row)));
-        for (int n = totalled.first; n <= totalled.last; ++n) {
-            bytes += csv_line(QStringList{district, field_caption(years, n), {}, {}} +
-                              figures(years.comparison.changes[row][n - totalled.first]));
-        }
+    for (QStringList row : comparison_figure_rows(years)) {
+        row.insert(2, {});
+        row.insert(3, {});
+        bytes += csv_line(row);
     }
     const auto add_records = [&](const std::vector<bureau::NamedRecord>& records,
                                  const QString& what) {

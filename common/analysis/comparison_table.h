@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstddef>
+#include <vector>
 
 #include "common/analysis/result_table.h"
 #include "common/bureau/summary_figures.h"
@@ -26,6 +28,12 @@ extern const QString disappeared_text;
 
 // The records counted for statistics record row in both years.
 bureau::Change records_change(const ComparedYears& years, std::size_t row);
+
+// The comparison's figures, a row per statistics record and item (the records counted, then each
+// totalled field as the statistics workbook heads it): the district, the item, this year's
+// figure, the earlier year's, the change and the change in per cent to one decimal (empty when
+// the earlier figure is 0).
+std::vector<QStringList> comparison_figure_rows(const ComparedYears& years);
 
 // The comparison's result table, whole or not at all. CSV: one line per statistics record and
 // item (the records counted, then each totalled field) with this year's figure, the earlier

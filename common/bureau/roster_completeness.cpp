@@ -50,6 +50,10 @@ NamedRecord named_record(const RecordKind& kind, const QStringList& fields) {
             .key = fields.value(kind.duplicate_key - 1)};
 }
 
+QString shown_district(const QString& district) {
+    return district.isEmpty() ? QStringLiteral("（空）") : district;
+}
+
 std::optional<std::vector<NamedRecord>> read_named_records(RecordEngine& engine,
                                                            const RecordKind& kind) {
     std::vector<NamedRecord> records;

@@ -32,6 +32,10 @@ bool page_font_available() {
                        [&](const QString& family) { return installed.contains(family); });
 }
 
+QString page_font_missing_text() {
+    return QStringLiteral("找不到中文字体（文泉驿正黑或思源黑体），报告没有写出。");
+}
+
 void PageCanvas::text(const QRectF& box, const QString& text, double points, int flags, bool bold) {
     painter_.setFont(page_font(points, bold));
     painter_.drawText(box, flags, text);

@@ -37,5 +37,7 @@ QFont page_font(double points, bool bold = false);
 
 // Whether the system has one of the report's CJK fonts; without one the Chinese cannot be shown.
 bool page_font_available();
+// What a report without such a font tells: nothing was written.
+QString page_font_missing_text();
 
 }  // namespace inspection::inspection_report

@@ -14,6 +14,20 @@ int IntakeResults::count(const QString& result) const {
         rows.begin(), rows.end(), [&](const IntakeRow& row) { return row.result == result; }));
 }
 
+std::vector<IntakeRow> completeness_rows(const bureau::Completeness& completeness,
+                                         const QString& roster, const QString& summary) {
+    std::vector<IntakeRow> rows;
+    const auto add_all = [&](const std::vector<bureau::NamedRecord>& records, const QString& file,
+                             const QString& result) {
+        for (const bureau::NamedRecord& record : records) {
+            rows.push_back({file, record.district, record.name, record.code, result, {}});
+        }
+    };
+    add_all(completeness.not_reported, roster, result::not_reported);
+    add_all(completeness.added, summary, result::added);
+    return rows;
+}
+
 bool write_intake_table(const QString& path, analysis::ResultFormat format,
                         const std::vector<IntakeRow>& rows) {
     // Wide enough for a path, a name and a reason at a glance.

@@ -47,6 +47,12 @@ struct IntakeResults {
     int count(const QString& result) const;
 };
 
+// The rows that tell the completeness against a roster: each record of the roster not reported
+// (未上报), named by the roster's file, then each record of the summary not in the roster (新增),
+// named by the summary's.
+std::vector<IntakeRow> completeness_rows(const bureau::Completeness& completeness,
+                                         const QString& roster, const QString& summary);
+
 // Writes the intake's result table whole or not at all, as write_result_table does. False, with
 // path as it was, when it cannot be written.
 bool write_intake_table(const QString& path, analysis::ResultFormat format,

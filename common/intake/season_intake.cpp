@@ -106,14 +106,10 @@ struct SeasonRun {
         }
         results.roster = intake.roster->path;
         results.completeness = bureau::compare_with_roster(intake.roster->records, *summary);
-        const auto add_all = [&](const std::vector<bureau::NamedRecord>& records,
-                                 const QString& file, const QString& result) {
-            for (const bureau::NamedRecord& record : records) {
-                add({file, record.district, record.name, record.code, result, {}});
-            }
-        };
-        add_all(results.completeness.not_reported, intake.roster->path, result::not_reported);
-        add_all(results.completeness.added, intake.layout.base_record_file(), result::added);
+        for (IntakeRow& row : completeness_rows(results.completeness, intake.roster->path,
+                                                intake.layout.base_record_file())) {
+            add(std::move(row));
+        }
         return true;
     }
 };

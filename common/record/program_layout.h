@@ -41,13 +41,13 @@ public:
     QString in_archive_dir(const QString& name) const;
     // The archive of a year: the first file "<year>年*.edb" of 历年数据 in name order.
     std::optional<QString> year_archive(int year) const;
+    // The years that have an archive in 历年数据 (a file "<Y>年*.edb"), in ascending order.
+    std::vector<int> archive_years() const;
     // The archive of the latest year that has one: the highest year Y of a file "<Y>年*.edb" in
     // 历年数据, and of that year the file year_archive picks.
     std::optional<QString> latest_year_archive() const;
     // The same among the years before year.
     std::optional<QString> latest_year_archive_before(int year) const;
-    // The years Y of the files "<Y>年*.edb" in 历年数据, each once, in ascending order.
-    std::vector<int> archive_years() const;
 
     // The directory's record_password, read from 设置.ini each time so that a changed setting
     // holds at once.

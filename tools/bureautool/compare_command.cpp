@@ -48,7 +48,7 @@ ExitCode compare_command(const QString& program_dir, const QStringList& argument
     const std::optional<QString> table = parsed.value(QStringLiteral("--report"));
     if (const std::optional<ExitCode> refused = refuse_table_path(table)) return *refused;
 
-    const std::optional<SummaryYears> years = read_summary_years(program_dir, year);
+    const std::optional<bureau::SummaryYears> years = read_summary_years(program_dir, year);
     if (!years) return ExitCode::nothing;
     const bureau::YearComparison comparison = bureau::compare_years(years->now, *years->earlier);
     const analysis::ComparedYears compared{.now = years->now,

@@ -22,8 +22,7 @@ QString completeness_text(const intake::IntakeResults& results) {
     QString text = results.roster ? QStringLiteral("\n区县\t已上报\t名册\n")
                                   : QStringLiteral("\n区县\t已上报\n");
     for (const bureau::DistrictCount& district : results.completeness.districts) {
-        const QString name =
-            district.district.isEmpty() ? QStringLiteral("（空）") : district.district;
+        const QString name = bureau::shown_district(district.district);
         text += results.roster ? QStringLiteral("%1\t%2\t%3\n")
                                      .arg(name)
                                      .arg(district.in_summary)

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "common/bureau/bureau_program.h"
-#include "common/bureau/summary_figures.h"
+#include "common/bureau/summary_years.h"
 #include "common/record/program_layout.h"
 #include "common/recordfile/record_engine.h"
 
@@ -23,18 +23,12 @@ struct ProgramSummary {
 // directory (kgsummary's or pssummary's) follows from the file's field count.
 ProgramSummary open_program_summary(RecordEngine& engine, const QString& program_dir);
 
-// This year's figures, and an earlier year's when asked for.
-struct SummaryYears {
-    bureau::SummaryFigures now;
-    std::optional<bureau::SummaryFigures> earlier;
-    QString earlier_path;  // the archive the earlier figures come from
-};
 
 // The figures of a program directory's summary and, when year is given, of the archive of year in
-// 历年数据, picked as the year commands pick it and opened as a file from outside; all read in
-// memory, every record file closed afterwards. Nothing, with the reason told on standard error,
-// when either cannot be read.
-std::optional<SummaryYears> read_summary_years(const QString& program_dir, std::optional<int> year);
+// 历年数据, as bureau::read_summary_years reads them. Nothing, with the reason told on standard
+// error, when either cannot be read.
+std::optional<bureau::SummaryYears> read_summary_years(const QString& program_dir,
+                                                       std::optional<int> year);
 
 // A year as the command line gives it: four digits.
 std::optional<int> year_argument(const QString& text);

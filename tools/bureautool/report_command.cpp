@@ -49,11 +49,11 @@ ExitCode report_command(const QString& program_dir, const QStringList& arguments
         return ExitCode::nothing;
     }
     if (!inspection_report::page_font_available()) {
-        tell(QStringLiteral("找不到中文字体（文泉驿正黑或思源黑体），报告没有写出。"));
+        tell(inspection_report::page_font_missing_text());
         return ExitCode::nothing;
     }
 
-    const std::optional<SummaryYears> years = read_summary_years(program_dir, year);
+    const std::optional<bureau::SummaryYears> years = read_summary_years(program_dir, year);
     if (!years) return ExitCode::nothing;
     const QByteArray pdf = inspection_report::inspection_report_pdf(
         {.now = years->now,

@@ -1,9 +1,213 @@
 #include "common/ui/season/report_status_window.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "common/bureau/summary_failure.h"
+#include "common/bureau/summary_years.h"
+#include "common/intake/intake_results.h"
+#include "common/record/value_lists.h"
+#include "common/ui/common_texts.h"
+#include "common/ui/season/named_record_table.h"
+#include "common/ui/season/result_table_model.h"
+#include "common/ui/season/season_window_frame.h"
 #include "common/ui/season/season_work.h"
+#include "common/ui/season/table_export.h"
 
 namespace inspection::ui {
+namespace {
 
-void open_report_status(SeasonWork& work) { work.dialogs().tell(QStringLiteral("上报情况")); }
+const QString window_name = QStringLiteral("上报情况");
+
+// The names of the summary's records, or why they cannot be read.
+struct SummaryNames {
+    std::optional<std::vector<bureau::NamedRecord>> records;
+    QString error;
+};
+
+SummaryNames read_summary_names(const ProgramLayout& layout, const RecordKind& kind) {
+    RecordEngine engine;
+    const QString path = layout.base_record_file();
+    if (const OpenError error = layout.open(engine, path); error != OpenError::none) {
+        return {.records = std::nullopt, .error = bureau::summary_unopened_text(path, error)};
+    }
+    SummaryNames names{.records = bureau::read_named_records(engine, kind), .error = {}};
+    engine.close_all_record_files();
+    if (!names.records) names.error = bureau::summary_unread_text(path);
+    return names;
+}
+
+// Per district: the roster's records, the summary's, and of them those not reported and those
+// added; the whole city first, as the statistics list it.
+analysis::ResultTable district_table(const bureau::Completeness& completeness) {
+    analysis::ResultTable table{
+        .sheet_name = window_name,
+        .columns = {QStringLiteral("区县"), QStringLiteral("名册"), QStringLiteral("已上报"),
+                    QStringLiteral("未上报"), QStringLiteral("新增")},
+        .widths = {10, 8, 8, 8, 8},
+        .rows = {},
+        .figures = {false, true, true, true, true}};
+    const auto count_by_district = [](const std::vector<bureau::NamedRecord>& records) {
+        QHash<QString, long long> counts;
+        for (const bureau::NamedRecord& record : records) ++counts[record.district];
+        return counts;
+    };
+    const QHash<QString, long long> not_reported = count_by_district(completeness.not_reported);
+    const QHash<QString, long long> added = count_by_district(completeness.added);
+    long long city[4] = {};
+    std::vector<QStringList> rows;
+    for (const bureau::DistrictCount& district : completeness.districts) {
+        const long long figures[4] = {district.in_roster, district.in_summary,
+                                      not_reported.value(district.district),
+                                      added.value(district.district)};
+        QStringList row = {bureau::shown_district(district.district)};
+        for (int k = 0; k < 4; ++k) {
+            city[k] += figures[k];
+            row.append(QString::number(figures[k]));
+        }
+        rows.push_back(std::move(row));
+    }
+    QStringList city_row = {whole_city()};
+    for (const long long figure : city) city_row.append(QString::number(figure));
+    table.rows.push_back(std::move(city_row));
+    table.rows.insert(table.rows.end(), rows.begin(), rows.end());
+    return table;
+}
+
+}  // namespace
+
+ReportStatusWindow::ReportStatusWindow(SeasonWork& work)
+    : QWidget(work.window()),
+      work_(work),
+      roster_line_(new QLabel(this)),
+      districts_(new ResultTableModel(this)),
+      not_reported_heading_(new QLabel(this)),
+      not_reported_(new ResultTableModel(this)),
+      added_heading_(new QLabel(this)),
+      added_(new ResultTableModel(this)) {
+    frame_season_window(*this, window_name);
+    roster_line_->setObjectName(QStringLiteral("名册"));
+    roster_line_->setWordWrap(true);
+    roster_line_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    QTableView* districts = make_list_view(this, QStringLiteral("上报表"), districts_);
+    // Five short columns share the width.
+    districts->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    QTableView* not_reported =
+        make_list_view(this, QStringLiteral("未上报表"), new ResultSortFilter(not_reported_, this));
+    QTableView* added =
+        make_list_view(this, QStringLiteral("新增表"), new ResultSortFilter(added_, this));
+
+    auto* lists = new QGridLayout;
+    lists->addWidget(not_reported_heading_, 0, 0);
+    lists->addWidget(added_heading_, 0, 1);
+    lists->addWidget(not_reported, 1, 0);
+    lists->addWidget(added, 1, 1);
+
+    auto* buttons = new QHBoxLayout;
+    QPushButton* choose = add_button(*buttons, QStringLiteral("选择名册…"));
+    buttons->addStretch();
+    export_button_ = add_button(*buttons, QStringLiteral("导出…"));
+    QPushButton* close = add_button(*buttons, QStringLiteral("关闭"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(roster_line_);
+    layout->addWidget(districts, 3);
+    layout->addLayout(lists, 2);
+    layout->addLayout(buttons);
+    resize(760, 680);
+
+    connect(choose, &QPushButton::clicked, this, [this] { choose_roster(); });
+    connect(export_button_, &QPushButton::clicked, this, [this] { export_lists(); });
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(&work_, &SeasonWork::summaryChanged, this, [this] { refresh(); });
+}
+
+bool ReportStatusWindow::refresh() {
+    SummaryNames names = read_summary_names(work_.layout(), work_.program().kind);
+    if (!names.records) {
+        work_.dialogs().tell(names.error);
+        return false;
+    }
+    summary_ = std::move(*names.records);
+    intake::RosterRead read =
+        intake::read_roster(work_.layout(), work_.program().kind, chosen_roster_);
+    roster_ = std::move(read.roster);
+    roster_error_ = read.error;
+    if (!roster_error_.isEmpty()) work_.dialogs().tell(roster_error_);
+    show_status();
+    return true;
+}
+
+void ReportStatusWindow::choose_roster() {
+    const std::optional<QString> path = work_.dialogs().open_file(record_file_filter());
+    if (!path) return;
+    intake::RosterRead read = intake::read_roster(work_.layout(), work_.program().kind, path);
+    if (!read.roster) {
+        // The roster shown stays: the list the user had is still the list.
+        work_.dialogs().tell(read.error);
+        return;
+    }
+    chosen_roster_ = path;
+    roster_ = std::move(read.roster);
+    roster_error_.clear();
+    show_status();
+}
+
+void ReportStatusWindow::show_status() {
+    const std::vector<bureau::NamedRecord> none;
+    completeness_ = bureau::compare_with_roster(roster_ ? roster_->records : none, summary_);
+    if (roster_) {
+        roster_line_->setText((chosen_roster_
+                                   ? QStringLiteral("名册：%1（%2 条）")
+                                   : QStringLiteral("名册：历年数据中最新的存档 %1（%2 条）"))
+                                  .arg(roster_->path)
+                                  .arg(roster_->records.size()));
+    } else if (!roster_error_.isEmpty()) {
+        roster_line_->setText(roster_error_ +
+                              QStringLiteral("\n请用“选择名册…”另选一个名册文件。"));
+    } else {
+        roster_line_->setText(
+            QStringLiteral("历年数据中没有存档，没有名册可以对照：请用“选择名册…"
+                           "”选一个名册文件（往年的汇总或存档）。"));
+    }
+    const RecordKind& kind = work_.program().kind;
+    if (roster_) {
+        districts_->set_table(district_table(completeness_));
+        not_reported_->set_table(
+            named_record_table(kind, intake::result::not_reported, completeness_.not_reported));
+        added_->set_table(named_record_table(kind, intake::result::added, completeness_.added));
+    } else {
+        analysis::ResultTable no_districts = district_table({});
+        no_districts.rows.clear();
+        districts_->set_table(std::move(no_districts));
+        not_reported_->set_table(named_record_table(kind, intake::result::not_reported, {}));
+        added_->set_table(named_record_table(kind, intake::result::added, {}));
+    }
+    not_reported_heading_->setText(
+        list_heading(intake::result::not_reported, not_reported_->table().rows.size()));
+    added_heading_->setText(list_heading(intake::result::added, added_->table().rows.size()));
+    export_button_->setEnabled(roster_.has_value());
+}
+
+void ReportStatusWindow::export_lists() {
+    // The rows the tool's intake report gives the roster, in its format.
+    const std::vector<intake::IntakeRow> rows =
+        intake::completeness_rows(completeness_, roster_->path, work_.layout().base_record_file());
+    export_table(work_, QStringLiteral("上报情况.csv"),
+                 [&rows](const QString& path, analysis::ResultFormat format) {
+                     return intake::write_intake_table(path, format, rows);
+                 });
+}
+
+void open_report_status(SeasonWork& work) {
+    open_season_window<ReportStatusWindow>(work, window_name);
+}
 
 }  // namespace inspection::ui

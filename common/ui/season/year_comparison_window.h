@@ -1,8 +1,55 @@
 #pragma once
 
+#include <QWidget>
+#include <optional>
+
+#include "common/analysis/comparison_table.h"
+#include "common/bureau/summary_years.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
 namespace inspection::ui {
 
+class ResultSortFilter;
+class ResultTableModel;
 class SeasonWork;
+
+// 年度对比: the district totals of the summary beside those of a year archive in 历年数据, with
+// the changes, and the records that came and went, as bureautool compare computes them. Reads
+// both again whenever the summary changes.
+class YearComparisonWindow : public QWidget {
+public:
+    explicit YearComparisonWindow(SeasonWork& work);
+
+    // Lists the years that have an archive (the chosen one stays chosen, the latest is chosen at
+    // first) and shows the comparison with the chosen year; false, with the reason told, when
+    // there is no archive or the summary or the archive cannot be read.
+    bool refresh();
+
+private:
+    bool compare_with(int year);
+    analysis::ComparedYears compared_years() const;
+    void show_comparison();
+    void show_nothing(const QString& why);
+    void export_comparison();
+
+    SeasonWork& work_;
+    std::optional<bureau::SummaryYears> years_;
+    bureau::YearComparison comparison_;
+    int year_ = 0;
+    QComboBox* year_choice_;
+    QComboBox* item_choice_;
+    QLabel* sources_;
+    ResultTableModel* figures_;
+    ResultSortFilter* shown_figures_;
+    QLabel* appeared_heading_;
+    ResultTableModel* appeared_;
+    QLabel* disappeared_heading_;
+    ResultTableModel* disappeared_;
+    QPushButton* export_button_;
+};
 
 // 年度对比
 void open_year_comparison(SeasonWork& work);
