@@ -7,12 +7,14 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 
 #include "bureau_windows/bureau_window.h"
 #include "bureau_windows/programs.h"
 #include "common/record/program_layout.h"
+#include "common/ui/season/season_work.h"
 #include "support/held_lock.h"
 
 namespace inspection::bureau_windows {
@@ -156,7 +158,9 @@ TEST_P(BatchImportTest, ASeasonIsPreviewedThenImportedAndExported) {
     EXPECT_TRUE(button(window, "取消").isVisible());
     EXPECT_FALSE(button(window, "导出结果…").isVisible());
 
+    QSignalSpy changed(window_.findChild<ui::SeasonWork*>(), &ui::SeasonWork::summaryChanged);
     import_all(window);
+    EXPECT_EQ(changed.count(), 1) << "the season's other windows read the summary again";
     EXPECT_EQ(status(window),
               QStringLiteral("导入完成：已导入 2，重复 1，拒绝 1，年份不符 0，未上报 1，新增 1\n"
                              "名册中 3 %1：已上报 2，未上报 1；名册外新增 1。")
@@ -164,6 +168,7 @@ TEST_P(BatchImportTest, ASeasonIsPreviewedThenImportedAndExported) {
     EXPECT_THAT(stored_names(), ElementsAre(named("第1"), named("第2"), named("第3")));
     const std::vector<QStringList> rows = table(window);
     ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(rows.front().front(), QStringLiteral("1甲区/a.edb")) << "named from the folder";
     EXPECT_EQ(rows_with(window, "已导入"), 2);
     EXPECT_EQ(rows_with(window, "未上报"), 1);
     EXPECT_FALSE(button(window, "开始导入").isVisible());
@@ -179,6 +184,8 @@ TEST_P(BatchImportTest, ASeasonIsPreviewedThenImportedAndExported) {
                                   .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 7);
     EXPECT_EQ(lines[0], table_columns.join(QLatin1Char(',')));
+    EXPECT_TRUE(lines[1].startsWith(season_folder() + QStringLiteral("/1甲区/a.edb,")))
+        << "the export names whole paths, as the tool's table does";
     EXPECT_EQ(lines.filter(QStringLiteral(",已导入,")).size(), 2);
 
     QTest::mouseClick(&button(window, "关闭"), Qt::LeftButton);

@@ -1,6 +1,7 @@
 #include "common/ui/season/batch_import_window.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -26,8 +27,18 @@ using intake::SeasonIntakeOutcome;
 
 const QString window_name = QStringLiteral("批量导入");
 
-QStringList cells(const intake::IntakeRow& row) {
-    return {row.file, row.district, row.name, row.code, row.result, row.reason};
+// A row as the table shows it: a file of the folder named from the folder, the roster and the
+// summary from the program directory, as the lines above the table name both, so that the names
+// fit; the exported table keeps whole paths, as the tool's does.
+QStringList cells(const intake::IntakeRow& row, const QStringList& folders) {
+    QString file = row.file;
+    for (const QString& folder : folders) {
+        if (file.startsWith(folder)) {
+            file.remove(0, folder.size());
+            break;
+        }
+    }
+    return {file, row.district, row.name, row.code, row.result, row.reason};
 }
 
 // Who reported against the roster, in a sentence: after a dry run as it would be.
@@ -82,6 +93,8 @@ private:
 
     SeasonWork& work_;
     const intake::SubmissionPaths found_;
+    // The folder chosen and the program directory, each with its trailing slash.
+    const QStringList shortened_;
     const std::optional<intake::Roster> roster_;
     Stage stage_ = Stage::previewing;
     std::vector<intake::IntakeRow> results_;
@@ -103,6 +116,8 @@ BatchImportWindow::BatchImportWindow(SeasonWork& work, const QString& folder,
     : QWidget(work.window(), Qt::Window),
       work_(work),
       found_(std::move(found)),
+      shortened_({QDir::cleanPath(folder) + QLatin1Char('/'),
+                  QDir::cleanPath(work.layout().dir()) + QLatin1Char('/')}),
       roster_(std::move(roster)),
       model_(new ResultTableModel(this)) {
     setObjectName(window_name);
@@ -208,7 +223,7 @@ void BatchImportWindow::add_rows(std::vector<intake::IntakeRow> rows) {
     const bool at_end = scroll->value() == scroll->maximum();
     std::vector<QStringList> shown;
     shown.reserve(rows.size());
-    for (const intake::IntakeRow& row : rows) shown.push_back(cells(row));
+    for (const intake::IntakeRow& row : rows) shown.push_back(cells(row, shortened_));
     model_->append_rows(std::move(shown));
     if (at_end) view_->scrollToBottom();
 }
@@ -257,7 +272,10 @@ void BatchImportWindow::preview_finished(const SeasonIntakeOutcome& outcome) {
     if (outcome.end == SeasonIntakeEnd::completed) {
         text += QLatin1Char('\n') + completeness_line(outcome.results, work_.program());
     }
-    view_->resizeColumnsToContents();
+    // The reasons, the last column, take the room that is left.
+    for (int column = 0; column + 1 < model_->columnCount(); ++column) {
+        view_->resizeColumnToContents(column);
+    }
     view_->scrollToTop();
     show_stage(Stage::previewed);
     status_->setText(text);
