@@ -275,6 +275,23 @@ TEST_P(BatchImportTest, ClosingDuringTheImportAsksThenStopsIt) {
     EXPECT_LE(stored_records().size(), 1u);
 }
 
+// The program ends while it imports: the main window goes, its import window with it, which
+// stops the worker and waits for it; what was written is whole.
+TEST_P(BatchImportTest, TheMainWindowGoingStopsTheImportAndWaitsForIt) {
+    test_support::ShortBusyTimeout short_wait;
+    const QString held = submit(QStringLiteral("a.edb"), {numbered(1), numbered(2)});
+    submit(QStringLiteral("b.edb"), {numbered(3), numbered(4)});
+    QWidget& window = open_preview(season_folder());
+    HeldLock lock(held, dir_.password(), Hold::exclusive);
+    QTest::mouseClick(&button(window, "开始导入"), Qt::LeftButton);
+    owned_window_.reset();
+    const std::vector<Record> stored = stored_records();
+    // The locked file is refused; of the other, what came in before the stop came whole.
+    const std::vector<Record> other = {numbered(3), numbered(4)};
+    ASSERT_LE(stored.size(), other.size());
+    EXPECT_EQ(stored, std::vector<Record>(other.begin(), other.begin() + long(stored.size())));
+}
+
 // pssummary takes only files whose path names this year; kgsummary takes every file.
 TEST_P(BatchImportTest, OnlyPssummaryChecksTheYearInThePath) {
     const QString folder = elsewhere_.filePath(QStringLiteral("上报"));

@@ -362,8 +362,8 @@ void BatchImportWindow::closeEvent(QCloseEvent* event) {
         // The run ends as a stop does: the main window learns of what was written.
         worker_->stop_and_wait();
     }
-    // A preview writes nothing that needs telling: it is dropped as it stands.
-    worker_.reset();
+    // A preview wrote nothing: it is dropped as it stands.
+    if (worker_) worker_->abandon();
     event->accept();
 }
 

@@ -16,8 +16,12 @@ IntakeWorker::IntakeWorker(intake::SeasonIntake intake, Handlers handlers, QObje
     connect(&flush_timer_, &QTimer::timeout, this, [this] { flush(); });
 }
 
-IntakeWorker::~IntakeWorker() {
+IntakeWorker::~IntakeWorker() { abandon(); }
+
+void IntakeWorker::abandon() {
+    abandoned_ = true;
     stop_requested_ = true;
+    flush_timer_.stop();
     if (thread_.joinable()) thread_.join();
 }
 
@@ -62,6 +66,7 @@ void IntakeWorker::run() {
 }
 
 void IntakeWorker::flush() {
+    if (abandoned_) return;
     std::vector<intake::IntakeRow> rows;
     std::optional<std::pair<int, int>> progress;
     std::optional<intake::SeasonIntakeOutcome> outcome;

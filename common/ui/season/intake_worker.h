@@ -29,7 +29,7 @@ public:
     static constexpr std::chrono::milliseconds flush_interval{50};
 
     IntakeWorker(intake::SeasonIntake intake, Handlers handlers, QObject* parent = nullptr);
-    // Stops the intake after the record being written and waits for it; no handler is called.
+    // Abandons the intake.
     ~IntakeWorker() override;
 
     void start();
@@ -39,6 +39,9 @@ public:
     // Stops the intake and waits for it, then hands on what it told; nothing when it was not
     // running.
     void stop_and_wait();
+    // Stops the intake after the record being written and waits for it; nothing more is handed
+    // on. May be called from a handler.
+    void abandon();
 
 private:
     // On the worker's thread.
@@ -50,6 +53,7 @@ private:
     Handlers handlers_;
     QTimer flush_timer_;
     std::atomic<bool> stop_requested_ = false;
+    bool abandoned_ = false;
     std::thread thread_;
 
     // What the worker told and the owner has not yet handed on.
