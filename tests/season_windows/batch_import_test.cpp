@@ -348,6 +348,36 @@ TEST_P(BatchImportTest, NothingToImportOpensNoWindow) {
     EXPECT_TRUE(stored_records().empty());
 }
 
+// A summary that does not open stops the preview with the reason, and the window closes.
+TEST_P(BatchImportTest, ASummaryThatDoesNotOpenClosesThePreview) {
+    submit(QStringLiteral("a.edb"), {numbered(1)});
+    const QString summary = dir_.local_record_file();
+    const std::vector<std::pair<OpenError, std::function<void()>>> cases = {
+        {OpenError::not_record_file,
+         [&] {
+             QFile file(summary);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write("not a record file");
+         }},
+        {OpenError::missing, [&] { ASSERT_TRUE(QFile::remove(summary)); }},
+    };
+    for (const auto& [error, spoil] : cases) {
+        SCOPED_TRACE(describe(error).toStdString());
+        spoil();
+        const QByteArray before = test_support::file_bytes(summary);
+        dialogs_.answer_folder(season_folder());
+        dialogs_.answer_ok();
+        menu("批量导入…");
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return !window_.findChild<QWidget*>(QStringLiteral("批量导入")); }, patience_ms));
+        EXPECT_EQ(dialogs_.take_messages(),
+                  std::vector<Message>{
+                      ok_message(QStringLiteral("汇总数据文件无法打开：%1：%2没有导入任何数据。")
+                                     .arg(summary, describe(error)))});
+        EXPECT_EQ(test_support::file_bytes(summary), before);
+    }
+}
+
 // Another program's write lock on the summary: the import stops at once, says why, and leaves
 // the summary as it was.
 TEST_P(BatchImportTest, ALockedSummaryStopsTheImportWithItsReason) {

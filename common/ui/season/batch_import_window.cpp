@@ -87,6 +87,7 @@ private:
     void import_finished(const SeasonIntakeOutcome& outcome);
     // Tells why a run ended early, when something kept it from ending as asked.
     void tell_failure(const SeasonIntakeOutcome& outcome);
+    void tell_unopened(OpenError error);
     void show_stage(Stage stage);
     QPushButton* add_button(QHBoxLayout* row, const QString& text,
                             void (BatchImportWindow::*command)());
@@ -248,9 +249,11 @@ void BatchImportWindow::show_progress(int files_done, int imported) {
 void BatchImportWindow::preview_finished(const SeasonIntakeOutcome& outcome) {
     results_ = outcome.results.rows;
     if (outcome.end == SeasonIntakeEnd::summary_unopened) {
-        work_.dialogs().tell(
-            QStringLiteral("汇总数据文件无法打开：%1：%2没有导入任何数据。")
-                .arg(work_.layout().base_record_file(), describe(outcome.open_error)));
+        // The dry run opened a copy of the summary: the officer needs to hear why the summary
+        // itself does not open.
+        RecordEngine engine;
+        const OpenError error = work_.layout().open(engine, work_.layout().base_record_file());
+        tell_unopened(error != OpenError::none ? error : outcome.open_error);
         stage_ = Stage::previewed;
         close();
         return;
@@ -321,9 +324,7 @@ void BatchImportWindow::tell_failure(const SeasonIntakeOutcome& outcome) {
         case SeasonIntakeEnd::stopped:
             return;
         case SeasonIntakeEnd::summary_unopened:
-            return work_.dialogs().tell(
-                QStringLiteral("汇总数据文件无法打开：%1：%2没有导入任何数据。")
-                    .arg(work_.layout().base_record_file(), describe(outcome.open_error)));
+            return tell_unopened(outcome.open_error);
         case SeasonIntakeEnd::summary_unread:
             return work_.dialogs().tell(
                 QStringLiteral("导入已完成，但汇总数据文件无法读回，没有检查是否上报完整：%1")
@@ -335,6 +336,11 @@ void BatchImportWindow::tell_failure(const SeasonIntakeOutcome& outcome) {
                     .arg(cannot_write_text(outcome.write_error))
                     .arg(imported));
     }
+}
+
+void BatchImportWindow::tell_unopened(OpenError error) {
+    work_.dialogs().tell(QStringLiteral("汇总数据文件无法打开：%1：%2没有导入任何数据。")
+                             .arg(work_.layout().base_record_file(), describe(error)));
 }
 
 void BatchImportWindow::show_stage(Stage stage) {
