@@ -83,26 +83,42 @@ QPushButton& button(QWidget& window, const char* text) {
     return *found;
 }
 
-// 批量导入… up to the preview, then 开始导入 timed to the end of the run; the stall measured
-// meanwhile.
-double import_in_window(const bench::SubmissionSeason& season, double& stall_ms) {
+// The longest stalls of the window's event loop: from the menu item to the preview shown, and
+// while the import runs.
+struct Stalls {
+    double preview_ms = 0;
+    double import_ms = 0;
+};
+
+// 批量导入… from the menu up to the preview, then 开始导入 timed to the end of the run; the
+// stalls measured meanwhile.
+double import_in_window(const bench::SubmissionSeason& season, Stalls& stalls) {
     SeasonDialogs dialogs(season.arrivals);
     ui::SystemClock clock;
     kgsummary::MainWindow main(season.layout.dir(), dialogs, clock);
     main.show();
-    for (QAction* action : main.findChildren<QAction*>()) {
-        if (action->text() == QStringLiteral("批量导入…")) action->trigger();
+    const QList<QAction*> actions = main.findChildren<QAction*>();
+    const auto item = std::find_if(actions.begin(), actions.end(), [](QAction* action) {
+        return action->text() == QStringLiteral("批量导入…");
+    });
+    if (item == actions.end()) std::abort();
+    QWidget* window = nullptr;
+    {
+        const StallMeter preview;
+        QTimer::singleShot(0, *item, &QAction::trigger);
+        wait_until([&] {
+            window = main.findChild<QWidget*>(QStringLiteral("批量导入"));
+            return window && button(*window, "开始导入").isEnabled();
+        });
+        stalls.preview_ms = std::max(stalls.preview_ms, preview.longest_ms());
     }
-    QWidget* window = main.findChild<QWidget*>(QStringLiteral("批量导入"));
-    if (!window) std::abort();
-    wait_until([&] { return button(*window, "开始导入").isEnabled(); });
     QElapsedTimer timer;
-    StallMeter stalls;
+    const StallMeter import;
     timer.start();
     button(*window, "开始导入").click();
     wait_until([&] { return button(*window, "关闭").isVisible(); });
     const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    stall_ms = std::max(stall_ms, stalls.longest_ms());
+    stalls.import_ms = std::max(stalls.import_ms, import.longest_ms());
     if (!dialogs.told.isEmpty()) std::abort();
     button(*window, "关闭").click();
     return ms;
@@ -134,10 +150,10 @@ void batch_import_window(benchmark::State& state) {
     static const bench::SubmissionSeason season(summary_size, submission_count);
     double window_ms = 0;
     double alone_ms = 0;
-    double stall_ms = 0;
+    Stalls stalls;
     for (auto _ : state) {
         season.restore_summary();
-        const double ms = import_in_window(season, stall_ms);
+        const double ms = import_in_window(season, stalls);
         window_ms += ms;
         state.SetIterationTime(ms / 1e3);
         season.restore_summary();
@@ -147,7 +163,8 @@ void batch_import_window(benchmark::State& state) {
     state.counters["window_ms"] = window_ms / runs;
     state.counters["intake_ms"] = alone_ms / runs;
     state.counters["ratio"] = window_ms / alone_ms;
-    state.counters["longest_stall_ms"] = stall_ms;
+    state.counters["longest_stall_ms"] = stalls.import_ms;
+    state.counters["preview_stall_ms"] = stalls.preview_ms;
 }
 BENCHMARK(batch_import_window)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -39,6 +38,11 @@ QStringList cells(const intake::IntakeRow& row, const QStringList& folders) {
         }
     }
     return {file, row.district, row.name, row.code, row.result, row.reason};
+}
+
+// The result table before its first row.
+analysis::ResultTable empty_table() {
+    return {.sheet_name = {}, .columns = intake::intake_columns(), .widths = {}, .rows = {}};
 }
 
 // Who reported against the roster, in a sentence: after a dry run as it would be.
@@ -85,9 +89,10 @@ private:
     void start_import();
     void stop_import();
     void import_finished(const SeasonIntakeOutcome& outcome);
-    // Tells why a run ended early, when something kept it from ending as asked.
+    // Tells what kept a run from ending as asked, if anything did.
     void tell_failure(const SeasonIntakeOutcome& outcome);
     void tell_unopened(OpenError error);
+    void export_results();
     void show_stage(Stage stage);
     QPushButton* add_button(QHBoxLayout* row, const QString& text,
                             void (BatchImportWindow::*command)());
@@ -136,8 +141,7 @@ BatchImportWindow::BatchImportWindow(SeasonWork& work, const QString& folder,
     source->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(source);
 
-    model_->set_table(
-        {.sheet_name = {}, .columns = intake::intake_columns(), .widths = {}, .rows = {}});
+    model_->set_table(empty_table());
     view_ = make_result_view(this, QStringLiteral("结果表"), model_);
     layout->addWidget(view_, 1);
 
@@ -158,13 +162,7 @@ BatchImportWindow::BatchImportWindow(SeasonWork& work, const QString& folder,
     buttons->addStretch();
     start_ = add_button(buttons, QStringLiteral("开始导入"), &BatchImportWindow::start_import);
     stop_ = add_button(buttons, QStringLiteral("停止"), &BatchImportWindow::stop_import);
-    export_ = add_button(buttons, QStringLiteral("导出结果…"), nullptr);
-    connect(export_, &QPushButton::clicked, this, [this] {
-        export_table(work_, QStringLiteral("批量导入结果.csv"),
-                     [this](const QString& path, analysis::ResultFormat format) {
-                         return intake::write_intake_table(path, format, results_);
-                     });
-    });
+    export_ = add_button(buttons, QStringLiteral("导出结果…"), &BatchImportWindow::export_results);
     cancel_ = add_button(buttons, QStringLiteral("取消"), nullptr);
     close_ = add_button(buttons, QStringLiteral("关闭"), nullptr);
     for (QPushButton* closing : {cancel_, close_}) {
@@ -197,8 +195,7 @@ intake::SeasonIntake BatchImportWindow::season(bool dry_run) const {
 void BatchImportWindow::start_preview() { run_intake(true); }
 
 void BatchImportWindow::run_intake(bool dry_run) {
-    model_->set_table(
-        {.sheet_name = {}, .columns = intake::intake_columns(), .widths = {}, .rows = {}});
+    model_->set_table(empty_table());
     progress_->setValue(0);
     show_progress(0, 0);
     worker_ = std::make_unique<IntakeWorker>(
@@ -254,7 +251,6 @@ void BatchImportWindow::preview_finished(const SeasonIntakeOutcome& outcome) {
         RecordEngine engine;
         const OpenError error = work_.layout().open(engine, work_.layout().base_record_file());
         tell_unopened(error != OpenError::none ? error : outcome.open_error);
-        stage_ = Stage::previewed;
         close();
         return;
     }
@@ -336,6 +332,14 @@ void BatchImportWindow::tell_failure(const SeasonIntakeOutcome& outcome) {
                     .arg(cannot_write_text(outcome.write_error))
                     .arg(imported));
     }
+}
+
+void BatchImportWindow::export_results() {
+    // The tool's table, whole paths and all.
+    export_table(work_, QStringLiteral("批量导入结果.csv"),
+                 [this](const QString& path, analysis::ResultFormat format) {
+                     return intake::write_intake_table(path, format, results_);
+                 });
 }
 
 void BatchImportWindow::tell_unopened(OpenError error) {
