@@ -8,17 +8,14 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <array>
 #include <thread>
-#include <vector>
 
-#include "bench/record_filling.h"
+#include "bench/submission_season.h"
 #include "common/bureau/bureau_program.h"
 #include "common/record/program_layout.h"
 #include "common/recordfile/derived_keys.h"
@@ -29,39 +26,6 @@ namespace {
 
 constexpr int summary_size = 10000;
 constexpr int submission_count = 500;
-const RecordKind& kind = bureau::kindergarten_summary().kind;
-
-bool make_file(const ProgramLayout& layout, const QString& path, int first, int count) {
-    return bench::fill_record_file(layout, path, first, count,
-                                   [](int number) { return bench::numbered_record(kind, number); });
-}
-
-// The program directory, a pristine copy of its summary, and the submissions folder, made once;
-// the submissions are made on every core, as each costs a key derivation.
-struct Season {
-    QTemporaryDir dir;
-    ProgramLayout layout{dir.path() + QStringLiteral("/kgsummary"), kind.field_count};
-    QString pristine = dir.filePath(QStringLiteral("pristine.edb"));
-    QString arrivals = dir.filePath(QStringLiteral("上报"));
-
-    Season() {
-        QDir().mkpath(layout.data_dir());
-        QDir().mkpath(layout.archive_dir());
-        QDir().mkpath(arrivals);
-        if (!make_file(layout, pristine, 1, summary_size)) std::abort();
-        const auto make_some = [&](int first, int step) {
-            for (int n = first; n < submission_count; n += step) {
-                const QString path =
-                    arrivals + QStringLiteral("/%1.edb").arg(n, 3, 10, QLatin1Char('0'));
-                if (!make_file(layout, path, summary_size + 1 + n, 1)) std::abort();
-            }
-        };
-        const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-        std::vector<std::jthread> makers;
-        for (int core = 0; core < cores; ++core) makers.emplace_back(make_some, core, cores);
-    }
-};
-
 // One key derivation on one core, timed by the mean of ten: the engine's, which every file the
 // tool opens costs, or OpenSSL's generic one of the same key, for comparison.
 template <typename Derive>
@@ -97,7 +61,7 @@ double openssl_derivation_ms() {
 }
 
 void intake_a_season(benchmark::State& state) {
-    static Season season;
+    static const bench::SubmissionSeason season(summary_size, submission_count);
     const double per_core =
         submission_count / static_cast<double>(std::max(1u, std::thread::hardware_concurrency()));
     const double floor_ms = per_core * engine_derivation_ms();
@@ -105,8 +69,7 @@ void intake_a_season(benchmark::State& state) {
     double total_ms = 0;
     for (auto _ : state) {
         // Every run starts from the same summary; only the tool's run is timed.
-        QFile::remove(season.layout.base_record_file());
-        if (!QFile::copy(season.pristine, season.layout.base_record_file())) std::abort();
+        season.restore_summary();
         QElapsedTimer timer;
         timer.start();
         QProcess tool;

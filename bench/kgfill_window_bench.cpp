@@ -1,12 +1,10 @@
 // The kgfill window: building and showing it, and bringing a record into its form. The goal is a
-// shown window in under 150 ms. Runs offscreen; prints the peak resident memory at the end.
+// shown window in under 150 ms.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QTemporaryDir>
-#include <cstdio>
 #include <memory>
 
 #include "common/files/program_dir.h"
@@ -112,15 +110,3 @@ void BM_StartAndFillInData(benchmark::State& state) {
 BENCHMARK(BM_StartAndFillInData)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("peak resident memory: %ld KiB\n", usage.ru_maxrss);
-    return 0;
-}

@@ -28,6 +28,17 @@ std::vector<IntakeRow> completeness_rows(const bureau::Completeness& completenes
     return rows;
 }
 
+QString counts_text(const IntakeResults& results) {
+    QStringList shown = {results.dry_run ? result::would_import : result::imported,
+                         result::duplicate, result::refused, result::other_year};
+    if (results.roster) shown += {result::not_reported, result::added};
+    QStringList counts;
+    for (const QString& result : shown) {
+        counts.append(QStringLiteral("%1 %2").arg(result).arg(results.count(result)));
+    }
+    return counts.join(QStringLiteral("，"));
+}
+
 bool write_intake_table(const QString& path, analysis::ResultFormat format,
                         const std::vector<IntakeRow>& rows) {
     // Wide enough for a path, a name and a reason at a glance.

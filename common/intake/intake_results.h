@@ -53,6 +53,9 @@ struct IntakeResults {
 std::vector<IntakeRow> completeness_rows(const bureau::Completeness& completeness,
                                          const QString& roster, const QString& summary);
 
+// The counts per 结果 in one line, the 未上报 and 新增 only with a roster: "已导入 3，重复 1，…".
+QString counts_text(const IntakeResults& results);
+
 // Writes the intake's result table whole or not at all, as write_result_table does. False, with
 // path as it was, when it cannot be written.
 bool write_intake_table(const QString& path, analysis::ResultFormat format,

@@ -112,7 +112,7 @@ ExitCode tell_outcome(const IntakeRequest& request, const IntakeResults& results
                                 "没有名册（没有给出 --roster，历年数据中也没有年度存档），"
                                 "不检查谁未上报。\n");
     if (request.dry_run) console += QStringLiteral("试运行：没有写入任何数据。\n");
-    console += counts_text(results);
+    console += intake::counts_text(results) + QLatin1Char('\n');
     if (request.table) {
         if (!intake::write_intake_table(*request.table, *analysis::result_format(*request.table),
                                         results.rows)) {

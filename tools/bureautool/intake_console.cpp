@@ -5,19 +5,6 @@
 
 namespace inspection::bureautool {
 
-namespace result = intake::result;
-
-QString counts_text(const intake::IntakeResults& results) {
-    QStringList shown = {results.dry_run ? result::would_import : result::imported,
-                         result::duplicate, result::refused, result::other_year};
-    if (results.roster) shown += {result::not_reported, result::added};
-    QStringList counts;
-    for (const QString& result : shown) {
-        counts.append(QStringLiteral("%1 %2").arg(result).arg(results.count(result)));
-    }
-    return counts.join(QStringLiteral("，")) + QLatin1Char('\n');
-}
-
 QString completeness_text(const intake::IntakeResults& results) {
     QString text = results.roster ? QStringLiteral("\n区县\t已上报\t名册\n")
                                   : QStringLiteral("\n区县\t已上报\n");

@@ -1,9 +1,403 @@
 #include "common/ui/season/batch_import_window.h"
 
+#include <QCloseEvent>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "common/intake/season_intake.h"
+#include "common/ui/season/intake_worker.h"
+#include "common/ui/season/result_table_model.h"
 #include "common/ui/season/season_work.h"
+#include "common/ui/season/table_export.h"
 
 namespace inspection::ui {
+namespace {
 
-void open_batch_import(SeasonWork& work) { work.dialogs().tell(QStringLiteral("批量导入")); }
+namespace result = intake::result;
+using intake::SeasonIntakeEnd;
+using intake::SeasonIntakeOutcome;
+
+const QString window_name = QStringLiteral("批量导入");
+
+// A row as the table shows it: a file of the folder named from the folder, the roster and the
+// summary from the program directory, as the lines above the table name both, so that the names
+// fit; the exported table keeps whole paths, as the tool's does.
+QStringList cells(const intake::IntakeRow& row, const QStringList& folders) {
+    QString file = row.file;
+    for (const QString& folder : folders) {
+        if (file.startsWith(folder)) {
+            file.remove(0, folder.size());
+            break;
+        }
+    }
+    return {file, row.district, row.name, row.code, row.result, row.reason};
+}
+
+// The result table before its first row.
+analysis::ResultTable empty_table() {
+    return {.sheet_name = {}, .columns = intake::intake_columns(), .widths = {}, .rows = {}};
+}
+
+// Who reported against the roster, in a sentence: after a dry run as it would be.
+QString completeness_line(const intake::IntakeResults& results,
+                          const bureau::BureauProgram& program) {
+    if (!results.roster) {
+        return QStringLiteral("没有名册（历年数据中没有年度存档），不检查谁未上报。");
+    }
+    int in_roster = 0;
+    for (const bureau::DistrictCount& district : results.completeness.districts) {
+        in_roster += district.in_roster;
+    }
+    const int missing = int(results.completeness.not_reported.size());
+    return QStringLiteral("名册中 %1 %2：%3已上报 %4，未上报 %5；名册外新增 %6。")
+        .arg(in_roster)
+        .arg(program.inspection_report.record_unit)
+        .arg(results.dry_run ? QStringLiteral("导入后") : QString())
+        .arg(in_roster - missing)
+        .arg(missing)
+        .arg(results.completeness.added.size());
+}
+
+// The import of a season's folder: a dry run first, whose results the officer reads before the
+// real run writes anything.
+class BatchImportWindow : public QWidget {
+public:
+    BatchImportWindow(SeasonWork& work, const QString& folder, intake::SubmissionPaths found,
+                      std::optional<intake::Roster> roster);
+
+    void start_preview();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    enum class Stage { previewing, previewed, importing, finished };
+
+    intake::SeasonIntake season(bool dry_run) const;
+    // Runs the intake on a worker, its rows and progress shown as they come.
+    void run_intake(bool dry_run);
+    void add_rows(std::vector<intake::IntakeRow> rows);
+    void show_progress(int files_done, int imported);
+    void preview_finished(const SeasonIntakeOutcome& outcome);
+    void start_import();
+    void stop_import();
+    void import_finished(const SeasonIntakeOutcome& outcome);
+    // Tells what kept a run from ending as asked, if anything did.
+    void tell_failure(const SeasonIntakeOutcome& outcome);
+    void tell_unopened(OpenError error);
+    void export_results();
+    void show_stage(Stage stage);
+    QPushButton* add_button(QHBoxLayout* row, const QString& text,
+                            void (BatchImportWindow::*command)());
+
+    SeasonWork& work_;
+    const intake::SubmissionPaths found_;
+    // The folder chosen and the program directory, each with its trailing slash.
+    const QStringList shortened_;
+    const std::optional<intake::Roster> roster_;
+    Stage stage_ = Stage::previewing;
+    std::vector<intake::IntakeRow> results_;
+    ResultTableModel* model_;
+    QTableView* view_;
+    QLabel* status_;
+    QProgressBar* progress_;
+    QPushButton* start_;
+    QPushButton* cancel_;
+    QPushButton* stop_;
+    QPushButton* export_;
+    QPushButton* close_;
+    std::unique_ptr<IntakeWorker> worker_;
+};
+
+BatchImportWindow::BatchImportWindow(SeasonWork& work, const QString& folder,
+                                     intake::SubmissionPaths found,
+                                     std::optional<intake::Roster> roster)
+    : QWidget(work.window(), Qt::Window),
+      work_(work),
+      found_(std::move(found)),
+      shortened_({QDir::cleanPath(folder) + QLatin1Char('/'),
+                  QDir::cleanPath(work.layout().dir()) + QLatin1Char('/')}),
+      roster_(std::move(roster)),
+      model_(new ResultTableModel(this)) {
+    setObjectName(window_name);
+    setWindowTitle(window_name);
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(960, 600);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* source = new QLabel(QStringLiteral("文件夹：%1（%2 个上报文件）\n名册：%3")
+                                  .arg(folder)
+                                  .arg(found_.files.size())
+                                  .arg(roster_ ? roster_->path : QStringLiteral("无")),
+                              this);
+    source->setObjectName(QStringLiteral("来源"));
+    source->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(source);
+
+    model_->set_table(empty_table());
+    view_ = make_result_view(this, QStringLiteral("结果表"), model_);
+    layout->addWidget(view_, 1);
+
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("状态"));
+    status_->setWordWrap(true);
+    status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(status_);
+
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName(QStringLiteral("进度"));
+    progress_->setRange(0, int(found_.files.size()));
+    progress_->setValue(0);
+    progress_->setFormat(QStringLiteral("%v / %m 个文件"));
+    layout->addWidget(progress_);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    start_ = add_button(buttons, QStringLiteral("开始导入"), &BatchImportWindow::start_import);
+    stop_ = add_button(buttons, QStringLiteral("停止"), &BatchImportWindow::stop_import);
+    export_ = add_button(buttons, QStringLiteral("导出结果…"), &BatchImportWindow::export_results);
+    cancel_ = add_button(buttons, QStringLiteral("取消"), nullptr);
+    close_ = add_button(buttons, QStringLiteral("关闭"), nullptr);
+    for (QPushButton* closing : {cancel_, close_}) {
+        connect(closing, &QPushButton::clicked, this, &QWidget::close);
+    }
+    layout->addLayout(buttons);
+    show_stage(Stage::previewing);
+}
+
+QPushButton* BatchImportWindow::add_button(QHBoxLayout* row, const QString& text,
+                                           void (BatchImportWindow::*command)()) {
+    auto* button = new QPushButton(text, this);
+    button->setObjectName(text);
+    if (command)
+        connect(button, &QPushButton::clicked, this, [this, command] { (this->*command)(); });
+    row->addWidget(button);
+    return button;
+}
+
+intake::SeasonIntake BatchImportWindow::season(bool dry_run) const {
+    return {.layout = work_.layout(),
+            .program = work_.program(),
+            .found = found_,
+            .dry_run = dry_run,
+            .roster = roster_,
+            .year = work_.clock().today().year(),
+            .scratch_prefix = QStringLiteral("batch-import")};
+}
+
+void BatchImportWindow::start_preview() { run_intake(true); }
+
+void BatchImportWindow::run_intake(bool dry_run) {
+    model_->set_table(empty_table());
+    progress_->setValue(0);
+    show_progress(0, 0);
+    worker_ = std::make_unique<IntakeWorker>(
+        season(dry_run),
+        IntakeWorker::Handlers{
+            .rows = [this](std::vector<intake::IntakeRow> rows) { add_rows(std::move(rows)); },
+            .progress = [this](int files_done,
+                               int imported) { show_progress(files_done, imported); },
+            .finished =
+                [this, dry_run](const SeasonIntakeOutcome& outcome) {
+                    if (dry_run) {
+                        preview_finished(outcome);
+                    } else {
+                        import_finished(outcome);
+                    }
+                }});
+    worker_->start();
+}
+
+void BatchImportWindow::add_rows(std::vector<intake::IntakeRow> rows) {
+    // The table follows the rows as they come, unless the officer scrolled away from its end.
+    QScrollBar* scroll = view_->verticalScrollBar();
+    const bool at_end = scroll->value() == scroll->maximum();
+    std::vector<QStringList> shown;
+    shown.reserve(rows.size());
+    for (const intake::IntakeRow& row : rows) shown.push_back(cells(row, shortened_));
+    model_->append_rows(std::move(shown));
+    if (at_end) view_->scrollToBottom();
+}
+
+void BatchImportWindow::show_progress(int files_done, int imported) {
+    progress_->setValue(files_done);
+    const qsizetype files = found_.files.size();
+    if (stage_ == Stage::previewing) {
+        status_->setText(QStringLiteral("正在试运行（不写入任何数据）：已检查 %1 / %2 个文件，"
+                                        "将导入 %3 条记录……")
+                             .arg(files_done)
+                             .arg(files)
+                             .arg(imported));
+    } else if (stop_->isEnabled()) {
+        status_->setText(QStringLiteral("正在导入：已处理 %1 / %2 个文件，已导入 %3 条记录……")
+                             .arg(files_done)
+                             .arg(files)
+                             .arg(imported));
+    }
+}
+
+void BatchImportWindow::preview_finished(const SeasonIntakeOutcome& outcome) {
+    results_ = outcome.results.rows;
+    if (outcome.end == SeasonIntakeEnd::summary_unopened) {
+        // The dry run opened a copy of the summary: the officer needs to hear why the summary
+        // itself does not open.
+        RecordEngine engine;
+        const OpenError error = work_.layout().open(engine, work_.layout().base_record_file());
+        tell_unopened(error != OpenError::none ? error : outcome.open_error);
+        close();
+        return;
+    }
+    if (outcome.end == SeasonIntakeEnd::write_failed) {
+        work_.dialogs().tell(QStringLiteral("汇总数据文件的临时副本%1，试运行中途停止。"
+                                            "程序目录里没有写入任何数据。")
+                                 .arg(cannot_write_text(outcome.write_error)));
+    } else if (outcome.end == SeasonIntakeEnd::summary_unread) {
+        work_.dialogs().tell(QStringLiteral("试运行已完成，但汇总数据文件的临时副本无法读回，"
+                                            "没有检查是否上报完整：%1")
+                                 .arg(describe(OpenError::unreadable)));
+    }
+    QString text =
+        outcome.end == SeasonIntakeEnd::completed || outcome.end == SeasonIntakeEnd::summary_unread
+            ? QStringLiteral("试运行结果（还没有写入任何数据）：")
+            : QStringLiteral("试运行中途停止：");
+    text += intake::counts_text(outcome.results);
+    if (outcome.end == SeasonIntakeEnd::completed) {
+        text += QLatin1Char('\n') + completeness_line(outcome.results, work_.program());
+    }
+    // The reasons, the last column, take the room that is left.
+    for (int column = 0; column + 1 < model_->columnCount(); ++column) {
+        view_->resizeColumnToContents(column);
+    }
+    view_->scrollToTop();
+    show_stage(Stage::previewed);
+    status_->setText(text);
+}
+
+void BatchImportWindow::start_import() {
+    work_.host().summary_writer_running(true);
+    show_stage(Stage::importing);
+    run_intake(false);
+}
+
+void BatchImportWindow::stop_import() {
+    worker_->request_stop();
+    stop_->setEnabled(false);
+    status_->setText(QStringLiteral("正在停止：这条记录保存完就停下……"));
+}
+
+void BatchImportWindow::import_finished(const SeasonIntakeOutcome& outcome) {
+    results_ = outcome.results.rows;
+    work_.host().summary_writer_running(false);
+    work_.summary_changed();
+    tell_failure(outcome);
+    const bool completed =
+        outcome.end == SeasonIntakeEnd::completed || outcome.end == SeasonIntakeEnd::summary_unread;
+    QString text = completed ? QStringLiteral("导入完成：") : QStringLiteral("导入已停止：");
+    text += intake::counts_text(outcome.results);
+    if (outcome.end == SeasonIntakeEnd::completed) {
+        text += QLatin1Char('\n') + completeness_line(outcome.results, work_.program());
+    } else if (!completed) {
+        text += QStringLiteral(
+                    "，未处理 %1 个文件。\n已导入的记录都是完整的；再次批量导入这个"
+                    "文件夹即可导入其余的记录。")
+                    .arg(outcome.results.count(result::not_done));
+    }
+    show_stage(Stage::finished);
+    status_->setText(text);
+}
+
+void BatchImportWindow::tell_failure(const SeasonIntakeOutcome& outcome) {
+    const int imported = outcome.results.count(result::imported);
+    switch (outcome.end) {
+        case SeasonIntakeEnd::completed:
+        case SeasonIntakeEnd::stopped:
+            return;
+        case SeasonIntakeEnd::summary_unopened:
+            return tell_unopened(outcome.open_error);
+        case SeasonIntakeEnd::summary_unread:
+            return work_.dialogs().tell(
+                QStringLiteral("导入已完成，但汇总数据文件无法读回，没有检查是否上报完整：%1")
+                    .arg(describe(OpenError::unreadable)));
+        case SeasonIntakeEnd::write_failed:
+            return work_.dialogs().tell(
+                QStringLiteral("汇总数据文件%1，导入中途停止。已导入 %2 条记录，每条都是完整的；"
+                               "再次批量导入这个文件夹即可导入其余记录。")
+                    .arg(cannot_write_text(outcome.write_error))
+                    .arg(imported));
+    }
+}
+
+void BatchImportWindow::export_results() {
+    // The tool's table, whole paths and all.
+    export_table(work_, QStringLiteral("批量导入结果.csv"),
+                 [this](const QString& path, analysis::ResultFormat format) {
+                     return intake::write_intake_table(path, format, results_);
+                 });
+}
+
+void BatchImportWindow::tell_unopened(OpenError error) {
+    work_.dialogs().tell(QStringLiteral("汇总数据文件无法打开：%1：%2没有导入任何数据。")
+                             .arg(work_.layout().base_record_file(), describe(error)));
+}
+
+void BatchImportWindow::show_stage(Stage stage) {
+    stage_ = stage;
+    start_->setVisible(stage == Stage::previewing || stage == Stage::previewed);
+    start_->setEnabled(stage == Stage::previewed);
+    cancel_->setVisible(stage == Stage::previewing || stage == Stage::previewed);
+    stop_->setVisible(stage == Stage::importing);
+    stop_->setEnabled(stage == Stage::importing);
+    progress_->setVisible(stage == Stage::previewing || stage == Stage::importing);
+    export_->setVisible(stage == Stage::finished);
+    close_->setVisible(stage == Stage::finished);
+}
+
+void BatchImportWindow::closeEvent(QCloseEvent* event) {
+    if (stage_ == Stage::importing) {
+        const Answer answer = work_.dialogs().message(
+            QStringLiteral("正在导入。停止导入并关闭窗口吗？\n已导入的记录都是完整的，"
+                           "再次批量导入这个文件夹即可导入其余的记录。"),
+            window_name, Buttons::yes_no);
+        if (answer != Answer::yes) {
+            event->ignore();
+            return;
+        }
+        // The run ends as a stop does: the main window learns of what was written.
+        worker_->stop_and_wait();
+    }
+    // A preview wrote nothing: it is dropped as it stands.
+    if (worker_) worker_->abandon();
+    event->accept();
+}
+
+}  // namespace
+
+void open_batch_import(SeasonWork& work) {
+    if (QWidget* open = work.open_window(window_name)) return work.show_window(open);
+    const std::optional<QString> folder =
+        work.dialogs().choose_folder(QStringLiteral("选择上报文件所在的文件夹"));
+    if (!folder) return;
+    intake::RosterRead roster =
+        intake::read_roster(work.layout(), work.program().kind, std::nullopt);
+    if (!roster.error.isEmpty()) {
+        work.dialogs().tell(roster.error + QStringLiteral("没有导入任何数据。"));
+        return;
+    }
+    intake::SubmissionPaths found = intake::find_submission_files({*folder}, work.layout());
+    if (!found.error.isEmpty()) {
+        work.dialogs().tell(found.error + QStringLiteral("。没有导入任何数据。"));
+        return;
+    }
+    auto* window = new BatchImportWindow(work, *folder, std::move(found), std::move(roster.roster));
+    work.show_window(window);
+    window->start_preview();
+}
 
 }  // namespace inspection::ui

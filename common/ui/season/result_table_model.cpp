@@ -12,6 +12,15 @@ void ResultTableModel::set_table(analysis::ResultTable table) {
     endResetModel();
 }
 
+void ResultTableModel::append_rows(std::vector<QStringList> rows) {
+    if (rows.empty()) return;
+    const int first = rowCount();
+    beginInsertRows({}, first, first + int(rows.size()) - 1);
+    table_.rows.insert(table_.rows.end(), std::make_move_iterator(rows.begin()),
+                       std::make_move_iterator(rows.end()));
+    endInsertRows();
+}
+
 bool ResultTableModel::is_figure_column(int column) const {
     return column >= 0 && std::size_t(column) < table_.figures.size() &&
            table_.figures[std::size_t(column)];

@@ -17,6 +17,8 @@ public:
 
     // Shows another table in place of the one shown.
     void set_table(analysis::ResultTable table);
+    // Adds rows after those shown, as a long command finds them.
+    void append_rows(std::vector<QStringList> rows);
     const analysis::ResultTable& table() const { return table_; }
     bool is_figure_column(int column) const;
 

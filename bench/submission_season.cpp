@@ -1,0 +1,50 @@
+#include "bench/submission_season.h"
+
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include "bench/record_filling.h"
+#include "common/bureau/bureau_program.h"
+
+namespace inspection::bench {
+namespace {
+
+const RecordKind& kind = bureau::kindergarten_summary().kind;
+
+bool make_file(const ProgramLayout& layout, const QString& path, int first, int count) {
+    return fill_record_file(layout, path, first, count,
+                            [](int number) { return numbered_record(kind, number); });
+}
+
+}  // namespace
+
+SubmissionSeason::SubmissionSeason(int summary_size, int submission_count)
+    : layout(dir.path() + QStringLiteral("/kgsummary"), kind.field_count),
+      pristine(dir.filePath(QStringLiteral("pristine.edb"))),
+      arrivals(dir.filePath(QStringLiteral("上报"))) {
+    QDir().mkpath(layout.data_dir());
+    QDir().mkpath(layout.archive_dir());
+    QDir().mkpath(arrivals);
+    if (!make_file(layout, pristine, 1, summary_size)) std::abort();
+    const auto make_some = [&](int first, int step) {
+        for (int n = first; n < submission_count; n += step) {
+            const QString path =
+                arrivals + QStringLiteral("/%1.edb").arg(n, 3, 10, QLatin1Char('0'));
+            if (!make_file(layout, path, summary_size + 1 + n, 1)) std::abort();
+        }
+    };
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::jthread> makers;
+    for (int core = 0; core < cores; ++core) makers.emplace_back(make_some, core, cores);
+}
+
+void SubmissionSeason::restore_summary() const {
+    QFile::remove(layout.base_record_file());
+    if (!QFile::copy(pristine, layout.base_record_file())) std::abort();
+}
+
+}  // namespace inspection::bench

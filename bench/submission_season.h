@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include "common/record/program_layout.h"
+
+namespace inspection::bench {
+
+// A season for the intake's benchmarks: kgsummary's program directory, a pristine copy of its
+// summary of summary_size kindergartens, and a folder of submission_count one-record
+// submissions, each with a key of its own and a kindergarten of its own. The submissions are
+// made on every core, as each costs a key derivation.
+struct SubmissionSeason {
+    SubmissionSeason(int summary_size, int submission_count);
+
+    // Every run starts from the same summary.
+    void restore_summary() const;
+
+    QTemporaryDir dir;
+    ProgramLayout layout;
+    QString pristine;
+    QString arrivals;
+};
+
+}  // namespace inspection::bench
