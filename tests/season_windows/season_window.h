@@ -89,21 +89,16 @@ protected:
         file.write(QByteArray(4096, 'x'));
         return path;
     }
-    // A kindergarten's code; a class has none, and lists without one show no 编码.
+    // A kindergarten's code; a class has none, and its lists leave 编码 empty.
     QString code_of(const QString& code) const {
         return program_.name == std::string("kgsummary") ? code : QString();
     }
-    bool has_codes() const { return program_.name == std::string("kgsummary"); }
-    // A list's row: district, name and, where the program has codes, the code.
+    // A list's row: district, name and the code, empty for a class.
     QStringList listed(const QString& district, const QString& name, const QString& code) const {
-        QStringList row = {district, name};
-        if (has_codes()) row.append(code);
-        return row;
+        return {district, name, code_of(code)};
     }
     QStringList list_columns() const {
-        QStringList columns = {QStringLiteral("区县"), QStringLiteral("名称")};
-        if (has_codes()) columns.append(QStringLiteral("编码"));
-        return columns;
+        return {QStringLiteral("区县"), QStringLiteral("名称"), QStringLiteral("编码")};
     }
 };
 

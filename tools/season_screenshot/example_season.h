@@ -65,7 +65,7 @@ inline bool lay_out_example_season(const QString& dir, const QString& submission
     std::vector<QStringList> summary;
     std::vector<QStringList> last_year;
     for (int n = 1; n <= 6; ++n) summary.push_back(season_unit(kindergartens, n, districts[n % 4]));
-    for (int n = 3; n <= 14; ++n) {
+    for (int n = 3; n <= 18; ++n) {
         QStringList record = season_unit(kindergartens, n, districts[n % 4]);
         const int children = kindergartens ? kindergarten::children : preschool::children;
         record[children - 1] = QString::number(record[children - 1].toInt() - 20);

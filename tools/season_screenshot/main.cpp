@@ -137,22 +137,29 @@ int main(int argc, char* argv[]) {
     window->show();
 
     bool saved = true;
+    const auto step = [&](bool done, const char* what) {
+        if (!done) err << "not done: " << what << "\n";
+        saved &= done;
+    };
     choose(*window, QStringLiteral("批量导入…"));
     QWidget* intake = nullptr;
-    saved &= wait_until([&] {
-        intake = season_window(QStringLiteral("批量导入"));
-        return intake && button(intake, QStringLiteral("开始导入")) &&
-               button(intake, QStringLiteral("开始导入"))->isEnabled();
-    });
-    saved &= save(intake, picture("batch-import-preview"));
+    step(wait_until([&] {
+             intake = season_window(QStringLiteral("批量导入"));
+             return intake && button(intake, QStringLiteral("开始导入")) &&
+                    button(intake, QStringLiteral("开始导入"))->isEnabled();
+         }),
+         "the preview");
+    step(save(intake, picture("batch-import-preview")), "batch-import-preview");
     if (intake) button(intake, QStringLiteral("开始导入"))->click();
-    saved &= intake &&
-             wait_until([&] { return status_of(intake).startsWith(QStringLiteral("导入完成")); });
-    saved &= save(intake, picture("batch-import-done"));
+    step(intake &&
+             wait_until([&] { return status_of(intake).startsWith(QStringLiteral("导入完成")); }),
+         "the import");
+    step(save(intake, picture("batch-import-done")), "batch-import-done");
     if (intake) intake->close();
 
     choose(*window, QStringLiteral("上报情况"));
-    saved &= save(season_window(QStringLiteral("上报情况")), picture("report-status"));
+    step(save(season_window(QStringLiteral("上报情况")), picture("report-status")),
+         "report-status");
 
     choose(*window, QStringLiteral("数据检查"));
     QWidget* check = season_window(QStringLiteral("数据检查"));
@@ -162,10 +169,11 @@ int main(int argc, char* argv[]) {
         findings->setCurrentIndex(first);
         emit findings->activated(first);
     }
-    saved &= check && save_side_by_side(check, window.get(), picture("data-check"));
+    step(check && save_side_by_side(check, window.get(), picture("data-check")), "data-check");
 
     choose(*window, QStringLiteral("年度对比"));
-    saved &= save(season_window(QStringLiteral("年度对比")), picture("year-comparison"));
+    step(save(season_window(QStringLiteral("年度对比")), picture("year-comparison")),
+         "year-comparison");
     if (!saved) {
         err << "a picture could not be taken\n";
         return 1;

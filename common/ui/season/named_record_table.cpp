@@ -2,21 +2,16 @@
 
 namespace inspection::ui {
 
-analysis::ResultTable named_record_table(const RecordKind& kind, const QString& sheet_name,
+analysis::ResultTable named_record_table(const QString& sheet_name,
                                          const std::vector<bureau::NamedRecord>& records) {
-    analysis::ResultTable table{.sheet_name = sheet_name,
-                                .columns = {QStringLiteral("区县"), QStringLiteral("名称")},
-                                .widths = {10, 30},
-                                .rows = {}};
-    if (kind.code) {
-        table.columns.append(QStringLiteral("编码"));
-        table.widths.push_back(12);
-    }
+    analysis::ResultTable table{
+        .sheet_name = sheet_name,
+        .columns = {QStringLiteral("区县"), QStringLiteral("名称"), QStringLiteral("编码")},
+        .widths = {10, 30, 12},
+        .rows = {}};
     table.rows.reserve(records.size());
     for (const bureau::NamedRecord& record : records) {
-        QStringList row = {bureau::shown_district(record.district), record.name};
-        if (kind.code) row.append(record.code);
-        table.rows.push_back(std::move(row));
+        table.rows.push_back({bureau::shown_district(record.district), record.name, record.code});
     }
     return table;
 }

@@ -177,18 +177,17 @@ void ReportStatusWindow::show_status() {
             QStringLiteral("历年数据中没有存档，没有名册可以对照：请用“选择名册…"
                            "”选一个名册文件（往年的汇总或存档）。"));
     }
-    const RecordKind& kind = work_.program().kind;
     if (roster_) {
         districts_->set_table(district_table(completeness_));
         not_reported_->set_table(
-            named_record_table(kind, intake::result::not_reported, completeness_.not_reported));
-        added_->set_table(named_record_table(kind, intake::result::added, completeness_.added));
+            named_record_table(intake::result::not_reported, completeness_.not_reported));
+        added_->set_table(named_record_table(intake::result::added, completeness_.added));
     } else {
         analysis::ResultTable no_districts = district_table({});
         no_districts.rows.clear();
         districts_->set_table(std::move(no_districts));
-        not_reported_->set_table(named_record_table(kind, intake::result::not_reported, {}));
-        added_->set_table(named_record_table(kind, intake::result::added, {}));
+        not_reported_->set_table(named_record_table(intake::result::not_reported, {}));
+        added_->set_table(named_record_table(intake::result::added, {}));
     }
     not_reported_heading_->setText(
         list_heading(intake::result::not_reported, not_reported_->table().rows.size()));

@@ -176,10 +176,9 @@ void YearComparisonWindow::show_comparison() {
     }
     shown_figures_->filter_column(
         1, item_choice_->currentIndex() == 0 ? QString() : item_choice_->currentText());
-    const RecordKind& kind = work_.program().kind;
-    appeared_->set_table(named_record_table(kind, analysis::appeared_text, comparison_.appeared));
+    appeared_->set_table(named_record_table(analysis::appeared_text, comparison_.appeared));
     disappeared_->set_table(
-        named_record_table(kind, analysis::disappeared_text, comparison_.disappeared));
+        named_record_table(analysis::disappeared_text, comparison_.disappeared));
     appeared_heading_->setText(list_heading(analysis::appeared_text, comparison_.appeared.size()));
     disappeared_heading_->setText(
         list_heading(analysis::disappeared_text, comparison_.disappeared.size()));
