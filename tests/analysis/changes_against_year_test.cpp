@@ -50,16 +50,22 @@ protected:
         return analysis::changes_against_year(engine, kind, *earlier.year);
     }
 
+    // A season of three kindergartens: one that jumped, one steady, one new; one of last year
+    // is gone.
+    std::optional<ChangesAgainstYear> compare_season() {
+        return compare(
+            kindergarten_kind(),
+            {kindergarten("甲区", "370200001", 1200), kindergarten("甲区", "370200002", 310),
+             kindergarten("乙区", "370200004", 90)},
+            {kindergarten("甲区", "370200002", 300), kindergarten("甲区", "370200001", 120),
+             kindergarten("乙区", "370200003", 80)});
+    }
+
     std::unique_ptr<test_support::TemporaryProgramDir> dir_;
 };
 
 TEST_F(ChangesAgainstYearTest, JumpedFiguresAndNewKindergartensAreFoundAndSoundOnesAreNot) {
-    const std::optional<ChangesAgainstYear> found =
-        compare(kindergarten_kind(),
-                {kindergarten("甲区", "370200001", 1200), kindergarten("甲区", "370200002", 310),
-                 kindergarten("乙区", "370200004", 90)},
-                {kindergarten("甲区", "370200002", 300), kindergarten("甲区", "370200001", 120),
-                 kindergarten("乙区", "370200003", 80)});
+    const std::optional<ChangesAgainstYear> found = compare_season();
     ASSERT_TRUE(found);
     ASSERT_EQ(found->records.size(), 2u);
     EXPECT_EQ(found->records[0].record, 1);
@@ -75,12 +81,7 @@ TEST_F(ChangesAgainstYearTest, JumpedFiguresAndNewKindergartensAreFoundAndSoundO
 // 甲区 grew from 420 to 1510 children (+260 %), 乙区 from 80 to 90 (+12.5 %): only 甲区 is
 // listed, and only for its children.
 TEST_F(ChangesAgainstYearTest, ADistrictIsListedOnceForEachTotalThatMovedBeyondItsBound) {
-    const std::optional<ChangesAgainstYear> found =
-        compare(kindergarten_kind(),
-                {kindergarten("甲区", "370200001", 1200), kindergarten("甲区", "370200002", 310),
-                 kindergarten("乙区", "370200004", 90)},
-                {kindergarten("甲区", "370200002", 300), kindergarten("甲区", "370200001", 120),
-                 kindergarten("乙区", "370200003", 80)});
+    const std::optional<ChangesAgainstYear> found = compare_season();
     ASSERT_TRUE(found);
     ASSERT_EQ(found->districts.size(), 1u);
     EXPECT_EQ(found->districts[0].district, QStringLiteral("甲区"));
