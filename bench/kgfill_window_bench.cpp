@@ -1,9 +1,12 @@
-// The kgfill window: building and showing it, and bringing a record into its form. The goal is a
-// shown window in under 150 ms.
+// The kgfill window: building and showing it, bringing a record into its form, and 填报检查. The
+// goal is a shown window in under 150 ms.
 #include <benchmark/benchmark.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -52,6 +55,13 @@ public:
         engine.write_field(16, QStringLiteral("1"));
     }
     QString path() const { return dir_.path(); }
+    // Copies the record into 历年数据 as the kindergarten's export of an earlier year.
+    void archive_record(int year) const {
+        const inspection::ProgramLayout layout(dir_.path(), kindergarten_field_count);
+        QDir().mkpath(layout.archive_dir());
+        QFile::copy(layout.base_record_file(),
+                    layout.in_archive_dir(QStringLiteral("%1年上报数据库.edb").arg(year)));
+    }
 
 private:
     QTemporaryDir dir_;
@@ -108,5 +118,23 @@ void BM_StartAndFillInData(benchmark::State& state) {
     if (dialogs.shown) state.SkipWithError("a message box showed");
 }
 BENCHMARK(BM_StartAndFillInData)->Unit(benchmark::kMillisecond);
+
+// 填报检查 on a form whose record breaks rules, against last year's archive: every rule run on
+// what the form shows, the archive opened and compared, the list shown. The goal is under 50 ms.
+void BM_CheckFilling(benchmark::State& state) {
+    ProgramDir dir;
+    dir.archive_record(QDate::currentDate().year() - 1);
+    CountingDialogs dialogs;
+    inspection::ui::SystemClock clock;
+    inspection::kgfill::MainWindow window(dir.path(), dialogs, clock);
+    window.show();
+    trigger(window, QStringLiteral("数据填报"));
+    for (auto _ : state) {
+        trigger(window, QStringLiteral("填报检查"));
+        QApplication::processEvents();
+    }
+    if (dialogs.shown) state.SkipWithError("a message box showed");
+}
+BENCHMARK(BM_CheckFilling)->Unit(benchmark::kMillisecond);
 
 }  // namespace
