@@ -11,10 +11,10 @@ MainMenu build_main_menu(QMenuBar* menu_bar) {
     items.fill_in_data = data->addAction(QStringLiteral("数据填报"));
     items.exit_system = data->addAction(QStringLiteral("退出系统"));
 
-    QMenu* history = menu_bar->addMenu(QStringLiteral("历史数据"));
+    items.history = menu_bar->addMenu(QStringLiteral("历史数据"));
     for (int i = 0; i < int(items.view_year_data.size()); ++i) {
-        items.view_year_data[i] = history->addAction(
-            QStringLiteral("查看%1年数据").arg(MainMenu::first_archive_year + i));
+        items.view_year_data[i] = items.history->addAction(
+            MainMenu::view_year_text.toString().arg(ui::first_archive_year + i));
     }
 
     QMenu* files = menu_bar->addMenu(QStringLiteral("文件操作"));

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QAction>
+#include <QMenu>
 #include <QMenuBar>
 #include <array>
+
+#include "common/ui/later_year_items.h"
 
 namespace inspection::kgfill {
 
@@ -12,9 +15,10 @@ struct MainMenu {
     QAction* import_data;
     QAction* fill_in_data;
     QAction* exit_system;
-    // 历史数据: 查看2015年数据 to 查看2022年数据
-    static constexpr int first_archive_year = 2015;
-    std::array<QAction*, 8> view_year_data;
+    // 历史数据: 查看2015年数据 to 查看2022年数据, and the later archived years after them
+    static constexpr QStringView view_year_text = u"查看%1年数据";  // %1 the year
+    QMenu* history;
+    std::array<QAction*, ui::fixed_archive_year_count> view_year_data;
     // 文件操作
     QAction* view_data;
     QAction* modify_data;

@@ -55,10 +55,12 @@ MainWindow::MainWindow(const QString& program_dir, ui::Dialogs& dialogs, ui::Clo
 
     YearArchiveCommands* archives = year_archive_commands_.get();
     for (int i = 0; i < static_cast<int>(menu_.view_year_data.size()); ++i) {
-        const int year = MainMenu::first_archive_year + i;
+        const int year = ui::first_archive_year + i;
         connect(menu_.view_year_data[i], &QAction::triggered, this,
                 [archives, year] { archives->view_year_data(year); });
     }
+    ui::add_later_year_items(menu_.history, MainMenu::view_year_text.toString(), state_.layout,
+                             clock, [archives](int year) { archives->view_year_data(year); });
 
     ReportCommand* report = report_command_.get();
     connect(menu_.generate_excel_report, &QAction::triggered, this,

@@ -6,7 +6,8 @@
 
 namespace inspection::kgfill {
 
-// 查看2015年数据 to 查看2022年数据: bring an archived year's record back into the form.
+// 查看2015年数据 to 查看2022年数据 and the later archived years: bring an archived year's record
+// back into the form.
 class YearArchiveCommands {
 public:
     YearArchiveCommands(ProgramState& state, RecordCommands& record_commands, ui::Dialogs& dialogs);

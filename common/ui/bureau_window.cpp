@@ -4,6 +4,7 @@
 #include <QMenuBar>
 
 #include "common/ui/common_texts.h"
+#include "common/ui/later_year_items.h"
 #include "common/ui/welcome_label.h"
 #include "common/ui/window_font.h"
 #include "common/ui/window_style.h"
@@ -12,20 +13,18 @@ namespace inspection::ui {
 
 namespace {
 
-constexpr int first_archive_year = 2015;
-constexpr int last_archive_year = 2022;
-
 // The panels of the window, as bits of the sets a view shows and hides.
 enum Panel : unsigned { welcome = 1, record = 2, query = 4, import = 8 };
 
 }  // namespace
 
-std::vector<BureauMenuItem> year_archive_items(const QString& pattern) {
+BureauMenu year_archive_menu(const QString& title, const QString& year_item, const QString& submenu,
+                             bool submenu_hides_panels) {
     std::vector<BureauMenuItem> items;
-    for (int year = first_archive_year; year <= last_archive_year; ++year) {
-        items.push_back({pattern.arg(year), BureauCommand::view_year_data, year});
+    for (int year = first_archive_year; year <= last_fixed_archive_year; ++year) {
+        items.push_back({year_item.arg(year), BureauCommand::view_year_data, year});
     }
-    return items;
+    return {title, std::move(items), submenu, submenu_hides_panels, year_item};
 }
 
 BureauMenu season_menu() {
@@ -105,6 +104,10 @@ void BureauWindow::add_menu(const BureauMenu& menu) {
             command == BureauCommand::batch_import) {
             summary_writers_.push_back(action);
         }
+    }
+    if (!menu.year_item.isEmpty()) {
+        add_later_year_items(items, menu.year_item, bureau_.layout(), clock_,
+                             [this](int year) { run(BureauCommand::view_year_data, year); });
     }
 }
 

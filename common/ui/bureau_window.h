@@ -48,20 +48,23 @@ struct BureauMenuItem {
 };
 
 // A menu of the menu bar. With a submenu title its items lie in that submenu, and opening the
-// submenu hides every panel when submenu_hides_panels is set.
+// submenu hides every panel when submenu_hides_panels is set. With a year_item pattern (%1 for the
+// year) the later archived years follow its items (see add_later_year_items).
 struct BureauMenu {
     QString title;
     std::vector<BureauMenuItem> items;
     QString submenu = {};
     bool submenu_hides_panels = false;
+    QString year_item = {};
 };
 
 // The menu 年检工作 of both bureau programs, after their own menus.
 BureauMenu season_menu();
 
-// The items of the archive years 2015 to 2022, their texts made from a pattern with %1 for the
-// year.
-std::vector<BureauMenuItem> year_archive_items(const QString& pattern);
+// The menu of the archive years: the items of 2015 to 2022 and those of the later archived
+// years, their texts made from year_item with %1 for the year.
+BureauMenu year_archive_menu(const QString& title, const QString& year_item,
+                             const QString& submenu = {}, bool submenu_hides_panels = false);
 
 // What sets a bureau window apart, as data.
 struct BureauWindowLayout {

@@ -107,6 +107,8 @@ public:
     // The name of a summary exported in a year with that first district.
     QString export_name(int year, const QString& district) const;
     QString year_item(int year) const { return program_.year_item.arg(year); }
+    // The items the year menu shows when the user opens it.
+    QStringList shown_year_items() { return driver_.open_menu(program_.year_menu); }
 
     // The date the date picker 日期框1 shows; nothing when it is blank.
     std::optional<QDate> shown_date();

@@ -1,9 +1,12 @@
-// 导出上报数据库 and the year archives of 查看2015年… to 查看2022年… in both bureau programs.
+// 导出上报数据库 and the year archives of 查看2015年… to 查看2022年… and of the later archived
+// years in both bureau programs.
 #include <gmock/gmock.h>
 #include <QDir>
+#include <QFile>
 
 #include "bureau_windows/bureau_window.h"
 #include "bureau_windows/programs.h"
+#include "bureau_windows/window_layout.h"
 
 namespace inspection::bureau_windows {
 namespace {
@@ -187,6 +190,60 @@ TEST_P(ExportAndArchiveTest, AVerdictOnAnArchiveRecordChangesTheArchiveOnly) {
     field(old[1], program_.fields.verdict_date) = QStringLiteral("2021年6月15日");
     EXPECT_EQ(stored_records(path), old);
     EXPECT_EQ(stored_records(), summary);
+}
+
+TEST_P(ExportAndArchiveTest, LaterArchivedYearsUpToTheClocksYearFollowTheFixedItems) {
+    // The fixed items, then those of the years.
+    const auto items_of = [this](std::initializer_list<int> years) {
+        QStringList items;
+        for (int year = 2015; year <= 2022; ++year) items << year_item(year);
+        for (const int year : years) items << year_item(year);
+        return items;
+    };
+    const auto archive_name = [this](int year) {
+        return export_name(year, QStringLiteral("甲区"));
+    };
+    const auto archive_of = [&](int year) {
+        archive(archive_name(year), summary_of(QStringLiteral("旧"), 1));
+    };
+    clock_.set_today(QDate(2026, 3, 1));
+    EXPECT_EQ(shown_year_items(), items_of({}));
+
+    // 2019 keeps its one fixed item; 2027 lies after the clock's year.
+    for (const int year : {2019, 2025, 2027, 2023}) archive_of(year);
+    EXPECT_EQ(shown_year_items(), items_of({2023, 2025}));
+
+    archive_of(2024);
+    ASSERT_TRUE(QFile::remove(dir_.file(QStringLiteral("历年数据/") + archive_name(2023))));
+    EXPECT_EQ(shown_year_items(), items_of({2024, 2025}));
+
+    clock_.set_today(QDate(2027, 1, 2));
+    EXPECT_EQ(shown_year_items(), items_of({2024, 2025, 2027}));
+    menu_bar(window_);  // checks that the later items have no shortcut either
+}
+
+TEST_P(ExportAndArchiveTest, AnExportOfALaterYearIsShownAndJudgedAsAFixedYearsArchive) {
+    clock_.set_today(QDate(2025, 6, 15));
+    std::vector<Record> exported_records = summary_of(QStringLiteral("旧"), 3);
+    store_records(exported_records);
+    export_expecting(exported);
+    const std::vector<Record> summary = summary_of(QStringLiteral("今"), 3);
+    store_records(summary);
+
+    go_to_record(2);
+    expect_messages([this] { menu(year_item(2025)); }, {});
+    EXPECT_TRUE(control("分组框1").isVisible());
+    EXPECT_EQ(text_of("编辑框1"), named("旧") + u'2');
+    save_verdict(QStringLiteral("不合格"), {verdict_saved(QStringLiteral("不合格"))});
+    field(exported_records[1], program_.fields.verdicts.first) = QString();
+    field(exported_records[1], program_.fields.verdicts.last) = QStringLiteral("1");
+    field(exported_records[1], program_.fields.verdict_date) = QStringLiteral("2025年6月15日");
+    EXPECT_EQ(stored_records(dir_.file(QStringLiteral("历年数据/") +
+                                       export_name(2025, QStringLiteral("甲区")))),
+              exported_records);
+    EXPECT_EQ(stored_records(), summary);
+    expect_messages([this] { click(program_.next_button); }, {});
+    EXPECT_EQ(text_of("编辑框1"), named("今") + u'3');
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, ExportAndArchiveTest, both_programs(), ProgramName());

@@ -78,6 +78,7 @@ const ProgramTraits kgsummary_program{
     .nothing_shown = QStringLiteral("没有显示任何幼儿园的数据，年检结果没有保存！"),
     .export_name = QStringLiteral("%1年%2幼儿园汇总数据库.edb"),
     .year_item = QStringLiteral("查看%1年数据"),
+    .year_menu = QStringLiteral("历年数据"),
     .failed_year_lookup_hides_window = false,
 };
 

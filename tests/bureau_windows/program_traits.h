@@ -90,6 +90,7 @@ struct ProgramTraits {
     QString nothing_shown;
     QString export_name;  // %1 the year, %2 the first record's district
     QString year_item;    // %1 the year
+    QString year_menu;    // the menu or submenu that holds the year items
 
     // Whether a year without archive closes the window's panels (else the shown record stays).
     bool failed_year_lookup_hides_window;

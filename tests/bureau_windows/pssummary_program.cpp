@@ -80,6 +80,7 @@ const ProgramTraits pssummary_program{
     .nothing_shown = QStringLiteral("没有显示任何学前班的数据，年检结果没有保存！"),
     .export_name = QStringLiteral("%1年%2学前班汇总数据库.edb"),
     .year_item = QStringLiteral("查看%1年"),
+    .year_menu = QStringLiteral("浏览历年数据"),
     .failed_year_lookup_hides_window = true,
 };
 

@@ -1,4 +1,5 @@
-// 查看2015年数据 to 查看2022年数据: archived records brought back into the form.
+// 查看2015年数据 to 查看2022年数据 and the later archived years: archived records brought back
+// into the form.
 #include <gmock/gmock.h>
 #include <QComboBox>
 #include <QFile>
@@ -28,6 +29,13 @@ protected:
         EXPECT_EQ(dialogs_.take_messages(), messages);
     }
     QString name_box() { return control<QLineEdit>(QStringLiteral("编辑框1")).text(); }
+    // The items 历史数据 shows when the user opens it.
+    QStringList shown_year_items() { return driver_.open_menu(QStringLiteral("历史数据")); }
+    static QStringList year_items(std::initializer_list<int> years) {
+        QStringList items;
+        for (const int year : years) items << QStringLiteral("查看%1年数据").arg(year);
+        return items;
+    }
 };
 
 TEST_F(YearArchiveCommandsTest, AnExportedYearIsFoundAgainAndSavedAsTheCurrentRecord) {
@@ -104,6 +112,42 @@ TEST_F(YearArchiveCommandsTest, AnUnreadableArchiveEmptiesTheFormWithAMessage) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("无法读取数据文件")));
     EXPECT_TRUE(name_box().isEmpty());
+}
+
+TEST_F(YearArchiveCommandsTest, LaterArchivedYearsUpToTheClocksYearFollowTheFixedItems) {
+    const QStringList fixed = year_items({2015, 2016, 2017, 2018, 2019, 2020, 2021, 2022});
+    clock_.set_today(QDate(2026, 3, 1));
+    EXPECT_EQ(shown_year_items(), fixed);
+
+    // 2020 keeps its one fixed item; 2027 lies after the clock's year.
+    for (const int year : {2020, 2025, 2027, 2023}) {
+        archive(QStringLiteral("%1年a园上报数据库.edb").arg(year), QStringLiteral("a园"));
+    }
+    EXPECT_EQ(shown_year_items(), fixed + year_items({2023, 2025}));
+
+    archive(QStringLiteral("2024年a园上报数据库.edb"), QStringLiteral("a园"));
+    ASSERT_TRUE(QFile::remove(dir_.file(QStringLiteral("历年数据/2023年a园上报数据库.edb"))));
+    EXPECT_EQ(shown_year_items(), fixed + year_items({2024, 2025}));
+
+    clock_.set_today(QDate(2027, 1, 2));
+    EXPECT_EQ(shown_year_items(), fixed + year_items({2024, 2025, 2027}));
+}
+
+TEST_F(YearArchiveCommandsTest, AnExportOfALaterYearIsBroughtBackAsAFixedYearsArchive) {
+    clock_.set_today(QDate(2025, 6, 15));
+    store_records({saveable_record(QStringLiteral("青岚幼儿园"))});
+    dialogs_.answer_ok();
+    driver_.trigger_menu_item(QStringLiteral("导出上报数据"));
+    dialogs_.take_messages();
+    store_records({});
+
+    view_year(2025);
+    EXPECT_EQ(name_box(), QStringLiteral("青岚幼儿园"));
+    EXPECT_TRUE(control(QStringLiteral("按钮1")).isVisible());
+    // 修改数据 reloads the same archive.
+    driver_.type_into(QStringLiteral("编辑框1"), QStringLiteral("改过"));
+    driver_.trigger_menu_item(QStringLiteral("修改数据"));
+    EXPECT_EQ(name_box(), QStringLiteral("青岚幼儿园"));
 }
 
 }  // namespace

@@ -47,6 +47,37 @@ std::vector<QAction*> path_to(const QMenu& menu, const QString& item) {
     return {};
 }
 
+// Opens menu, and each submenu in it in turn, until one of them holds item: the user looks so for
+// an item a menu makes only as it opens. The menus close again. Whether one held it.
+bool look_into(QMenu& menu, const QString& item) {
+    menu.popup(QPoint(0, 0));
+    settle();
+    bool found = !path_to(menu, item).empty();
+    for (QAction* action : menu.actions()) {
+        if (found) break;
+        if (action->menu()) found = look_into(*action->menu(), item);
+    }
+    menu.hide();
+    settle();
+    return found;
+}
+
+// The menus from a menu of the bar to the menu or submenu with the title; empty when none has
+// it.
+std::vector<QMenu*> menus_to(const QList<QAction*>& actions, const QString& title) {
+    for (QAction* action : actions) {
+        QMenu* menu = action->menu();
+        if (!menu) continue;
+        if (action->text() == title) return {menu};
+        std::vector<QMenu*> chain = menus_to(menu->actions(), title);
+        if (!chain.empty()) {
+            chain.insert(chain.begin(), menu);
+            return chain;
+        }
+    }
+    return {};
+}
+
 QWidget* focus_or_fail() {
     QWidget* focused = QApplication::focusWidget();
     if (!focused) throw MissingControl("no control has the keyboard focus");
@@ -112,28 +143,42 @@ void WidgetDriver::pick_item(const QString& drop_down, const QString& item) {
 }
 
 void WidgetDriver::trigger_menu_item(const QString& item) {
+    QMenu* menu = nullptr;
     for (QAction* title : window_.menuBar()->actions()) {
-        QMenu* menu = title->menu();
-        if (!menu) continue;
-        const std::vector<QAction*> path = path_to(*menu, item);
-        if (path.empty()) continue;
+        if (!menu && title->menu() && !path_to(*title->menu(), item).empty()) menu = title->menu();
+    }
+    for (QAction* title : window_.menuBar()->actions()) {
+        if (!menu && title->menu() && look_into(*title->menu(), item)) menu = title->menu();
+    }
+    if (!menu) throw MissingControl("no menu item " + item.toStdString());
+    menu->popup(window_.mapToGlobal(QPoint(0, 0)));
+    settle();
+    for (QAction* action : path_to(*menu, item)) {
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        settle();
+        if (QMenu* submenu = action->menu()) {
+            // A clicked submenu opens after a short delay, as it does for the user.
+            if (!QTest::qWaitFor([submenu] { return submenu->isVisible(); })) {
+                throw MissingControl("the submenu " + action->text().toStdString() +
+                                     " did not open");
+            }
+            menu = submenu;
+        }
+    }
+}
+
+QStringList WidgetDriver::open_menu(const QString& title) {
+    const std::vector<QMenu*> chain = menus_to(window_.menuBar()->actions(), title);
+    if (chain.empty()) throw MissingControl("no menu " + title.toStdString());
+    for (QMenu* menu : chain) {
         menu->popup(window_.mapToGlobal(QPoint(0, 0)));
         settle();
-        for (QAction* action : path) {
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-            settle();
-            if (QMenu* submenu = action->menu()) {
-                // A clicked submenu opens after a short delay, as it does for the user.
-                if (!QTest::qWaitFor([submenu] { return submenu->isVisible(); })) {
-                    throw MissingControl("the submenu " + action->text().toStdString() +
-                                         " did not open");
-                }
-                menu = submenu;
-            }
-        }
-        return;
     }
-    throw MissingControl("no menu item " + item.toStdString());
+    QStringList items;
+    for (const QAction* action : chain.back()->actions()) items << action->text();
+    for (auto menu = chain.rbegin(); menu != chain.rend(); ++menu) (*menu)->hide();
+    settle();
+    return items;
 }
 
 QString WidgetDriver::focused_control() const {

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <stdexcept>
 #include <string>
@@ -44,8 +45,12 @@ public:
     // keys and takes it with Return.
     void pick_item(const QString& drop_down, const QString& item);
     // Opens the menu that holds the item with a click, and the submenus on the way to it, and
-    // clicks the item.
+    // clicks the item. An item no menu holds before it opens is looked for in the menus opened
+    // one by one, as the user looks for it.
     void trigger_menu_item(const QString& item);
+    // Opens the menu or submenu with the title, and the menus on the way to it, as the user does
+    // to look at its items, and returns their texts; the menus close again.
+    QStringList open_menu(const QString& title);
     // The name of the control that has the keyboard focus, or of the nearest named control that
     // holds it (the box of a drop-down); empty when nothing has it.
     QString focused_control() const;
