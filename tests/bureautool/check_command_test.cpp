@@ -48,6 +48,25 @@ protected:
         return QStringList{"--dir", program_.path(), "check"} + arguments;
     }
 
+    // Each case refused as it says, with nothing on standard output, no report and nothing in
+    // the program directory changed.
+    template <std::size_t count>
+    void expect_refusals(const test_support::RefusalCase (&cases)[count], const QString& report) {
+        for (const test_support::RefusalCase& test : cases) {
+            SCOPED_TRACE(test.what);
+            test.prepare();
+            const std::map<QString, QByteArray> before = directory_state(program_);
+
+            const ToolRun run = run_tool(check(test.arguments));
+
+            EXPECT_EQ(run.exit_code, test.exit_code) << run.err.toStdString();
+            EXPECT_TRUE(run.err.contains(QString::fromUtf8(test.message))) << run.err.toStdString();
+            EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+            EXPECT_FALSE(QFile::exists(report));
+            EXPECT_EQ(directory_state(program_), before);
+        }
+    }
+
     TemporaryProgramDir program_;
     QTemporaryDir out_;
 };
@@ -270,18 +289,7 @@ TEST_F(CheckCommandTest, ARefusedCheckWritesNothing) {
          "汇总数据文件无法打开"},
     };
     ASSERT_TRUE(QDir().mkpath(out_.path() + "/.csv"));
-    for (const test_support::RefusalCase& test : cases) {
-        SCOPED_TRACE(test.what);
-        test.prepare();
-        const std::map<QString, QByteArray> before = directory_state(program_);
-
-        const ToolRun run = run_tool(check(test.arguments));
-
-        EXPECT_EQ(run.exit_code, test.exit_code) << run.err.toStdString();
-        EXPECT_TRUE(run.err.contains(QString::fromUtf8(test.message))) << run.err.toStdString();
-        EXPECT_FALSE(QFile::exists(report));
-        EXPECT_EQ(directory_state(program_), before);
-    }
+    expect_refusals(cases, report);
 }
 
 // A season against last year's archive: 一园 left its migrant children empty, 二园 typed its
@@ -414,19 +422,7 @@ TEST_F(CheckAgainstTest, AnArchiveThatCannotBeComparedWritesNothing) {
          exit_nothing,
          "历年数据中没有存档"},
     };
-    for (const test_support::RefusalCase& test : cases) {
-        SCOPED_TRACE(test.what);
-        test.prepare();
-        const std::map<QString, QByteArray> before = directory_state(program_);
-
-        const ToolRun run = run_tool(check(test.arguments));
-
-        EXPECT_EQ(run.exit_code, test.exit_code) << run.err.toStdString();
-        EXPECT_TRUE(run.err.contains(QString::fromUtf8(test.message))) << run.err.toStdString();
-        EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
-        EXPECT_FALSE(QFile::exists(report));
-        EXPECT_EQ(directory_state(program_), before);
-    }
+    expect_refusals(cases, report);
 }
 
 // Classes are matched by name: 二班, moved to 甲区 with its teachers tripled, is found as the

@@ -173,6 +173,13 @@ protected:
         return marked;
     }
     QString label(int on_field) const { return field_label(checked_.kind, on_field); }
+    // Puts a file that is no record file where a record file was.
+    static void replace_with_text(const QString& path) {
+        QFile::remove(path);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("not a record file").repeated(400));
+    }
 
     std::map<QWidget*, QString> unmarked_ = [this] {
         std::map<QWidget*, QString> sheets;
@@ -440,11 +447,7 @@ TEST_P(DataCheckTest, AnOpenListWhoseSummaryCannotBeReadAgainListsNothingAndSays
     open_check();
     driver_.pick_item(QStringLiteral("区县筛选"), QStringLiteral("乙区"));
     const QString path = dir_.local_record_file();
-    QFile::remove(path);
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray("not a record file").repeated(400));
-    file.close();
+    replace_with_text(path);
     open_check();
     EXPECT_THAT(column(0), IsEmpty());
     const QString said = QStringLiteral("汇总数据文件无法打开：%1：%2")
@@ -573,11 +576,7 @@ TEST_P(DataCheckAgainstYearTest, AnArchiveThatCannotBeReadIsToldAndTheRulesStill
     open_check();
     driver_.pick_item(QStringLiteral("对比年份"), QStringLiteral("2025年"));
     const QString archive = dir_.file(QStringLiteral("历年数据/2025年汇总.edb"));
-    QFile::remove(archive);
-    QFile file(archive);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray("not a record file").repeated(400));
-    file.close();
+    replace_with_text(archive);
     open_check();
     EXPECT_THAT(column(0), ElementsAre("2", "3", "10", "11", "11"));
     EXPECT_EQ(count_line(),
