@@ -2,7 +2,7 @@
 
 #include "common/analysis/record_check.h"
 #include "common/analysis/result_table.h"
-#include "common/analysis/year_archive_read.h"
+#include "common/analysis/year_check.h"
 #include "common/bureau/summary_failure.h"
 #include "common/console/standard_streams.h"
 #include "tools/bureautool/check_console.h"
@@ -73,22 +73,14 @@ ExitCode check_command(const QString& program_dir, const QStringList& arguments)
         tell(bureau::summary_unopened_text(summary.path, summary.error));
         return ExitCode::nothing;
     }
-    const RecordKind& kind = summary.program->kind;
-    std::optional<analysis::YearArchiveRead> archive;
-    if (against) {
-        archive = analysis::read_year_archive(*summary.layout, kind, year);
-        if (!archive->earlier) {
-            engine.close_all_record_files();
-            tell(archive->error);
-            return ExitCode::nothing;
-        }
-    }
-    std::optional<analysis::CheckResults> results = analysis::check_records(engine, kind);
-    if (results && archive &&
-        !analysis::compare_with_year(engine, *results, archive->year, *archive->earlier)) {
-        results.reset();
-    }
+    analysis::YearCheck check = analysis::check_with_year(
+        engine, *summary.layout, summary.program->kind, against.has_value(), year);
     engine.close_all_record_files();
+    if (check.archive && !check.archive->earlier) {
+        tell(check.archive->error);
+        return ExitCode::nothing;
+    }
+    const std::optional<analysis::CheckResults>& results = check.results;
     if (!results) {
         tell(bureau::summary_unread_text(summary.path));
         return ExitCode::nothing;

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "common/analysis/record_check.h"
-#include "common/analysis/year_archive_read.h"
+#include "common/analysis/year_check.h"
 #include "common/bureau/summary_failure.h"
 #include "common/record/value_lists.h"
 #include "common/ui/season/finding_filter.h"
@@ -217,23 +217,16 @@ std::optional<int> DataCheckWindow::year_chosen() const {
 std::optional<QString> DataCheckWindow::check() {
     offer_years();
     const ProgramLayout& layout = work_.layout();
-    const RecordKind& kind = work_.program().kind;
-    // Read before the summary opens: a summary open on one engine and an archive on another are
-    // never held at once.
-    std::optional<analysis::YearArchiveRead> archive;
-    if (const std::optional<int> year = year_chosen()) {
-        archive = analysis::read_year_archive(layout, kind, year);
-    }
     const QString path = layout.base_record_file();
     if (const OpenError error = layout.open(engine_, path); error != OpenError::none) {
         return bureau::summary_unopened_text(path, error);
     }
-    std::optional<analysis::CheckResults> results = analysis::check_records(engine_, kind);
-    if (results && archive && archive->earlier &&
-        !analysis::compare_with_year(engine_, *results, archive->year, *archive->earlier)) {
-        results.reset();
-    }
+    const std::optional<int> year = year_chosen();
+    const analysis::YearCheck checked =
+        analysis::check_with_year(engine_, layout, work_.program().kind, year.has_value(), year);
     engine_.close_all_record_files();
+    const std::optional<analysis::CheckResults>& results = checked.results;
+    const std::optional<analysis::YearArchiveRead>& archive = checked.archive;
     if (!results) return bureau::summary_unread_text(path);
     list(*results);
     if (archive && !archive->earlier) {
