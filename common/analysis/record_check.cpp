@@ -68,13 +68,12 @@ void for_each_line(const CheckResults& results, Line line) {
             }
         }
     };
+    // A record's changes follow its rules' findings: they go out before the next record's.
     for (const CheckFinding& finding : results.findings) {
         add_changes(finding.record);
         QString& problem = problems[finding.problem.problem];
         if (problem.isEmpty()) problem = QString::fromUtf8(finding.problem.problem);
         line(LineText{finding.record, finding.problem.field, problem, problem, no_district, true});
-        // A record's changes follow its rules' findings.
-        add_changes(finding.record + 1);
     }
     add_changes(std::numeric_limits<int>::max());
     if (!results.comparison) return;

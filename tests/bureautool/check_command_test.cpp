@@ -293,7 +293,8 @@ TEST_F(CheckCommandTest, ARefusedCheckWritesNothing) {
 }
 
 // A season against last year's archive: 一园 left its migrant children empty, 二园 typed its
-// care fee in 元 (500 where it was 5) and names a district outside the form's list this year,
+// care fee in 元 (500 where it was 5), names a district outside the form's list this year and has
+// more girls than children, more than twice last year's,
 // 三园 changed within every bound, 四园 is new, 五园 of 乙区 is as it was, and 六园 of 乙区, gone,
 // takes 乙区's children down from 290 to 90. The other totals of the districts stay within
 // their bounds.
@@ -304,7 +305,7 @@ protected:
         ASSERT_TRUE(write_records(
             program_.local_record_file(), program_.password(),
             {changed(sound_kindergarten("一园", "100000001"), {{migrant_children, ""}}),
-             changed(sound_kindergarten("二园", "100000002"), {{district, "外区"}}),
+             changed(sound_kindergarten("二园", "100000002"), {{district, "外区"}, {girls, "91"}}),
              sound_kindergarten("三园", "100000003"), sound_kindergarten("四园", "100000004"),
              changed(sound_kindergarten("五园", "100000005"), {{district, "乙区"}})}));
         Record gone(kindergarten_field_count);
@@ -340,28 +341,31 @@ TEST_F(CheckAgainstTest, ListsTheJumpedFiguresAfterTheRecordsRulesAndTheDistrict
         check_columns,
         {"1", "甲区", "一园", "100000001", label(migrant_children),
          "进城务工子女数：去年 10，今年未填"},
+        {"2", "外区", "二园", "100000002", label(girls),
+         "数据输入有误，女生总数超出范围，请仔细检查！"},
         {"2", "外区", "二园", "100000002", label(district), "区县不是表单区县列表中的一个"},
+        {"2", "外区", "二园", "100000002", label(girls), "全园女生数：去年 40，今年 91，增加 127%"},
         {"2", "外区", "二园", "100000002", label(care_fee), "保育费：去年 5，今年 500，增加 9900%"},
         {"4", "甲区", "四园", "100000004", label(code), "去年无此园"},
         {"", "乙区", "（区县合计）", "", label(children), "幼儿总数：去年 290，今年 90，减少 69%"},
     };
     EXPECT_EQ(test_support::csv_report_lines(csv), expected);
     EXPECT_TRUE(run.out.startsWith(QStringLiteral(
-        "检查了 5 条记录：2 条有问题，共 4 处。\n"
-        "与2025年的存档比较：增加 3 处（其中区县合计 1 处）；另列出 1 条去年无此园的记录，不算"
+        "检查了 5 条记录：2 条有问题，共 6 处。\n"
+        "与2025年的存档比较：增加 4 处（其中区县合计 1 处）；另列出 1 条去年无此园的记录，不算"
         "问题。\n")))
         << run.out.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("比较的存档：%1\n").arg(archive_path(2025))))
         << run.out.toStdString();
-    EXPECT_TRUE(run.out.contains(QStringLiteral("\n       3  与上年比较\n")))
+    EXPECT_TRUE(run.out.contains(QStringLiteral("\n       4  与上年比较\n")))
         << run.out.toStdString();
     EXPECT_EQ(directory_state(program_), before) << "nothing written beside the report";
 
-    // Without --against the same season finds the one broken rule only.
+    // Without --against the same season finds the broken rules only.
     const ToolRun rules_only = run_tool(check({"--report", csv}));
     EXPECT_EQ(rules_only.exit_code, exit_found);
     EXPECT_EQ(test_support::csv_report_lines(csv),
-              (std::vector<QStringList>{check_columns, expected[2]}));
+              (std::vector<QStringList>{check_columns, expected[2], expected[3]}));
     EXPECT_FALSE(rules_only.out.contains(QStringLiteral("与上年比较")));
 }
 
