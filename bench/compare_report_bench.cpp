@@ -2,8 +2,10 @@
 // kindergartens or preschool classes and an archive of as many, 500 of them other records than
 // this year's. The goal is under 0.5 s a run. check runs on a summary of its own, whose records
 // keep the rules but for one in ten; on the figures of compare's summary it would find a dozen
-// problems in every record (the _every_record benchmarks, its heaviest case). The benchmarks
-// take the layout as their first argument (0 kindergartens, 1 preschool classes).
+// problems in every record (the _every_record benchmarks, its heaviest case). check --against
+// compares that summary with an archive of as many records, 500 of them other records than this
+// year's, in which every twentieth record had a tenth of its children. The benchmarks take the
+// layout as their first argument (0 kindergartens, 1 preschool classes).
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -51,6 +53,18 @@ QStringList checked_record(const bureau::BureauProgram& program, int number) {
     return fields;
 }
 
+// The checked summary's record of the year before: every twentieth had a tenth of its children.
+QStringList earlier_checked_record(const bureau::BureauProgram& program, int number) {
+    QStringList fields = checked_record(program, number);
+    if (number % 20 == 0) {
+        const bool kindergartens = program.kind.field_count == kindergarten_field_count;
+        QString& children =
+            fields[(kindergartens ? kindergarten::children : preschool::children) - 1];
+        children = QString::number(children.toInt() / 10);
+    }
+    return fields;
+}
+
 // A program directory with its summary and the archive of archive_year, and a second one whose
 // summary the rules are checked on, made once per layout; a folder for the reports.
 struct Season {
@@ -71,7 +85,12 @@ struct Season {
             !bench::fill_record_file(layout, layout.base_record_file(), 1, summary_size, record) ||
             !bench::fill_record_file(layout, archive, 501, summary_size, record) ||
             !bench::fill_record_file(checked, checked.base_record_file(), 1, summary_size,
-                                     [&](int number) { return checked_record(program, number); })) {
+                                     [&](int number) { return checked_record(program, number); }) ||
+            !QDir().mkpath(checked.archive_dir()) ||
+            !bench::fill_record_file(
+                checked, checked.in_archive_dir(QStringLiteral("%1年汇总.edb").arg(archive_year)),
+                501, summary_size,
+                [&](int number) { return earlier_checked_record(program, number); })) {
             std::abort();
         }
     }
@@ -133,6 +152,23 @@ void check_to_xls(benchmark::State& state) {
                       report_path(state, QStringLiteral("检查.xls"))});
 }
 
+void check_against_to_console(benchmark::State& state) {
+    run_check(state, {QStringLiteral("check"), QStringLiteral("--against"),
+                      QString::number(archive_year)});
+}
+
+void check_against_to_csv(benchmark::State& state) {
+    run_check(state,
+              {QStringLiteral("check"), QStringLiteral("--against"), QString::number(archive_year),
+               QStringLiteral("--report"), report_path(state, QStringLiteral("比较检查.csv"))});
+}
+
+void check_against_to_xls(benchmark::State& state) {
+    run_check(state,
+              {QStringLiteral("check"), QStringLiteral("--against"), QString::number(archive_year),
+               QStringLiteral("--report"), report_path(state, QStringLiteral("比较检查.xls"))});
+}
+
 void check_every_record_to_console(benchmark::State& state) {
     run_tool(state, {QStringLiteral("check")});
 }
@@ -184,6 +220,24 @@ BENCHMARK(check_to_csv)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(check_to_xls)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(check_against_to_console)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(check_against_to_csv)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(check_against_to_xls)
     ->Arg(0)
     ->Arg(1)
     ->UseManualTime()

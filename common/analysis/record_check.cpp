@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <limits>
 #include <map>
 
 namespace inspection::analysis {
@@ -20,14 +22,91 @@ std::optional<CheckResults> check_records(RecordEngine& engine, const RecordKind
     return results;
 }
 
-int records_with_findings(const CheckResults& results) {
-    // Findings come record by record: a record with problems starts where the record changes.
-    int records = 0;
-    int last_record = 0;
+bool compare_with_year(RecordEngine& engine, CheckResults& results, int year,
+                       const EarlierYear& earlier) {
+    std::optional<ChangesAgainstYear> changes = changes_against_year(engine, results.kind, earlier);
+    if (!changes) return false;
+    results.comparison =
+        CheckComparison{.year = year, .archive = earlier.path, .changes = std::move(*changes)};
+    return true;
+}
+
+namespace {
+
+// A line of the account as the table and the counts read it.
+struct LineText {
+    int record;  // 0 for a district's total
+    int field;
+    const QString& rule;
+    const QString& problem;
+    const QString& district;  // of a district's total
+    bool counted;             // a problem; a record without counterpart is not
+};
+
+// Calls line with every line of the account in the table's order. The text of a rule's finding,
+// its rule and its problem at once, is made once per rule.
+template <typename Line>
+void for_each_line(const CheckResults& results, Line line) {
+    QHash<const char*, QString> problems;
+    const QString comparison_rule = QString::fromUtf8(year_comparison_rule);
+    const QString no_counterpart = no_counterpart_text(results.kind);
+    const QString no_district;
+    const std::vector<RecordChanges> none;
+    const std::vector<RecordChanges>& changed =
+        results.comparison ? results.comparison->changes.records : none;
+    auto next_changed = changed.begin();
+    const auto add_changes = [&](int before) {
+        for (; next_changed != changed.end() && next_changed->record < before; ++next_changed) {
+            const int record = next_changed->record;
+            if (next_changed->no_counterpart) {
+                line(LineText{record, results.kind.duplicate_key, comparison_rule, no_counterpart,
+                              no_district, false});
+            }
+            for (const YearChange& change : next_changed->changes) {
+                line(LineText{record, change.field, comparison_rule, change.text, no_district,
+                              true});
+            }
+        }
+    };
+    // A record's changes follow its rules' findings: they go out before the next record's.
     for (const CheckFinding& finding : results.findings) {
-        if (finding.record != last_record) ++records;
-        last_record = finding.record;
+        add_changes(finding.record);
+        QString& problem = problems[finding.problem.problem];
+        if (problem.isEmpty()) problem = QString::fromUtf8(finding.problem.problem);
+        line(LineText{finding.record, finding.problem.field, problem, problem, no_district, true});
     }
+    add_changes(std::numeric_limits<int>::max());
+    if (!results.comparison) return;
+    for (const DistrictChange& district : results.comparison->changes.districts) {
+        line(LineText{0, district.change.field, comparison_rule, district.change.text,
+                      district.district, true});
+    }
+}
+
+int changed_figures(const CheckResults& results) {
+    if (!results.comparison) return 0;
+    int figures = 0;
+    for (const RecordChanges& record : results.comparison->changes.records) {
+        figures += static_cast<int>(record.changes.size());
+    }
+    return figures;
+}
+
+}  // namespace
+
+int problem_count(const CheckResults& results) {
+    const int districts =
+        results.comparison ? static_cast<int>(results.comparison->changes.districts.size()) : 0;
+    return static_cast<int>(results.findings.size()) + changed_figures(results) + districts;
+}
+
+std::vector<int> records_found(const CheckResults& results) {
+    // The lines come record by record: a record with problems starts where the record changes.
+    std::vector<int> records;
+    for_each_line(results, [&](const LineText& line) {
+        if (line.record == 0 || !line.counted) return;
+        if (records.empty() || records.back() != line.record) records.push_back(line.record);
+    });
     return records;
 }
 
@@ -35,8 +114,36 @@ QString check_count_text(const CheckResults& results) {
     if (results.records.empty()) return QStringLiteral("汇总数据文件中没有记录，没有可检查的。");
     return QStringLiteral("检查了 %1 条记录：%2 条有问题，共 %3 处。")
         .arg(results.records.size())
-        .arg(records_with_findings(results))
-        .arg(results.findings.size());
+        .arg(records_found(results).size())
+        .arg(problem_count(results));
+}
+
+QString comparison_count_text(const CheckResults& results) {
+    if (!results.comparison) return {};
+    const ChangesAgainstYear& changes = results.comparison->changes;
+    const int districts = static_cast<int>(changes.districts.size());
+    const int added = changed_figures(results) + districts;
+    QString text = QStringLiteral("与%1年的存档比较：").arg(results.comparison->year);
+    text += added == 0 ? QStringLiteral("没有异常的变化") : QStringLiteral("增加 %1 处").arg(added);
+    if (districts > 0) text += QStringLiteral("（其中区县合计 %1 处）").arg(districts);
+    const auto new_records =
+        std::count_if(changes.records.begin(), changes.records.end(),
+                      [](const RecordChanges& record) { return record.no_counterpart; });
+    if (new_records > 0) {
+        text += QStringLiteral("；另列出 %1 条%2的记录，不算问题")
+                    .arg(new_records)
+                    .arg(no_counterpart_text(results.kind));
+    }
+    return text + QStringLiteral("。");
+}
+
+std::vector<CheckLine> check_lines(const CheckResults& results) {
+    std::vector<CheckLine> lines;
+    lines.reserve(results.findings.size());
+    for_each_line(results, [&](const LineText& line) {
+        lines.push_back({.record = line.record, .field = line.field, .rule = line.rule});
+    });
+    return lines;
 }
 
 ResultTable check_result_table(const CheckResults& results) {
@@ -48,19 +155,22 @@ ResultTable check_result_table(const CheckResults& results) {
         .rows = {},
         // 序号 is the record's place, a number; 编码 is a name that happens to be digits.
         .figures = {true}};
-    // A summary may break a rule in every record: each label and text is made once.
+    // A summary may break a rule in every record: each label is made once.
     std::map<int, QString> labels;
-    QHash<const char*, QString> problems;
+    const QString district_total = QStringLiteral("（区县合计）");
     table.rows.reserve(results.findings.size());
-    for (const CheckFinding& finding : results.findings) {
-        const bureau::NamedRecord& named = results.records[finding.record - 1];
-        QString& label = labels[finding.problem.field];
-        if (label.isEmpty()) label = field_label(results.kind, finding.problem.field);
-        QString& problem = problems[finding.problem.problem];
-        if (problem.isEmpty()) problem = QString::fromUtf8(finding.problem.problem);
-        table.rows.push_back({QString::number(finding.record), named.district, named.name,
-                              named.code, label, problem});
-    }
+    for_each_line(results, [&](const LineText& line) {
+        QString& label = labels[line.field];
+        if (label.isEmpty()) label = field_label(results.kind, line.field);
+        if (line.record == 0) {
+            table.rows.push_back(
+                {QString(), line.district, district_total, QString(), label, line.problem});
+            return;
+        }
+        const bureau::NamedRecord& named = results.records[std::size_t(line.record - 1)];
+        table.rows.push_back({QString::number(line.record), named.district, named.name, named.code,
+                              label, line.problem});
+    });
     return table;
 }
 

@@ -11,4 +11,20 @@ QString summary_unread_text(const QString& path) {
         .arg(path, describe(OpenError::unreadable));
 }
 
+QString archive_missing_text(const ProgramLayout& layout, int year) {
+    return QStringLiteral("历年数据中没有%1年的存档（%2）")
+        .arg(year)
+        .arg(layout.in_archive_dir(QStringLiteral("%1年*.edb").arg(year)));
+}
+
+QString archive_unopened_text(int year, const QString& path, OpenError error) {
+    return QStringLiteral("%1年的存档无法打开：%2：%3").arg(year).arg(path, describe(error));
+}
+
+QString archive_unread_text(int year, const QString& path) {
+    return QStringLiteral("%1年的存档无法读取：%2：%3")
+        .arg(year)
+        .arg(path, describe(OpenError::unreadable));
+}
+
 }  // namespace inspection::bureau

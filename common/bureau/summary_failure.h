@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "common/record/program_layout.h"
 #include "common/recordfile/record_engine.h"
 
 namespace inspection::bureau {
@@ -11,5 +12,11 @@ QString summary_unopened_text(const QString& path, OpenError error);
 // "汇总数据文件无法读取：<path>：<why>", for a summary that opened but whose records could not all
 // be read.
 QString summary_unread_text(const QString& path);
+
+// The same of a year's archive in 历年数据: that there is none ("历年数据中没有<year>年的存档
+// (<pattern>)"), that it did not open, that its records could not all be read.
+QString archive_missing_text(const ProgramLayout& layout, int year);
+QString archive_unopened_text(int year, const QString& path, OpenError error);
+QString archive_unread_text(int year, const QString& path);
 
 }  // namespace inspection::bureau

@@ -31,24 +31,19 @@ FiguresRead read_archive(RecordEngine& engine, const ProgramLayout& layout,
     FiguresRead read;
     const std::optional<QString> archive = layout.year_archive(year);
     if (!archive) {
-        read.error = QStringLiteral("历年数据中没有%1年的存档（%2）")
-                         .arg(year)
-                         .arg(layout.in_archive_dir(QStringLiteral("%1年*.edb").arg(year)));
+        read.error = archive_missing_text(layout, year);
         return read;
     }
     read.path = *archive;
     if (const OpenError error = layout.open_from_outside(engine, *archive);
         error != OpenError::none) {
-        read.error =
-            QStringLiteral("%1年的存档无法打开：%2：%3").arg(year).arg(*archive, describe(error));
+        read.error = archive_unopened_text(year, *archive, error);
         return read;
     }
     read.figures = read_summary_figures(engine, program);
     engine.close_all_record_files();
     if (!read.figures) {
-        read.error = QStringLiteral("%1年的存档无法读取：%2：%3")
-                         .arg(year)
-                         .arg(*archive, describe(OpenError::unreadable));
+        read.error = archive_unread_text(year, *archive);
     }
     return read;
 }

@@ -7,6 +7,7 @@
 #include "bureautool/tool_run.h"
 #include "common/record/kindergarten_fields.h"
 #include "common/record/preschool_fields.h"
+#include "common/record/record_kind.h"
 #include "support/program_dir_fixture.h"
 #include "support/qt_printers.h"
 #include "support/record_files.h"
@@ -45,6 +46,25 @@ class CheckCommandTest : public ::testing::Test {
 protected:
     QStringList check(const QStringList& arguments = {}) const {
         return QStringList{"--dir", program_.path(), "check"} + arguments;
+    }
+
+    // Each case refused as it says, with nothing on standard output, no report and nothing in
+    // the program directory changed.
+    template <std::size_t count>
+    void expect_refusals(const test_support::RefusalCase (&cases)[count], const QString& report) {
+        for (const test_support::RefusalCase& test : cases) {
+            SCOPED_TRACE(test.what);
+            test.prepare();
+            const std::map<QString, QByteArray> before = directory_state(program_);
+
+            const ToolRun run = run_tool(check(test.arguments));
+
+            EXPECT_EQ(run.exit_code, test.exit_code) << run.err.toStdString();
+            EXPECT_TRUE(run.err.contains(QString::fromUtf8(test.message))) << run.err.toStdString();
+            EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+            EXPECT_FALSE(QFile::exists(report));
+            EXPECT_EQ(directory_state(program_), before);
+        }
     }
 
     TemporaryProgramDir program_;
@@ -269,25 +289,182 @@ TEST_F(CheckCommandTest, ARefusedCheckWritesNothing) {
          "汇总数据文件无法打开"},
     };
     ASSERT_TRUE(QDir().mkpath(out_.path() + "/.csv"));
-    for (const test_support::RefusalCase& test : cases) {
-        SCOPED_TRACE(test.what);
-        test.prepare();
-        const std::map<QString, QByteArray> before = directory_state(program_);
+    expect_refusals(cases, report);
+}
 
-        const ToolRun run = run_tool(check(test.arguments));
-
-        EXPECT_EQ(run.exit_code, test.exit_code) << run.err.toStdString();
-        EXPECT_TRUE(run.err.contains(QString::fromUtf8(test.message))) << run.err.toStdString();
-        EXPECT_FALSE(QFile::exists(report));
-        EXPECT_EQ(directory_state(program_), before);
+// A season against last year's archive: 一园 left its migrant children empty, 二园 typed its
+// care fee in 元 (500 where it was 5), names a district outside the form's list this year and has
+// more girls than children, more than twice last year's,
+// 三园 changed within every bound, 四园 is new, 五园 of 乙区 is as it was, and 六园 of 乙区, gone,
+// takes 乙区's children down from 290 to 90. The other totals of the districts stay within
+// their bounds.
+class CheckAgainstTest : public CheckCommandTest {
+protected:
+    void SetUp() override {
+        using namespace kindergarten;
+        ASSERT_TRUE(write_records(
+            program_.local_record_file(), program_.password(),
+            {changed(sound_kindergarten("一园", "100000001"), {{migrant_children, ""}}),
+             changed(sound_kindergarten("二园", "100000002"), {{district, "外区"}, {girls, "91"}}),
+             sound_kindergarten("三园", "100000003"), sound_kindergarten("四园", "100000004"),
+             changed(sound_kindergarten("五园", "100000005"), {{district, "乙区"}})}));
+        Record gone(kindergarten_field_count);
+        for (const auto& [number, text] : std::map<int, QString>{
+                 {district, "乙区"}, {name, "六园"}, {code, "100000006"}, {children, "200"}}) {
+            field(gone, number) = text;
+        }
+        ASSERT_TRUE(make_archive(
+            2025, {sound_kindergarten("一园", "100000001"),
+                   changed(sound_kindergarten("二园", "100000002"), {{care_fee, "5"}}),
+                   changed(sound_kindergarten("三园", "100000003"),
+                           {{children, "70"}, {staff, "16"}, {principals, "1"}, {care_fee, "400"}}),
+                   changed(sound_kindergarten("五园", "100000005"), {{district, "乙区"}}), gone}));
     }
+    bool make_archive(int year, const std::vector<Record>& records) const {
+        return test_support::make_record_file(archive_path(year), program_.password(), records);
+    }
+    QString archive_path(int year) const {
+        return program_.file(QStringLiteral("历年数据/%1年汇总数据库.edb").arg(year));
+    }
+    QString label(int number) const { return field_label(kindergarten_kind(), number); }
+};
+
+TEST_F(CheckAgainstTest, ListsTheJumpedFiguresAfterTheRecordsRulesAndTheDistrictsLast) {
+    using namespace kindergarten;
+    const QString csv = out_.filePath("检查.csv");
+    const std::map<QString, QByteArray> before = directory_state(program_);
+
+    const ToolRun run = run_tool(check({"--against", "2025", "--report", csv}));
+
+    EXPECT_EQ(run.exit_code, exit_found) << run.err.toStdString();
+    const std::vector<QStringList> expected = {
+        check_columns,
+        {"1", "甲区", "一园", "100000001", label(migrant_children),
+         "进城务工子女数：去年 10，今年未填"},
+        {"2", "外区", "二园", "100000002", label(girls),
+         "数据输入有误，女生总数超出范围，请仔细检查！"},
+        {"2", "外区", "二园", "100000002", label(district), "区县不是表单区县列表中的一个"},
+        {"2", "外区", "二园", "100000002", label(girls), "全园女生数：去年 40，今年 91，增加 127%"},
+        {"2", "外区", "二园", "100000002", label(care_fee), "保育费：去年 5，今年 500，增加 9900%"},
+        {"4", "甲区", "四园", "100000004", label(code), "去年无此园"},
+        {"", "乙区", "（区县合计）", "", label(children), "幼儿总数：去年 290，今年 90，减少 69%"},
+    };
+    EXPECT_EQ(test_support::csv_report_lines(csv), expected);
+    EXPECT_TRUE(run.out.startsWith(QStringLiteral(
+        "检查了 5 条记录：2 条有问题，共 6 处。\n"
+        "与2025年的存档比较：增加 4 处（其中区县合计 1 处）；另列出 1 条去年无此园的记录，不算"
+        "问题。\n")))
+        << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("比较的存档：%1\n").arg(archive_path(2025))))
+        << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("\n       4  与上年比较\n")))
+        << run.out.toStdString();
+    EXPECT_EQ(directory_state(program_), before) << "nothing written beside the report";
+
+    // Without --against the same season finds the broken rules only.
+    const ToolRun rules_only = run_tool(check({"--report", csv}));
+    EXPECT_EQ(rules_only.exit_code, exit_found);
+    EXPECT_EQ(test_support::csv_report_lines(csv),
+              (std::vector<QStringList>{check_columns, expected[2], expected[3]}));
+    EXPECT_FALSE(rules_only.out.contains(QStringLiteral("与上年比较")));
+}
+
+// latest takes the highest year of 历年数据; a season whose one difference from that year is a new
+// kindergarten, in a district that had none, finds no problem.
+TEST_F(CheckAgainstTest, LatestTakesTheNewestArchiveAndANewKindergartenAloneIsNoProblem) {
+    using namespace kindergarten;
+    ASSERT_TRUE(
+        write_records(program_.local_record_file(), program_.password(),
+                      {sound_kindergarten("一园", "100000001"),
+                       changed(sound_kindergarten("四园", "100000004"), {{district, "乙区"}})}));
+    ASSERT_TRUE(make_archive(2026, {sound_kindergarten("一园", "100000001")}));
+    const QString csv = out_.filePath("检查.csv");
+
+    const ToolRun run = run_tool(check({"--against=latest", "--report", csv}));
+
+    EXPECT_EQ(run.exit_code, exit_ok) << run.err.toStdString();
+    EXPECT_EQ(test_support::csv_report_lines(csv),
+              (std::vector<QStringList>{
+                  check_columns, {"2", "乙区", "四园", "100000004", label(code), "去年无此园"}}));
+    EXPECT_TRUE(run.out.startsWith(
+        QStringLiteral(
+            "检查了 2 条记录：0 条有问题，共 0 处。\n"
+            "与2026年的存档比较：没有异常的变化；另列出 1 条去年无此园的记录，不算问题。\n"
+            "比较的存档：%1\n")
+            .arg(archive_path(2026))))
+        << run.out.toStdString();
+}
+
+TEST_F(CheckAgainstTest, AnArchiveThatCannotBeComparedWritesNothing) {
+    const QString report = out_.filePath("r.csv");
+    const test_support::RefusalCase cases[] = {
+        {"a year without archive",
+         [] {},
+         {"--against", "2019", "--report", report},
+         exit_nothing,
+         "历年数据中没有2019年的存档"},
+        {"a year of two digits", [] {}, {"--against", "25"}, exit_usage, "四位数字的年份或 latest"},
+        {"no year", [] {}, {"--against"}, exit_usage, "--against"},
+        {"a damaged archive",
+         [&] { write_bytes(archive_path(2025), file_bytes(archive_path(2025)).left(1000)); },
+         {"--against", "2025", "--report", report},
+         exit_nothing,
+         "2025年的存档无法打开"},
+        {"an archive of the other kind",
+         [&] {
+             QFile::remove(archive_path(2025));
+             test_support::make_record_file(archive_path(2025), program_.password(),
+                                            {test_support::sound_preschool_class()},
+                                            preschool_field_count);
+         },
+         {"--against", "2025", "--report", report},
+         exit_nothing,
+         "2025年的存档无法打开"},
+        {"latest without any archive",
+         [&] { QFile::remove(archive_path(2025)); },
+         {"--against", "latest", "--report", report},
+         exit_nothing,
+         "历年数据中没有存档"},
+    };
+    expect_refusals(cases, report);
+}
+
+// Classes are matched by name: 二班, moved to 甲区 with its teachers tripled, is found as the
+// same class; 新班 is new.
+TEST_F(CheckCommandTest, PreschoolClassesAreComparedByName) {
+    TemporaryProgramDir program(preschool_field_count);
+    using test_support::sound_preschool_class;
+    const Record moved = changed(sound_preschool_class("二班"),
+                                 {{preschool::district, "甲区"}, {preschool::teachers, "9"}});
+    ASSERT_TRUE(write_records(program.local_record_file(), program.password(),
+                              {sound_preschool_class("一班"), moved, sound_preschool_class("新班")},
+                              preschool_field_count));
+    ASSERT_TRUE(test_support::make_record_file(
+        program.file(QStringLiteral("历年数据/2025年学前班.edb")), program.password(),
+        {sound_preschool_class("一班"), sound_preschool_class("二班"),
+         sound_preschool_class("旧班")},
+        preschool_field_count));
+    const QString csv = out_.filePath("检查.csv");
+
+    const ToolRun run =
+        run_tool({"--dir", program.path(), "check", "--against", "latest", "--report", csv});
+
+    EXPECT_EQ(run.exit_code, exit_found) << run.err.toStdString();
+    const auto label = [](int number) { return field_label(preschool_kind(), number); };
+    EXPECT_EQ(test_support::csv_report_lines(csv),
+              (std::vector<QStringList>{
+                  check_columns,
+                  {"2", "甲区", "二班", "", label(preschool::teachers),
+                   "专任教师数：去年 3，今年 9，增加 200%"},
+                  {"3", "乙区", "新班", "", label(preschool::name), "去年无此班"}}));
 }
 
 TEST(BureauToolHelp, NamesCheckWithItsReportAndExitCodes) {
     const ToolRun run = run_tool({"--help"});
     EXPECT_EQ(run.exit_code, exit_ok);
-    for (const char* text : {"check [--report 报告文件]", "序号,区县,名称,编码,字段,问题",
-                             "check 的退出码：", "\n  4  发现了问题"}) {
+    for (const char* text :
+         {"check [--against 年份|latest] [--report 报告文件]", "序号,区县,名称,编码,字段,问题",
+          "“与上年比较”", "去年无此园", "check 的退出码：", "\n  4  发现了问题"}) {
         EXPECT_TRUE(run.out.contains(QString::fromUtf8(text))) << text;
     }
 }

@@ -2,17 +2,28 @@
 
 #include <QFile>
 #include <QStringList>
+#include <utility>
 
 #include "common/record/record_kind.h"
 
 namespace inspection {
 namespace {
 
-// The guide lists the record rules between these two lines; what stands there is made from the
-// rule tables below, so that the guide cannot drift from the rules the programs apply.
-const QString block_start = QStringLiteral(
-    "<!-- 规则表（由 tests/record/rules_guide_test.cpp 从规则表生成，请勿手改） -->");
-const QString block_end = QStringLiteral("<!-- 规则表结束 -->");
+// The guide lists the record rules, and the bounds of the changes since last year, each between
+// two such lines; what stands there is made from the tables below, so that the guide cannot
+// drift from the rules the programs apply.
+struct GuideBlock {
+    QString start;
+    QString end;
+};
+const GuideBlock rule_block = {
+    QStringLiteral(
+        "<!-- 规则表（由 tests/record/rules_guide_test.cpp 从规则表生成，请勿手改） -->"),
+    QStringLiteral("<!-- 规则表结束 -->")};
+const GuideBlock bound_block = {
+    QStringLiteral(
+        "<!-- 变化界限表（由 tests/record/rules_guide_test.cpp 从界限表生成，请勿手改） -->"),
+    QStringLiteral("<!-- 变化界限表结束 -->")};
 
 QString number(double value) { return QString::number(value, 'g', 10); }
 
@@ -48,24 +59,41 @@ QString rule_rows(const RecordKind& kind) {
     return rows;
 }
 
-QString generated_block() {
-    return block_start + QStringLiteral("\n\n幼儿园：\n\n") + rule_rows(kindergarten_kind()) +
-           QStringLiteral("\n学前班：\n\n") + rule_rows(preschool_kind()) + QLatin1Char('\n') +
-           block_end;
+// One table row per change bound of the kind, in the order the comparison lists the changes.
+QString bound_rows(const RecordKind& kind) {
+    QString rows = QStringLiteral("| 字段 | 相对界限 | 绝对界限 | 区县合计 |\n|---|---|---|---|\n");
+    for (const ChangeBound& bound : kind.rules.changes) {
+        rows += QStringLiteral("| %1 | %2% | %3 | %4 |\n")
+                    .arg(field_label(kind, bound.field), number(bound.relative * 100),
+                         number(bound.absolute),
+                         kind.totalled.contains(bound.field) ? QStringLiteral("比较")
+                                                             : QStringLiteral("不比较"));
+    }
+    return rows;
 }
 
-TEST(RulesGuideTest, TheGuideListsTheRulesAsTheTablesHoldThem) {
+QString generated_block(const GuideBlock& block, QString (*rows)(const RecordKind&)) {
+    return block.start + QStringLiteral("\n\n幼儿园：\n\n") + rows(kindergarten_kind()) +
+           QStringLiteral("\n学前班：\n\n") + rows(preschool_kind()) + QLatin1Char('\n') +
+           block.end;
+}
+
+TEST(RulesGuideTest, TheGuideListsTheRulesAndTheChangeBoundsAsTheTablesHoldThem) {
     QFile guide(QStringLiteral(BUREAUTOOL_GUIDE));
     ASSERT_TRUE(guide.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(guide.readAll());
-    const qsizetype start = text.indexOf(block_start);
-    const qsizetype end = text.indexOf(block_end);
-    ASSERT_GE(start, 0) << "the guide lacks the rule block's first line";
-    ASSERT_GT(end, start) << "the guide lacks the rule block's last line";
-    const QString expected = generated_block();
-    EXPECT_EQ(text.mid(start, end + block_end.size() - start), expected)
-        << "replace the block in docs/bureautool.md with:\n"
-        << expected.toStdString();
+    for (const auto& [block, rows] :
+         {std::pair{rule_block, &rule_rows}, std::pair{bound_block, &bound_rows}}) {
+        SCOPED_TRACE(block.start.toStdString());
+        const qsizetype start = text.indexOf(block.start);
+        const qsizetype end = text.indexOf(block.end);
+        ASSERT_GE(start, 0) << "the guide lacks the block's first line";
+        ASSERT_GT(end, start) << "the guide lacks the block's last line";
+        const QString expected = generated_block(block, rows);
+        EXPECT_EQ(text.mid(start, end + block.end.size() - start), expected)
+            << "replace the block in docs/bureautool.md with:\n"
+            << expected.toStdString();
+    }
 }
 
 }  // namespace

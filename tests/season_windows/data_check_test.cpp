@@ -11,6 +11,7 @@
 
 #include "bureau_windows/bureau_window.h"
 #include "bureau_windows/programs.h"
+#include "common/analysis/year_changes.h"
 #include "common/record/record_kind.h"
 #include "common/ui/bureau_window.h"
 #include "support/sound_records.h"
@@ -172,6 +173,13 @@ protected:
         return marked;
     }
     QString label(int on_field) const { return field_label(checked_.kind, on_field); }
+    // Puts a file that is no record file where a record file was.
+    static void replace_with_text(const QString& path) {
+        QFile::remove(path);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("not a record file").repeated(400));
+    }
 
     std::map<QWidget*, QString> unmarked_ = [this] {
         std::map<QWidget*, QString> sheets;
@@ -439,11 +447,7 @@ TEST_P(DataCheckTest, AnOpenListWhoseSummaryCannotBeReadAgainListsNothingAndSays
     open_check();
     driver_.pick_item(QStringLiteral("区县筛选"), QStringLiteral("乙区"));
     const QString path = dir_.local_record_file();
-    QFile::remove(path);
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray("not a record file").repeated(400));
-    file.close();
+    replace_with_text(path);
     open_check();
     EXPECT_THAT(column(0), IsEmpty());
     const QString said = QStringLiteral("汇总数据文件无法打开：%1：%2")
@@ -452,6 +456,136 @@ TEST_P(DataCheckTest, AnOpenListWhoseSummaryCannotBeReadAgainListsNothingAndSays
     driver_.pick_item(QStringLiteral("区县筛选"), QStringLiteral("全部区县"));
     EXPECT_EQ(count_line(), said) << "a filter leaves the reason shown";
 }
+
+// The summary against two archives: 2020's holds the summary as it is; 2025's has no record 7,
+// no girls in record 5, and a unit of 乙区 with 500 children that is gone this year.
+class DataCheckAgainstYearTest : public DataCheckTest {
+protected:
+    void SetUp() override {
+        records_ = summary();
+        store_records(records_);
+        make_file(dir_.file(QStringLiteral("历年数据/2020年汇总.edb")), records_);
+        std::vector<Record> last_year = records_;
+        field(last_year[4], checked_.girls) = QStringLiteral("0");
+        last_year.erase(last_year.begin() + 6);
+        Record gone = program_.unit(named(QStringLiteral("旧")), QStringLiteral("100000099"),
+                                    QStringLiteral("乙区"));
+        field(gone, program_.fields.children) = QStringLiteral("500");
+        last_year.push_back(gone);
+        make_file(dir_.file(QStringLiteral("历年数据/2025年汇总.edb")), last_year);
+    }
+    QString children_total_text() const {
+        const auto total = [this](const std::vector<int>& numbers, int more) {
+            int sum = more;
+            for (const int number : numbers) {
+                sum += field(records_[std::size_t(number - 1)], program_.fields.children).toInt();
+            }
+            return sum;
+        };
+        const int now = total({2, 11}, 0);
+        const int then = total({2, 11}, 500);
+        return analysis::change_text(checked_.kind, program_.fields.children, QString::number(then),
+                                     QString::number(now));
+    }
+
+    std::vector<Record> records_;
+};
+
+TEST_P(DataCheckAgainstYearTest, AYearChosenAddsTheChangesUnderOneRuleAndKeepsItOnRefresh) {
+    open_check();
+    EXPECT_EQ(items_of("对比年份"), QStringList({"不比较", "2025年", "2020年"}));
+    EXPECT_EQ(drop_down("对比年份").currentText(), QStringLiteral("不比较"));
+    EXPECT_THAT(column(0), ElementsAre("2", "3", "10", "11", "11")) << "no comparison at first";
+
+    driver_.pick_item(QStringLiteral("对比年份"), QStringLiteral("2025年"));
+    const QString comparison = QStringLiteral("与上年比较");
+    const QString girls_change = analysis::change_text(checked_.kind, checked_.girls, "0",
+                                                       field(records_[4], checked_.girls));
+    const QString no_counterpart = analysis::no_counterpart_text(checked_.kind);
+    EXPECT_THAT(column(0), ElementsAre("2", "3", "5", "7", "10", "11", "11", ""))
+        << "a district's total after every record";
+    EXPECT_THAT(
+        column(5),
+        ElementsAre(problem(records_[1], checked_.girls),
+                    problem(records_[2], program_.fields.district), girls_change, no_counterpart,
+                    problem(records_[9], checked_.girls), problem(records_[10], checked_.girls),
+                    problem(records_[10], checked_.part), children_total_text()));
+    EXPECT_EQ(shown_rows().back(),
+              QStringList({"", "乙区", "（区县合计）", "", label(program_.fields.children),
+                           children_total_text()}));
+    EXPECT_EQ(shown_rows()[3].at(4), label(program_.fields.key));
+    EXPECT_EQ(
+        count_line(),
+        QStringLiteral("检查了 11 条记录：5 条有问题，共 7 处。与2025年的存档比较：增加 2 处"
+                       "（其中区县合计 1 处）；另列出 1 条%1的记录，不算问题。当前显示 8 处。")
+            .arg(no_counterpart));
+    EXPECT_EQ(items_of("规则筛选"),
+              QStringList({"全部", problem(records_[1], checked_.girls),
+                           problem(records_[10], checked_.part),
+                           problem(records_[2], program_.fields.district), comparison}));
+
+    // Every row of the comparison is of the one rule, whatever its text; filtered with a district.
+    driver_.pick_item(QStringLiteral("规则筛选"), comparison);
+    EXPECT_THAT(column(0), ElementsAre("5", "7", ""));
+    driver_.pick_item(QStringLiteral("区县筛选"), QStringLiteral("乙区"));
+    EXPECT_THAT(column(0), ElementsAre(""));
+    driver_.pick_item(QStringLiteral("区县筛选"), QStringLiteral("全部区县"));
+
+    // The year as it was: nothing changed, nothing added.
+    driver_.pick_item(QStringLiteral("规则筛选"), QStringLiteral("全部"));
+    driver_.pick_item(QStringLiteral("对比年份"), QStringLiteral("2020年"));
+    EXPECT_THAT(column(0), ElementsAre("2", "3", "10", "11", "11"));
+    EXPECT_TRUE(count_line().contains(QStringLiteral("与2020年的存档比较：没有异常的变化。")))
+        << count_line().toStdString();
+
+    // Another writer gives record 5 last year's girls; the verdict stored tells the list, which
+    // compares with the year still chosen.
+    driver_.pick_item(QStringLiteral("对比年份"), QStringLiteral("2025年"));
+    driver_.pick_item(QStringLiteral("规则筛选"), comparison);
+    field(records_[4], checked_.girls) = QStringLiteral("0");
+    store_records(records_);
+    expect_messages([this] { menu("年检操作"); }, {});
+    save_verdict(QStringLiteral("合格"), {verdict_saved(QStringLiteral("合格"))});
+    EXPECT_EQ(drop_down("对比年份").currentText(), QStringLiteral("2025年"));
+    EXPECT_THAT(column(0), ElementsAre("7", ""));
+
+    // Without comparison the rule chosen stays chosen, as a district does, and shows nothing.
+    driver_.pick_item(QStringLiteral("对比年份"), QStringLiteral("不比较"));
+    EXPECT_EQ(drop_down("规则筛选").currentText(), comparison);
+    EXPECT_THAT(column(0), IsEmpty());
+    driver_.pick_item(QStringLiteral("规则筛选"), QStringLiteral("全部"));
+    EXPECT_EQ(count_line(),
+              QStringLiteral("检查了 11 条记录：4 条有问题，共 5 处。当前显示 5 处。"));
+}
+
+TEST_P(DataCheckAgainstYearTest, AChangeOpenedShowsItsRecordAndADistrictsTotalOpensNothing) {
+    open_check();
+    driver_.pick_item(QStringLiteral("对比年份"), QStringLiteral("2025年"));
+    click_header(0);
+    expect_messages([&] { double_click(row_of(5, label(checked_.girls))); }, {});
+    EXPECT_EQ(text_of("编辑框1"), named("5"));
+    EXPECT_THAT(marked_controls(), ElementsAre(checked_.girls_box));
+
+    expect_messages([&] { double_click(0); }, {});
+    EXPECT_EQ(shown_rows().front().at(2), QStringLiteral("（区县合计）"));
+    EXPECT_EQ(text_of("编辑框1"), named("5")) << "the record shown stays";
+    EXPECT_THAT(marked_controls(), ElementsAre(checked_.girls_box));
+}
+
+TEST_P(DataCheckAgainstYearTest, AnArchiveThatCannotBeReadIsToldAndTheRulesStillListed) {
+    open_check();
+    driver_.pick_item(QStringLiteral("对比年份"), QStringLiteral("2025年"));
+    const QString archive = dir_.file(QStringLiteral("历年数据/2025年汇总.edb"));
+    replace_with_text(archive);
+    open_check();
+    EXPECT_THAT(column(0), ElementsAre("2", "3", "10", "11", "11"));
+    EXPECT_EQ(count_line(),
+              QStringLiteral("检查了 11 条记录：4 条有问题，共 5 处。2025年的存档无法打开：%1：%2。"
+                             "当前显示 5 处。")
+                  .arg(archive, describe(OpenError::not_record_file)));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPrograms, DataCheckAgainstYearTest, both_programs(), ProgramName());
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, DataCheckTest, both_programs(), ProgramName());
 

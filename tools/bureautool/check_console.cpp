@@ -44,6 +44,15 @@ QString rule_lines(const CheckResults& results, RuleCounts per_rule) {
     return text;
 }
 
+// The comparison's findings under their one rule, after the rules' own.
+QString comparison_line(const CheckResults& results) {
+    const int added = analysis::problem_count(results) - static_cast<int>(results.findings.size());
+    if (added == 0) return {};
+    return QStringLiteral("  %1  %2\n")
+        .arg(added, 6)
+        .arg(QString::fromUtf8(analysis::year_comparison_rule));
+}
+
 // Per district in the form's order, the records with findings of all its records.
 QString district_lines(const CheckResults& results, std::map<QString, int>& found_in_district) {
     std::map<QString, int, FormDistrictOrder> in_district;
@@ -68,20 +77,22 @@ QString district_lines(const CheckResults& results, std::map<QString, int>& foun
 }  // namespace
 
 QString check_text(const CheckResults& results) {
-    const QString text = analysis::check_count_text(results) + QLatin1Char('\n');
-    if (results.findings.empty()) return text;
+    QString text = analysis::check_count_text(results) + QLatin1Char('\n');
+    if (results.comparison) {
+        text += analysis::comparison_count_text(results) +
+                QStringLiteral("\n比较的存档：%1\n").arg(results.comparison->archive);
+    }
+    if (analysis::problem_count(results) == 0) return text;
 
     RuleCounts per_rule;
-    int last_record = 0;
-    std::map<QString, int> found_in_district;
     for (const CheckFinding& finding : results.findings) {
         ++per_rule[{finding.problem.problem, finding.problem.field}];
-        if (finding.record != last_record) {
-            last_record = finding.record;
-            ++found_in_district[results.records[finding.record - 1].district];
-        }
     }
-    return text + rule_lines(results, std::move(per_rule)) +
+    std::map<QString, int> found_in_district;
+    for (const int record : analysis::records_found(results)) {
+        ++found_in_district[results.records[std::size_t(record - 1)].district];
+    }
+    return text + rule_lines(results, std::move(per_rule)) + comparison_line(results) +
            district_lines(results, found_in_district);
 }
 

@@ -9,11 +9,13 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <set>
 #include <vector>
 
 #include "common/analysis/record_check.h"
+#include "common/analysis/year_check.h"
 #include "common/bureau/summary_failure.h"
 #include "common/record/value_lists.h"
 #include "common/ui/season/finding_filter.h"
@@ -25,12 +27,6 @@ namespace inspection::ui {
 namespace {
 
 const QString window_name = QStringLiteral("数据检查");
-
-// Where a finding takes the officer: its record in the summary and the field it is told on.
-struct FindingPlace {
-    int record;
-    int field;
-};
 
 // A drop-down of "all" and a choice of texts, the choice kept apart from the items shown so that
 // an empty text (a record without district) is a choice of its own.
@@ -74,43 +70,52 @@ private:
 };
 
 // The districts of the findings in the form's order, then any other text.
-std::vector<QString> districts_found(const analysis::CheckResults& results) {
+std::vector<QString> districts_found(const analysis::ResultTable& table) {
     std::set<QString, FormDistrictOrder> found;
-    for (const analysis::CheckFinding& finding : results.findings) {
-        found.insert(results.records[std::size_t(finding.record - 1)].district);
-    }
+    for (const QStringList& row : table.rows) found.insert(row.at(FindingFilter::district_column));
     return {found.begin(), found.end()};
 }
 
-// The problems found, once each, in the order of the kind's rules. A rule is what the officer
-// reads in the column 问题: each rule of a kind has a sentence of its own.
-std::vector<QString> problems_found(const analysis::CheckResults& results) {
+// The rules found, once each, in the order of the kind's rules, the comparison with last year
+// last. A rule of the kind is what the officer reads in the column 问题: each has a sentence of
+// its own.
+std::vector<QString> rules_found(const analysis::CheckResults& results,
+                                 const std::vector<analysis::CheckLine>& lines) {
     std::set<const char*> found;
     for (const analysis::CheckFinding& finding : results.findings) {
         found.insert(finding.problem.problem);
     }
-    std::vector<QString> problems;
+    std::vector<QString> rules;
     for (const RecordProblem& rule : every_problem(results.kind)) {
         if (!found.contains(rule.problem)) continue;
         const QString problem = QString::fromUtf8(rule.problem);
-        if (std::find(problems.begin(), problems.end(), problem) == problems.end()) {
-            problems.push_back(problem);
+        if (std::find(rules.begin(), rules.end(), problem) == rules.end()) {
+            rules.push_back(problem);
         }
     }
-    return problems;
+    const QString comparison = QString::fromUtf8(analysis::year_comparison_rule);
+    if (std::any_of(lines.begin(), lines.end(),
+                    [&](const analysis::CheckLine& line) { return line.rule == comparison; })) {
+        rules.push_back(comparison);
+    }
+    return rules;
 }
 
 class DataCheckWindow : public QWidget {
 public:
     explicit DataCheckWindow(SeasonWork& work);
 
-    // Checks the summary and lists what the check found, the filters kept; the reason when the
-    // summary cannot be read.
+    // Checks the summary, compared with the year chosen, and lists what the check found, the
+    // filters and the year kept; the reason when the summary cannot be read. An archive that
+    // cannot be read is told in the count line, the rules' findings listed.
     std::optional<QString> check();
     // The same when the summary changed: a summary that cannot be read lists nothing and says why.
     void check_again();
 
 private:
+    // Offers the years of 历年数据, newest first, keeping the year chosen.
+    void offer_years();
+    std::optional<int> year_chosen() const;
     void list(const analysis::CheckResults& results);
     void filter();
     void show_count();
@@ -123,11 +128,12 @@ private:
     QTableView* view_;
     ChoiceBox districts_;
     ChoiceBox problems_;
+    ChoiceBox years_;
     QLabel* count_;
-    std::vector<FindingPlace> places_;  // per row of the table
-    QString count_text_;                // of the whole check
-    std::vector<int> widths_;           // of the columns, in pixels
-    bool sized_ = false;                // to the first findings' texts
+    std::vector<analysis::CheckLine> lines_;  // per row of the table
+    QString count_text_;                      // of the whole check
+    std::vector<int> widths_;                 // of the columns, in pixels
+    bool sized_ = false;                      // to the first findings' texts
 };
 
 DataCheckWindow::DataCheckWindow(SeasonWork& work)
@@ -137,6 +143,7 @@ DataCheckWindow::DataCheckWindow(SeasonWork& work)
       view_(make_result_view(this, QStringLiteral("检查表"), findings_)),
       districts_(this, QStringLiteral("区县筛选"), QStringLiteral("全部区县")),
       problems_(this, QStringLiteral("规则筛选"), QStringLiteral("全部")),
+      years_(this, QStringLiteral("对比年份"), QStringLiteral("不比较")),
       count_(new QLabel(this)) {
     setObjectName(window_name);
     setWindowTitle(window_name);
@@ -149,6 +156,9 @@ DataCheckWindow::DataCheckWindow(SeasonWork& work)
     filters->addSpacing(16);
     filters->addWidget(new QLabel(QStringLiteral("规则："), this));
     filters->addWidget(problems_.box(), 1);
+    filters->addSpacing(16);
+    filters->addWidget(new QLabel(QStringLiteral("与上年比较："), this));
+    filters->addWidget(years_.box());
 
     count_->setObjectName(QStringLiteral("状态"));
     auto* export_button = new QPushButton(QStringLiteral("导出…"), this);
@@ -178,6 +188,7 @@ DataCheckWindow::DataCheckWindow(SeasonWork& work)
     for (ChoiceBox* choice : {&districts_, &problems_}) {
         connect(choice->box(), &QComboBox::currentIndexChanged, this, [this] { filter(); });
     }
+    connect(years_.box(), &QComboBox::currentIndexChanged, this, [this] { check_again(); });
     // A double click, or Enter on the current row.
     connect(view_, &QAbstractItemView::activated, this,
             [this](const QModelIndex& index) { open_finding(index); });
@@ -188,16 +199,40 @@ DataCheckWindow::DataCheckWindow(SeasonWork& work)
     connect(&work, &SeasonWork::summaryChanged, this, [this] { check_again(); });
 }
 
+void DataCheckWindow::offer_years() {
+    const std::vector<int> years = work_.layout().archive_years();
+    std::vector<QString> newest_first;
+    for (auto year = years.rbegin(); year != years.rend(); ++year) {
+        newest_first.push_back(QStringLiteral("%1年").arg(*year));
+    }
+    years_.offer(std::move(newest_first));
+}
+
+std::optional<int> DataCheckWindow::year_chosen() const {
+    const std::optional<QString> year = years_.chosen();
+    if (!year) return std::nullopt;
+    return year->chopped(1).toInt();
+}
+
 std::optional<QString> DataCheckWindow::check() {
-    const QString path = work_.layout().base_record_file();
-    if (const OpenError error = work_.layout().open(engine_, path); error != OpenError::none) {
+    offer_years();
+    const ProgramLayout& layout = work_.layout();
+    const QString path = layout.base_record_file();
+    if (const OpenError error = layout.open(engine_, path); error != OpenError::none) {
         return bureau::summary_unopened_text(path, error);
     }
-    const std::optional<analysis::CheckResults> results =
-        analysis::check_records(engine_, work_.program().kind);
+    const std::optional<int> year = year_chosen();
+    const analysis::YearCheck checked =
+        analysis::check_with_year(engine_, layout, work_.program().kind, year.has_value(), year);
     engine_.close_all_record_files();
+    const std::optional<analysis::CheckResults>& results = checked.results;
+    const std::optional<analysis::YearArchiveRead>& archive = checked.archive;
     if (!results) return bureau::summary_unread_text(path);
     list(*results);
+    if (archive && !archive->earlier) {
+        count_text_ += archive->error + QStringLiteral("。");
+        show_count();
+    }
     return std::nullopt;
 }
 
@@ -210,19 +245,23 @@ void DataCheckWindow::check_again() {
 }
 
 void DataCheckWindow::list(const analysis::CheckResults& results) {
-    places_.clear();
-    places_.reserve(results.findings.size());
-    std::vector<int> records;
-    records.reserve(results.findings.size());
-    for (const analysis::CheckFinding& finding : results.findings) {
-        places_.push_back({.record = finding.record, .field = finding.problem.field});
-        records.push_back(finding.record);
+    lines_ = analysis::check_lines(results);
+    analysis::ResultTable table = analysis::check_result_table(results);
+    // A district's total, of no record, sorts after every record.
+    std::vector<int> places;
+    std::vector<QString> rules;
+    places.reserve(lines_.size());
+    rules.reserve(lines_.size());
+    for (const analysis::CheckLine& line : lines_) {
+        places.push_back(line.record == 0 ? std::numeric_limits<int>::max() : line.record);
+        rules.push_back(line.rule);
     }
-    count_text_ = !results.records.empty() && results.findings.empty()
+    count_text_ = !results.records.empty() && analysis::problem_count(results) == 0
                       ? QStringLiteral("检查了 %1 条记录，未发现问题。").arg(results.records.size())
                       : analysis::check_count_text(results);
-    districts_.offer(districts_found(results));
-    problems_.offer(problems_found(results));
+    count_text_ += analysis::comparison_count_text(results);
+    districts_.offer(districts_found(table));
+    problems_.offer(rules_found(results, lines_));
     // Filtered before the rows arrive, so that they are sorted once.
     findings_->set_filters(districts_.chosen(), problems_.chosen());
     // A new table resets the header: the columns keep the widths they had, the officer's own.
@@ -232,10 +271,10 @@ void DataCheckWindow::list(const analysis::CheckResults& results) {
             widths_[std::size_t(column)] = header.sectionSize(column);
         }
     }
-    findings_->show_findings(analysis::check_result_table(results), std::move(records));
+    findings_->show_findings(std::move(table), std::move(places), std::move(rules));
     // The first findings give the columns their widths, after the rows at the top; the last
     // column takes the rest of the width.
-    const bool first_findings = !sized_ && !places_.empty();
+    const bool first_findings = !sized_ && !lines_.empty();
     for (std::size_t column = 0; column + 1 < widths_.size(); ++column) {
         if (first_findings) {
             view_->resizeColumnToContents(int(column));
@@ -253,7 +292,7 @@ void DataCheckWindow::filter() {
 }
 
 void DataCheckWindow::show_count() {
-    if (places_.empty()) {
+    if (lines_.empty()) {
         count_->setText(count_text_);
         return;
     }
@@ -262,9 +301,11 @@ void DataCheckWindow::show_count() {
 
 void DataCheckWindow::open_finding(const QModelIndex& index) {
     const int row = findings_->mapToSource(index).row();
-    if (row < 0 || std::size_t(row) >= places_.size()) return;
-    const FindingPlace& place = places_[std::size_t(row)];
-    work_.host().show_summary_record(place.record, place.field);
+    if (row < 0 || std::size_t(row) >= lines_.size()) return;
+    const analysis::CheckLine& line = lines_[std::size_t(row)];
+    // A district's total has no record to show.
+    if (line.record == 0) return;
+    work_.host().show_summary_record(line.record, line.field);
 }
 
 // Places a window to the right of the main window, as far as the screen has room, so that the
