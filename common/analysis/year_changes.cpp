@@ -16,7 +16,8 @@ QString direction_text(double then, double now) {
     const double difference = now - then;
     const QString direction = difference > 0 ? QStringLiteral("增加") : QStringLiteral("减少");
     if (then == 0) return direction + QLatin1Char(' ') + figure_text(std::fabs(difference));
-    const double per_cent = std::round(std::fabs(difference) / std::fabs(then) * 100);
+    // Multiplied first, so that a half per cent such as 51 of 40 rounds up as it should.
+    const double per_cent = std::round(std::fabs(difference) * 100 / std::fabs(then));
     return direction + QLatin1Char(' ') + figure_text(per_cent) + QLatin1Char('%');
 }
 

@@ -43,6 +43,7 @@ TEST(YearChanges, AFigureIsUnusualOnlyBeyondBothBounds) {
         {"120", "181", "幼儿总数：去年 120，今年 181，增加 51%"},
         {"40", "70", nullptr},  // +75 % but only 30 children
         {"40", "71", "幼儿总数：去年 40，今年 71，增加 78%"},
+        {"40", "91", "幼儿总数：去年 40，今年 91，增加 128%"},  // 127.5 % rounds up
         {"300", "149", "幼儿总数：去年 300，今年 149，减少 50%"},
         {"300", "150", nullptr},  // exactly half lost: not beyond the bound
         {"0", "31", "幼儿总数：去年 0，今年 31，增加 31"},
