@@ -8,6 +8,7 @@
 
 #include "bureau_windows/programs.h"
 #include "season_windows/season_window.h"
+#include "support/held_lock.h"
 
 namespace inspection::season_windows {
 namespace {
@@ -169,6 +170,102 @@ TEST_P(OverviewTest, ExportsWhatIsShownInTheOrderShown) {
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("序号,区县,名称")));
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("4,")));
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("2,")));
+}
+
+// The rows shown at these places selected, as a user selects them with Ctrl.
+void select_rows(QTableView& view, std::initializer_list<int> rows) {
+    view.clearSelection();
+    for (const int row : rows) {
+        view.selectionModel()->select(view.model()->index(row, 0),
+                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+}
+
+TEST_P(OverviewTest, AVerdictForManyIsStoredInEachWithItsDateAfterTheQuestion) {
+    store_season();
+    const std::vector<Record> before = stored_records();
+    open_overview();
+    sort_by("名称", Qt::AscendingOrder);  // 北辰, 东方, 阳光, (none)
+    select_rows(in_window<QTableView>(overview, QStringLiteral("总览表")), {0, 3});
+    const QDate day(2021, 6, 20);
+    dialogs_.answer_verdict(ui::VerdictChoice{1, day});
+    dialogs_.answer(ui::Answer::yes);
+    dialogs_.answer_ok();
+    press(overview, QStringLiteral("设定年检结果…"));
+    const QString unit = program_.name == std::string("kgsummary") ? QStringLiteral("所幼儿园")
+                                                                   : QStringLiteral("个学前班");
+    EXPECT_EQ(dialogs_.take_messages(),
+              (std::vector<Message>{
+                  {QStringLiteral("将 2 %1的年检结果设为“基本合格”？").arg(unit), QString(),
+                   ui::Buttons::yes_no_default_no},
+                  test_support::ok_message(
+                      QStringLiteral("已将 2 %1的年检结果设为“基本合格”，年检日期 2021年6月20日。")
+                          .arg(unit))}));
+    ASSERT_EQ(dialogs_.verdict_dialogs().size(), 1u);
+    EXPECT_EQ(dialogs_.verdict_dialogs()[0].date, clock_.today());
+    // Records 2 and 4 have the verdict as the single command writes it; the others are as they
+    // were.
+    std::vector<Record> expected = before;
+    for (const int record : {1, 3}) {
+        Record& changed = expected[std::size_t(record)];
+        for (int n = program_.fields.verdicts.first; n <= program_.fields.verdicts.last; ++n) {
+            field(changed, n) =
+                n == program_.fields.verdicts.first + 1 ? QStringLiteral("1") : QString();
+        }
+        field(changed, program_.fields.verdict_date) = QStringLiteral("2021年6月20日");
+    }
+    EXPECT_EQ(stored_records(), expected);
+    EXPECT_THAT(shown_column("年检结果"), ElementsAre("基本合格", "不合格", "合格", "基本合格"));
+}
+
+TEST_P(OverviewTest, NoOrAFailureWritesNone) {
+    store_season();
+    const std::vector<Record> before = stored_records();
+    open_overview();
+    QTableView& view = in_window<QTableView>(overview, QStringLiteral("总览表"));
+    select_rows(view, {0, 1, 2});
+    dialogs_.answer_verdict(ui::VerdictChoice{0, clock_.today()});
+    dialogs_.answer(ui::Answer::no);
+    press(overview, QStringLiteral("设定年检结果…"));
+    EXPECT_EQ(dialogs_.take_messages().size(), 1u);
+    EXPECT_EQ(stored_records(), before);
+
+    // The third record's place holds another record now: nothing is written.
+    std::vector<Record> changed = before;
+    std::swap(changed[2], changed[3]);
+    store_records(changed);
+    dialogs_.answer_verdict(ui::VerdictChoice{0, clock_.today()});
+    dialogs_.answer(ui::Answer::yes);
+    dialogs_.answer_ok();
+    press(overview, QStringLiteral("设定年检结果…"));
+    const std::vector<Message> told = dialogs_.take_messages();
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_TRUE(told[1].text.startsWith(
+        QStringLiteral("汇总数据文件在此期间被改动过，没有设定任何年检结果")));
+    EXPECT_EQ(stored_records(), changed);
+
+    // Another program holds the summary for writing: nothing is written, and the officer is told.
+    {
+        test_support::HeldLock lock(dir_.local_record_file(), dir_.password(),
+                                    test_support::Hold::writing);
+        ASSERT_TRUE(lock.held());
+        select_rows(view, {0});
+        dialogs_.answer_verdict(ui::VerdictChoice{0, clock_.today()});
+        dialogs_.answer(ui::Answer::yes);
+        dialogs_.answer_ok();
+        press(overview, QStringLiteral("设定年检结果…"));
+        const std::vector<Message> locked = dialogs_.take_messages();
+        ASSERT_EQ(locked.size(), 2u);
+        EXPECT_TRUE(locked[1].text.contains(QStringLiteral("正被其他程序使用")))
+            << locked[1].text.toStdString();
+    }
+    EXPECT_EQ(stored_records(), changed);
+
+    // Nothing selected: it says what to do.
+    view.clearSelection();
+    dialogs_.answer_ok();
+    press(overview, QStringLiteral("设定年检结果…"));
+    EXPECT_TRUE(dialogs_.take_messages()[0].text.startsWith(QStringLiteral("请先在表中选择")));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, OverviewTest, both_programs(), ProgramName());

@@ -13,7 +13,8 @@ namespace inspection::ui {
 
 // 总览: every record of the summary in one table, sorted by any column, filtered by a text of the
 // name or code as it is typed, by district and by verdict; a double click shows the record in the
-// main window. It reads the summary again whenever the summary changes.
+// main window; one verdict for many records at once. It reads the summary again whenever the
+// summary changes.
 class OverviewWindow : public QWidget {
 public:
     explicit OverviewWindow(SeasonWork& work);
@@ -26,6 +27,8 @@ private:
     void apply_filters();
     void show_count();
     void fill_district_choices();
+    // 设定年检结果…: one verdict and date for every record selected, in one transaction.
+    void set_verdicts();
 
     SeasonWork& work_;
     OverviewModel* model_;
