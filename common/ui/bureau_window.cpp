@@ -33,7 +33,8 @@ BureauMenu season_menu() {
              {QStringLiteral("上报情况"), BureauCommand::report_status},
              {QStringLiteral("数据检查"), BureauCommand::data_check},
              {QStringLiteral("年度对比"), BureauCommand::year_comparison},
-             {QStringLiteral("生成报告…"), BureauCommand::generate_report}}};
+             {QStringLiteral("生成报告…"), BureauCommand::generate_report},
+             {QStringLiteral("总览"), BureauCommand::overview}}};
 }
 
 BureauWindow::BureauWindow(const QString& program_dir, const bureau::BureauProgram& program,
@@ -141,6 +142,8 @@ void BureauWindow::run(BureauCommand command, int year) {
             return season_->year_comparison();
         case BureauCommand::generate_report:
             return season_->generate_report();
+        case BureauCommand::overview:
+            return season_->overview();
     }
 }
 

@@ -37,6 +37,7 @@ enum class BureauCommand {
     data_check,
     year_comparison,
     generate_report,
+    overview,
 };
 
 // An item of a menu and the command it serves; an item without one is disabled for the whole

@@ -1,11 +1,14 @@
 #include "common/ui/dialogs.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QUrl>
@@ -68,6 +71,28 @@ std::optional<bool> Dialogs::confirm_with_option(const QString& title, const QSt
     layout->addWidget(buttons);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return box->isChecked();
+}
+
+std::optional<VerdictChoice> Dialogs::choose_verdict(const QString& title, const QStringList& items,
+                                                     QDate date) {
+    QDialog dialog(dialog_parent());
+    dialog.setWindowTitle(title);
+    auto* layout = new QFormLayout(&dialog);
+    auto* verdict = new QComboBox(&dialog);
+    verdict->addItems(items);
+    layout->addRow(QStringLiteral("年检结果："), verdict);
+    auto* day = new QDateEdit(date, &dialog);
+    day->setCalendarPopup(true);
+    day->setDisplayFormat(QStringLiteral("yyyy年M月d日"));
+    layout->addRow(QStringLiteral("年检日期："), day);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addRow(buttons);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return VerdictChoice{verdict->currentIndex(), day->date()};
 }
 
 bool Dialogs::open_with_desktop(const QString& path) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -11,6 +12,12 @@ namespace inspection::ui {
 // yes_no_default_no: Enter and Escape answer No, for a question whose Yes cannot be undone.
 enum class Buttons { ok, ok_cancel, yes_no, yes_no_default_no };
 enum class Answer { ok, cancel, yes, no };
+
+// What a verdict dialog chose: the verdict item (from 0) and its date.
+struct VerdictChoice {
+    int item;
+    QDate date;
+};
 
 // A file dialog's filter "description|pattern" as Qt writes it: "description (pattern)".
 QString qt_file_filter(const QString& filter);
@@ -36,6 +43,10 @@ public:
     // nothing when cancelled.
     virtual std::optional<bool> confirm_with_option(const QString& title, const QString& text,
                                                     const QString& option, bool checked);
+    // A small modal dialog: the verdict items to choose one of, and a date, date at first; the
+    // choice, or nothing when cancelled.
+    virtual std::optional<VerdictChoice> choose_verdict(const QString& title,
+                                                        const QStringList& items, QDate date);
     // Opens a file with the desktop's program for its kind; false when none took it.
     virtual bool open_with_desktop(const QString& path);
 

@@ -137,7 +137,8 @@ MenuItem season_menu() {
              {QStringLiteral("上报情况"), true, {}},
              {QStringLiteral("数据检查"), true, {}},
              {QStringLiteral("年度对比"), true, {}},
-             {QStringLiteral("生成报告…"), true, {}}}};
+             {QStringLiteral("生成报告…"), true, {}},
+             {QStringLiteral("总览"), true, {}}}};
 }
 
 std::vector<MenuItem> year_items(const QString& text) {

@@ -56,6 +56,10 @@ void ScriptedDialogs::answer_option(std::optional<bool> checked) {
     option_answers_.push_back(checked);
 }
 
+void ScriptedDialogs::answer_verdict(std::optional<ui::VerdictChoice> choice) {
+    verdict_answers_.push_back(choice);
+}
+
 void ScriptedDialogs::when_shown(const QString& text, std::function<void()> action) {
     actions_when_shown_.emplace_back(text, std::move(action));
 }
@@ -134,6 +138,19 @@ std::optional<bool> ScriptedDialogs::confirm_with_option(const QString& title, c
     std::optional<bool> answer = option_answers_.front();
     option_answers_.pop_front();
     return answer;
+}
+
+std::optional<ui::VerdictChoice> ScriptedDialogs::choose_verdict(const QString& title,
+                                                                 const QStringList& items,
+                                                                 QDate date) {
+    verdict_dialogs_.push_back({title, items, date});
+    if (verdict_answers_.empty()) {
+        ADD_FAILURE() << "a verdict dialog nobody expected: " << title.toStdString();
+        return std::nullopt;
+    }
+    std::optional<ui::VerdictChoice> choice = verdict_answers_.front();
+    verdict_answers_.pop_front();
+    return choice;
 }
 
 bool ScriptedDialogs::open_with_desktop(const QString& path) {

@@ -41,6 +41,8 @@ public:
     void answer_save_file(std::optional<QString> path);
     // Queues the answer of the next dialog with an option: checked or not, or nothing for 取消.
     void answer_option(std::optional<bool> checked);
+    // Queues the choice of the next verdict dialog, or nothing for 取消.
+    void answer_verdict(std::optional<ui::VerdictChoice> choice);
     // Whether the desktop takes the files it is asked to open (it does unless told otherwise).
     void set_desktop_opens(bool opens) { desktop_opens_ = opens; }
 
@@ -72,12 +74,19 @@ public:
         bool checked;
     };
     const std::vector<OptionDialog>& option_dialogs() const { return option_dialogs_; }
+    // A verdict dialog as shown: its title, items and the date it offered.
+    struct VerdictDialog {
+        QString title;
+        QStringList items;
+        QDate date;
+    };
+    const std::vector<VerdictDialog>& verdict_dialogs() const { return verdict_dialogs_; }
     // The files the desktop was asked to open.
     const std::vector<QString>& opened_on_desktop() const { return opened_on_desktop_; }
     // Answers queued but not used yet.
     std::size_t unused_answers() const {
         return answers_.size() + file_answers_.size() + folder_answers_.size() +
-               save_answers_.size() + option_answers_.size();
+               save_answers_.size() + option_answers_.size() + verdict_answers_.size();
     }
 
     ui::Answer message(const QString& text, const QString& title, ui::Buttons buttons) override;
@@ -87,6 +96,8 @@ public:
                                      const QStringList& filters) override;
     std::optional<bool> confirm_with_option(const QString& title, const QString& text,
                                             const QString& option, bool checked) override;
+    std::optional<ui::VerdictChoice> choose_verdict(const QString& title, const QStringList& items,
+                                                    QDate date) override;
     bool open_with_desktop(const QString& path) override;
 
 private:
@@ -104,6 +115,8 @@ private:
     std::vector<SaveDialog> save_dialogs_;
     std::vector<OptionDialog> option_dialogs_;
     std::vector<QString> opened_on_desktop_;
+    std::deque<std::optional<ui::VerdictChoice>> verdict_answers_;
+    std::vector<VerdictDialog> verdict_dialogs_;
     bool desktop_opens_ = true;
     std::vector<std::pair<QString, std::function<void()>>> actions_when_shown_;
     bool take_focus_ = false;

@@ -2,6 +2,7 @@
 
 #include "common/ui/season/batch_import_window.h"
 #include "common/ui/season/data_check_window.h"
+#include "common/ui/season/overview_window.h"
 #include "common/ui/season/report_generation.h"
 #include "common/ui/season/report_status_window.h"
 #include "common/ui/season/year_comparison_window.h"
@@ -26,6 +27,7 @@ void SeasonWork::report_status() { open_report_status(*this); }
 void SeasonWork::data_check() { open_data_check(*this); }
 void SeasonWork::year_comparison() { open_year_comparison(*this); }
 void SeasonWork::generate_report() { ui::generate_report(*this); }
+void SeasonWork::overview() { open_overview(*this); }
 
 QWidget* SeasonWork::open_window(const QString& name) const {
     return window_ ? window_->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly) : nullptr;

@@ -39,6 +39,7 @@ public:
     void data_check();       // 数据检查
     void year_comparison();  // 年度对比
     void generate_report();  // 生成报告…
+    void overview();         // 总览
 
     // What the season's windows work with.
     QWidget* window() const { return window_; }

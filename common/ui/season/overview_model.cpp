@@ -1,0 +1,154 @@
+#include "common/ui/season/overview_model.h"
+
+#include <QCollator>
+#include <QLocale>
+#include <algorithm>
+#include <numeric>
+
+namespace inspection::ui {
+
+OverviewModel::OverviewModel(const bureau::BureauProgram& program, QObject* parent)
+    : QAbstractTableModel(parent), program_(program), columns_(bureau::overview_columns(program)) {}
+
+void OverviewModel::set_rows(std::vector<bureau::OverviewRow> rows) {
+    beginResetModel();
+    rows_ = std::move(rows);
+    cells_.clear();
+    cells_.reserve(rows_.size());
+    for (const bureau::OverviewRow& row : rows_) {
+        cells_.push_back(bureau::overview_cells(program_, row));
+    }
+    order_rows();
+    filter_rows();
+    endResetModel();
+}
+
+void OverviewModel::set_filters(OverviewFilters filters) {
+    beginResetModel();
+    filters_ = std::move(filters);
+    filter_rows();
+    endResetModel();
+}
+
+QStringList OverviewModel::districts() const {
+    QStringList found;
+    for (const bureau::OverviewRow& row : rows_) found << row.district;
+    found.removeDuplicates();
+    QCollator collator(QLocale(QLocale::Chinese, QLocale::China));
+    std::sort(found.begin(), found.end(), collator);
+    return found;
+}
+
+analysis::ResultTable OverviewModel::shown_table() const {
+    analysis::ResultTable table{.sheet_name = QStringLiteral("总览"),
+                                .columns = columns_,
+                                .widths = {},
+                                .rows = {},
+                                .figures = {}};
+    for (int column = 0; column < columns_.size(); ++column) {
+        const bool number = is_number_column(column);
+        table.figures.push_back(number);
+        table.widths.push_back(number ? 10 : column == 2 ? 30 : 12);
+    }
+    table.rows.reserve(shown_.size());
+    for (const int row : shown_) table.rows.push_back(cells_[std::size_t(row)]);
+    return table;
+}
+
+int OverviewModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(shown_.size());
+}
+
+int OverviewModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(columns_.size());
+}
+
+QVariant OverviewModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || std::size_t(index.row()) >= shown_.size()) return {};
+    switch (role) {
+        case Qt::DisplayRole:
+            return cells_[std::size_t(shown_[std::size_t(index.row())])].value(index.column());
+        case Qt::TextAlignmentRole:
+            return int(is_number_column(index.column()) ? Qt::AlignRight | Qt::AlignVCenter
+                                                        : Qt::AlignLeft | Qt::AlignVCenter);
+        default:
+            return {};
+    }
+}
+
+QVariant OverviewModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
+    return columns_.value(section);
+}
+
+void OverviewModel::sort(int column, Qt::SortOrder order) {
+    emit layoutAboutToBeChanged();
+    sort_column_ = column;
+    sort_order_ = order;
+    order_rows();
+    filter_rows();
+    emit layoutChanged();
+}
+
+bool OverviewModel::is_number_column(int column) const {
+    const QString& name = columns_.value(column);
+    return column == 0 || name == QStringLiteral("班级数") || name == QStringLiteral("幼儿总数") ||
+           name == QStringLiteral("教职工总数") || name == QStringLiteral("问题数");
+}
+
+void OverviewModel::order_rows() {
+    order_.resize(rows_.size());
+    std::iota(order_.begin(), order_.end(), 0);
+    if (sort_column_ < 0 || sort_column_ >= columns_.size()) return;
+    const int column = sort_column_;
+    const bool numbers_only = is_number_column(column);
+    // Empty cells (and, in a column of numbers, text that is none) go last in either order.
+    std::vector<int> filled;
+    std::vector<int> empty;
+    std::vector<double> numbers(rows_.size());
+    for (const int row : order_) {
+        const QString& cell = cells_[std::size_t(row)][column];
+        bool sortable = !cell.isEmpty();
+        if (sortable && numbers_only) numbers[std::size_t(row)] = cell.toDouble(&sortable);
+        (sortable ? filled : empty).push_back(row);
+    }
+    std::vector<QCollatorSortKey> keys;
+    if (!numbers_only) {
+        QCollator collator(QLocale(QLocale::Chinese, QLocale::China));
+        collator.setNumericMode(true);
+        keys.reserve(rows_.size());
+        for (std::size_t row = 0; row < rows_.size(); ++row) {
+            keys.push_back(collator.sortKey(cells_[row][column]));
+        }
+    }
+    const auto less = [&](int a, int b) {
+        if (numbers_only) return numbers[std::size_t(a)] < numbers[std::size_t(b)];
+        return keys[std::size_t(a)].compare(keys[std::size_t(b)]) < 0;
+    };
+    // A stable sort either way round: ties keep the summary's order.
+    if (sort_order_ == Qt::AscendingOrder) {
+        std::stable_sort(filled.begin(), filled.end(), less);
+    } else {
+        std::stable_sort(filled.begin(), filled.end(), [&](int a, int b) { return less(b, a); });
+    }
+    order_ = std::move(filled);
+    order_.insert(order_.end(), empty.begin(), empty.end());
+}
+
+void OverviewModel::filter_rows() {
+    shown_.clear();
+    shown_.reserve(order_.size());
+    for (const int row : order_) {
+        if (passes(rows_[std::size_t(row)])) shown_.push_back(row);
+    }
+}
+
+bool OverviewModel::passes(const bureau::OverviewRow& row) const {
+    if (filters_.district && row.district != *filters_.district) return false;
+    if (filters_.verdict && row.verdict != *filters_.verdict) return false;
+    if (filters_.text.isEmpty()) return true;
+    return row.name.contains(filters_.text, Qt::CaseInsensitive) ||
+           row.code.contains(filters_.text, Qt::CaseInsensitive);
+}
+
+}  // namespace inspection::ui

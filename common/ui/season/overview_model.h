@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QCollatorSortKey>
+#include <optional>
+#include <vector>
+
+#include "common/analysis/result_table.h"
+#include "common/bureau/summary_overview.h"
+
+namespace inspection::ui {
+
+// What 总览 shows of its records: a text in the name or code, a district, a verdict (empty text:
+// 未年检); nothing lifts a filter.
+struct OverviewFilters {
+    QString text;
+    std::optional<QString> district;
+    std::optional<QString> verdict;
+};
+
+// Every record of the summary read once, sorted and filtered in place: the model keeps the order
+// of its rows itself, so that a sort of tens of thousands of records compares precomputed keys
+// (numbers, or the Chinese collator's keys) and a filter is one pass over the sorted order.
+class OverviewModel : public QAbstractTableModel {
+public:
+    explicit OverviewModel(const bureau::BureauProgram& program, QObject* parent = nullptr);
+
+    // Shows these records, keeping the sort and the filters.
+    void set_rows(std::vector<bureau::OverviewRow> rows);
+    void set_filters(OverviewFilters filters);
+
+    int total() const { return int(rows_.size()); }
+    // The record shown in a row of the view.
+    const bureau::OverviewRow& shown_row(int row) const {
+        return rows_[std::size_t(shown_[std::size_t(row)])];
+    }
+    // The distinct districts of the records, in the order the collator sorts them.
+    QStringList districts() const;
+    // The rows shown, in the order shown, as a result table.
+    analysis::ResultTable shown_table() const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // Numbers as numbers, text by pinyin, empty cells last in either order; ties keep the
+    // summary's order.
+    void sort(int column, Qt::SortOrder order) override;
+
+private:
+    bool is_number_column(int column) const;
+    // The sorted order of every record, then the records of it that pass the filters.
+    void order_rows();
+    void filter_rows();
+    bool passes(const bureau::OverviewRow& row) const;
+
+    const bureau::BureauProgram& program_;
+    QStringList columns_;
+    std::vector<bureau::OverviewRow> rows_;
+    std::vector<QStringList> cells_;
+    std::vector<int> order_;
+    std::vector<int> shown_;
+    int sort_column_ = -1;
+    Qt::SortOrder sort_order_ = Qt::AscendingOrder;
+    OverviewFilters filters_;
+};
+
+}  // namespace inspection::ui

@@ -1,0 +1,196 @@
+#include "common/ui/season/overview_window.h"
+
+#include <QBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <algorithm>
+
+#include "common/bureau/bulk_verdict.h"
+#include "common/bureau/roster_completeness.h"
+#include "common/bureau/summary_failure.h"
+#include "common/record/value_lists.h"
+#include "common/text/date_text.h"
+#include "common/ui/season/result_table_model.h"
+#include "common/ui/season/season_window_frame.h"
+#include "common/ui/season/table_export.h"
+
+namespace inspection::ui {
+
+namespace {
+
+const QString window_name = QStringLiteral("总览");
+const QString all_districts = QStringLiteral("全部区县");
+const QString all_verdicts = QStringLiteral("全部");
+const QString no_verdict = QStringLiteral("未年检");
+
+}  // namespace
+
+OverviewWindow::OverviewWindow(SeasonWork& work)
+    : QWidget(work.window()), work_(work), model_(new OverviewModel(work.program(), this)) {
+    frame_season_window(*this, window_name);
+    resize(980, 600);
+    auto* layout = new QVBoxLayout(this);
+
+    auto* filters = new QHBoxLayout;
+    filters->addWidget(new QLabel(QStringLiteral("名称或编码：")));
+    text_ = new QLineEdit;
+    text_->setObjectName(QStringLiteral("筛选"));
+    text_->setClearButtonEnabled(true);
+    filters->addWidget(text_, 1);
+    filters->addWidget(new QLabel(QStringLiteral("区县：")));
+    district_ = new QComboBox;
+    district_->setObjectName(QStringLiteral("区县"));
+    filters->addWidget(district_);
+    filters->addWidget(new QLabel(QStringLiteral("年检结果：")));
+    verdict_ = new QComboBox;
+    verdict_->setObjectName(QStringLiteral("年检结果"));
+    verdict_->addItem(all_verdicts);
+    verdict_->addItems(verdict_items());
+    verdict_->addItem(no_verdict);
+    filters->addWidget(verdict_);
+    layout->addLayout(filters);
+
+    view_ = make_result_view(this, QStringLiteral("总览表"), model_);
+    view_->setSortingEnabled(true);
+    view_->sortByColumn(-1, Qt::AscendingOrder);
+    view_->horizontalHeader()->setSortIndicatorShown(true);
+    layout->addWidget(view_, 1);
+
+    auto* bottom = new QHBoxLayout;
+    count_ = new QLabel;
+    count_->setObjectName(QStringLiteral("状态"));
+    bottom->addWidget(count_, 1);
+    QPushButton* verdict_button = add_button(*bottom, QStringLiteral("设定年检结果…"));
+    QPushButton* export_button = add_button(*bottom, QStringLiteral("导出…"));
+    QPushButton* close_button = add_button(*bottom, QStringLiteral("关闭"));
+    layout->addLayout(bottom);
+
+    connect(text_, &QLineEdit::textChanged, this, [this] { apply_filters(); });
+    connect(district_, &QComboBox::currentIndexChanged, this, [this] { apply_filters(); });
+    connect(verdict_, &QComboBox::currentIndexChanged, this, [this] { apply_filters(); });
+    // A double click or Enter shows the record, as every display of the main window does.
+    connect(view_, &QTableView::activated, this, [this](const QModelIndex& index) {
+        work_.host().show_summary_record(model_->shown_row(index.row()).record, 0);
+    });
+    connect(verdict_button, &QPushButton::clicked, this, [this] { set_verdicts(); });
+    connect(export_button, &QPushButton::clicked, this,
+            [this] { export_table(work_, QStringLiteral("总览.xls"), model_->shown_table()); });
+    connect(close_button, &QPushButton::clicked, this, &QWidget::close);
+    connect(&work_, &SeasonWork::summaryChanged, this, [this] { refresh(); });
+}
+
+bool OverviewWindow::refresh() {
+    RecordEngine engine;
+    const ProgramLayout& layout = work_.layout();
+    const QString path = layout.base_record_file();
+    const OpenError error = layout.open(engine, path);
+    if (error != OpenError::none) {
+        work_.dialogs().tell(bureau::summary_unopened_text(path, error));
+        return false;
+    }
+    std::optional<std::vector<bureau::OverviewRow>> rows =
+        bureau::read_overview(engine, work_.program());
+    engine.close_all_record_files();
+    if (!rows) {
+        work_.dialogs().tell(bureau::summary_unread_text(path));
+        return false;
+    }
+    const bool first = model_->total() == 0 && model_->rowCount() == 0;
+    model_->set_rows(std::move(*rows));
+    fill_district_choices();
+    if (first) view_->resizeColumnsToContents();
+    show_count();
+    return true;
+}
+
+void OverviewWindow::fill_district_choices() {
+    const QString chosen = district_->currentText();
+    const QSignalBlocker quiet(district_);
+    district_->clear();
+    district_->addItem(all_districts);
+    for (const QString& district : model_->districts()) {
+        district_->addItem(bureau::shown_district(district), district);
+    }
+    const int kept = district_->findText(chosen);
+    district_->setCurrentIndex(kept < 0 ? 0 : kept);
+}
+
+void OverviewWindow::apply_filters() {
+    OverviewFilters filters{.text = text_->text().trimmed(), .district = {}, .verdict = {}};
+    if (district_->currentIndex() > 0) filters.district = district_->currentData().toString();
+    if (verdict_->currentIndex() > 0) {
+        filters.verdict =
+            verdict_->currentText() == no_verdict ? QString() : verdict_->currentText();
+    }
+    model_->set_filters(std::move(filters));
+    show_count();
+}
+
+void OverviewWindow::show_count() {
+    count_->setText(
+        QStringLiteral("显示 %1 / 共 %2 %3")
+            .arg(model_->rowCount())
+            .arg(model_->total())
+            .arg(work_.program().kind.code ? QStringLiteral("所") : QStringLiteral("个")));
+}
+
+void OverviewWindow::set_verdicts() {
+    const QString unit = work_.program().inspection_report.record_unit;
+    const QModelIndexList selected = view_->selectionModel()->selectedRows();
+    if (selected.isEmpty()) {
+        work_.dialogs().tell(
+            QStringLiteral("请先在表中选择要设定年检结果的%1（可以多选）。").arg(unit.mid(1)));
+        return;
+    }
+    const RecordKind& kind = work_.program().kind;
+    std::vector<bureau::VerdictTarget> targets;
+    for (const QModelIndex& index : selected) {
+        const bureau::OverviewRow& row = model_->shown_row(index.row());
+        targets.push_back({row.record, kind.code ? row.code : row.name});
+    }
+    std::sort(targets.begin(), targets.end(),
+              [](const auto& a, const auto& b) { return a.record < b.record; });
+    const std::optional<VerdictChoice> choice = work_.dialogs().choose_verdict(
+        QStringLiteral("设定年检结果"), verdict_items(), work_.clock().today());
+    if (!choice) return;
+    const QString verdict = verdict_items().value(choice->item);
+    const QString count = QStringLiteral("%1 %2").arg(targets.size()).arg(unit);
+    if (work_.dialogs().message(QStringLiteral("将 %1的年检结果设为“%2”？").arg(count, verdict),
+                                QString(), Buttons::yes_no_default_no) != Answer::yes) {
+        return;
+    }
+    RecordEngine engine;
+    const ProgramLayout& layout = work_.layout();
+    const OpenError error = layout.open(engine, layout.base_record_file());
+    if (error != OpenError::none) {
+        work_.dialogs().tell(bureau::summary_unopened_text(layout.base_record_file(), error) +
+                             QStringLiteral("没有设定任何年检结果。"));
+        return;
+    }
+    const bureau::BulkVerdictOutcome outcome =
+        bureau::store_verdicts(engine, kind, targets, choice->item, choice->date);
+    engine.close_all_record_files();
+    switch (outcome.result) {
+        case bureau::BulkVerdictResult::stored:
+            work_.summary_changed();
+            work_.dialogs().tell(QStringLiteral("已将 %1的年检结果设为“%2”，年检日期 %3。")
+                                     .arg(count, verdict, date_text(choice->date)));
+            return;
+        case bureau::BulkVerdictResult::changed_meanwhile:
+            refresh();
+            work_.dialogs().tell(
+                QStringLiteral("汇总数据文件在此期间被改动过，没有设定任何年检结果。请在刷新后的"
+                               "总览中重新选择。"));
+            return;
+        case bureau::BulkVerdictResult::write_failed:
+            work_.dialogs().tell(
+                QStringLiteral("年检结果保存失败：汇总数据文件%1，没有设定任何年检结果，其中原有的"
+                               "数据没有改变。")
+                    .arg(cannot_write_text(outcome.write_error)));
+            return;
+    }
+}
+
+void open_overview(SeasonWork& work) { open_season_window<OverviewWindow>(work, window_name); }
+
+}  // namespace inspection::ui

@@ -1,0 +1,274 @@
+// 总览 in both bureau programs: every record in one table, sorted, filtered, and a double click
+// to the record.
+#include <gmock/gmock.h>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "bureau_windows/programs.h"
+#include "season_windows/season_window.h"
+#include "support/held_lock.h"
+
+namespace inspection::season_windows {
+namespace {
+
+using bureau_windows::both_programs;
+using bureau_windows::ProgramName;
+using ::testing::ElementsAre;
+
+const QString overview = QStringLiteral("总览");
+
+class OverviewTest : public SeasonWindowTest {
+protected:
+    // A unit with a number of children (empty for none) and a verdict item (-1 for none).
+    Record with(const QString& name, const QString& code, const QString& district,
+                const QString& children, int verdict) const {
+        Record record = unit(name, code, district);
+        field(record, program_.fields.children) = children;
+        if (verdict >= 0) {
+            field(record, program_.fields.verdicts.first + verdict) = QStringLiteral("1");
+            field(record, program_.fields.verdict_date) = QStringLiteral("2021年6月1日");
+        }
+        return record;
+    }
+    // 阳光 (yang), 北辰 (bei), 东方 (dong) and one without a name, in that order in the summary.
+    void store_season() {
+        store_records(
+            {with(QStringLiteral("阳光") + program_.short_noun, "370200003", "甲区", "100", 0),
+             with(QStringLiteral("北辰") + program_.short_noun, "370200001", "乙区", "9", -1),
+             with(QStringLiteral("东方") + program_.short_noun, "370200002", "甲区", "", 2),
+             with(QString(), "370200004", "乙区", "20", -1)});
+    }
+    void open_overview() {
+        menu("总览");
+        ASSERT_NE(season_window(overview), nullptr);
+    }
+    int column(const QString& name) {
+        return int(table(overview, QStringLiteral("总览表")).columns.indexOf(name));
+    }
+    // The texts of a column in the order shown.
+    QStringList shown_column(const QString& name) {
+        QStringList cells;
+        for (const QStringList& row : table(overview, QStringLiteral("总览表")).rows) {
+            cells << row.value(column(name));
+        }
+        return cells;
+    }
+    void sort_by(const QString& name, Qt::SortOrder order) {
+        in_window<QTableView>(overview, QStringLiteral("总览表")).sortByColumn(column(name), order);
+    }
+    QString count_line() { return in_window<QLabel>(overview, QStringLiteral("状态")).text(); }
+    QString unit_word() const { return program_.name == std::string("kgsummary") ? "所" : "个"; }
+};
+
+TEST_P(OverviewTest, ListsEveryRecordInTheSummarysOrderWithItsColumns) {
+    store_season();
+    open_overview();
+    const ShownTable shown = table(overview, QStringLiteral("总览表"));
+    QStringList columns{"序号", "区县", "名称"};
+    if (program_.name == std::string("kgsummary")) columns << "编码";
+    columns << "班级数"
+            << "幼儿总数"
+            << "教职工总数"
+            << "年检结果"
+            << "年检日期"
+            << "问题数";
+    EXPECT_EQ(shown.columns, columns);
+    EXPECT_THAT(shown_column("序号"), ElementsAre("1", "2", "3", "4"));
+    EXPECT_THAT(shown_column("年检结果"), ElementsAre("合格", "", "不合格", ""));
+    EXPECT_EQ(shown_column("年检日期").first(), QStringLiteral("2021年6月1日"));
+    // A unit without a name breaks a rule.
+    EXPECT_NE(shown_column("问题数").last(), QStringLiteral("0"));
+    EXPECT_EQ(count_line(), QStringLiteral("显示 4 / 共 4 ") + unit_word());
+}
+
+TEST_P(OverviewTest, SortsNumbersAsNumbersChineseByPinyinAndEmptyCellsLast) {
+    store_season();
+    open_overview();
+    sort_by("幼儿总数", Qt::AscendingOrder);
+    EXPECT_THAT(shown_column("幼儿总数"), ElementsAre("9", "20", "100", ""));
+    sort_by("幼儿总数", Qt::DescendingOrder);
+    EXPECT_THAT(shown_column("幼儿总数"), ElementsAre("100", "20", "9", ""));
+    sort_by("名称", Qt::AscendingOrder);
+    const QString noun = program_.short_noun;
+    EXPECT_THAT(shown_column("名称"), ElementsAre("北辰" + noun, "东方" + noun, "阳光" + noun, ""));
+    sort_by("名称", Qt::DescendingOrder);
+    EXPECT_THAT(shown_column("名称"), ElementsAre("阳光" + noun, "东方" + noun, "北辰" + noun, ""));
+    // 乙区 (yi) after 甲区 (jia); ties keep the summary's order either way.
+    sort_by("区县", Qt::AscendingOrder);
+    EXPECT_THAT(shown_column("序号"), ElementsAre("1", "3", "2", "4"));
+    sort_by("区县", Qt::DescendingOrder);
+    EXPECT_THAT(shown_column("序号"), ElementsAre("2", "4", "1", "3"));
+}
+
+TEST_P(OverviewTest, FiltersCombineAndTheCountLineFollows) {
+    store_season();
+    open_overview();
+    auto& district = in_window<QComboBox>(overview, QStringLiteral("区县"));
+    auto& verdict = in_window<QComboBox>(overview, QStringLiteral("年检结果"));
+    district.setCurrentIndex(district.findText(QStringLiteral("甲区")));
+    EXPECT_THAT(shown_column("序号"), ElementsAre("1", "3"));
+    verdict.setCurrentIndex(verdict.findText(QStringLiteral("不合格")));
+    EXPECT_THAT(shown_column("序号"), ElementsAre("3"));
+    EXPECT_EQ(count_line(), QStringLiteral("显示 1 / 共 4 ") + unit_word());
+    district.setCurrentIndex(0);
+    verdict.setCurrentIndex(verdict.findText(QStringLiteral("未年检")));
+    EXPECT_THAT(shown_column("序号"), ElementsAre("2", "4"));
+    // The text filters as it is typed, over names and codes.
+    in_window<QLineEdit>(overview, QStringLiteral("筛选")).setText(QStringLiteral("北"));
+    EXPECT_THAT(shown_column("序号"), ElementsAre("2"));
+    if (program_.name == std::string("kgsummary")) {
+        in_window<QLineEdit>(overview, QStringLiteral("筛选")).setText(QStringLiteral("0004"));
+        EXPECT_THAT(shown_column("序号"), ElementsAre("4"));
+    }
+    EXPECT_EQ(count_line(), QStringLiteral("显示 1 / 共 4 ") + unit_word());
+}
+
+TEST_P(OverviewTest, ADoubleClickShowsTheRecordOfTheRowAfterASortAndAFilter) {
+    store_season();
+    open_overview();
+    sort_by("名称", Qt::DescendingOrder);
+    in_window<QComboBox>(overview, QStringLiteral("区县"))
+        .setCurrentIndex(in_window<QComboBox>(overview, QStringLiteral("区县"))
+                             .findText(QStringLiteral("甲区")));
+    ASSERT_THAT(shown_column("序号"), ElementsAre("1", "3"));
+    QTableView& view = in_window<QTableView>(overview, QStringLiteral("总览表"));
+    const QPoint at = view.visualRect(view.model()->index(1, 2)).center();
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+    EXPECT_EQ(text_of("编辑框1"), QStringLiteral("东方") + program_.short_noun);
+    EXPECT_NE(season_window(overview), nullptr) << "the list stays open";
+}
+
+TEST_P(OverviewTest, TheSummaryChangedIsShownAgainWithTheFiltersKept) {
+    store_season();
+    open_overview();
+    in_window<QLineEdit>(overview, QStringLiteral("筛选")).setText(QStringLiteral("阳"));
+    ASSERT_THAT(shown_column("年检结果"), ElementsAre("合格"));
+    // A verdict given to the first record in the main window.
+    expect_messages([this] { menu("年检操作"); }, {});
+    save_verdict(QStringLiteral("基本合格"), {verdict_saved(QStringLiteral("基本合格"))});
+    EXPECT_THAT(shown_column("年检结果"), ElementsAre("基本合格"));
+    EXPECT_EQ(in_window<QLineEdit>(overview, QStringLiteral("筛选")).text(), QStringLiteral("阳"));
+    EXPECT_EQ(count_line(), QStringLiteral("显示 1 / 共 4 ") + unit_word());
+}
+
+TEST_P(OverviewTest, ExportsWhatIsShownInTheOrderShown) {
+    store_season();
+    open_overview();
+    sort_by("幼儿总数", Qt::DescendingOrder);
+    in_window<QComboBox>(overview, QStringLiteral("年检结果"))
+        .setCurrentIndex(in_window<QComboBox>(overview, QStringLiteral("年检结果"))
+                             .findText(QStringLiteral("未年检")));
+    const QString path = elsewhere_.filePath(QStringLiteral("总览.csv"));
+    const QByteArray bytes = export_from(overview, path, QStringLiteral("总览.xls"));
+    const QStringList lines =
+        QString::fromUtf8(bytes.mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("序号,区县,名称")));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("4,")));
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("2,")));
+}
+
+// The rows shown at these places selected, as a user selects them with Ctrl.
+void select_rows(QTableView& view, std::initializer_list<int> rows) {
+    view.clearSelection();
+    for (const int row : rows) {
+        view.selectionModel()->select(view.model()->index(row, 0),
+                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+}
+
+TEST_P(OverviewTest, AVerdictForManyIsStoredInEachWithItsDateAfterTheQuestion) {
+    store_season();
+    const std::vector<Record> before = stored_records();
+    open_overview();
+    sort_by("名称", Qt::AscendingOrder);  // 北辰, 东方, 阳光, (none)
+    select_rows(in_window<QTableView>(overview, QStringLiteral("总览表")), {0, 3});
+    const QDate day(2021, 6, 20);
+    dialogs_.answer_verdict(ui::VerdictChoice{1, day});
+    dialogs_.answer(ui::Answer::yes);
+    dialogs_.answer_ok();
+    press(overview, QStringLiteral("设定年检结果…"));
+    const QString unit = program_.name == std::string("kgsummary") ? QStringLiteral("所幼儿园")
+                                                                   : QStringLiteral("个学前班");
+    EXPECT_EQ(dialogs_.take_messages(),
+              (std::vector<Message>{
+                  {QStringLiteral("将 2 %1的年检结果设为“基本合格”？").arg(unit), QString(),
+                   ui::Buttons::yes_no_default_no},
+                  test_support::ok_message(
+                      QStringLiteral("已将 2 %1的年检结果设为“基本合格”，年检日期 2021年6月20日。")
+                          .arg(unit))}));
+    ASSERT_EQ(dialogs_.verdict_dialogs().size(), 1u);
+    EXPECT_EQ(dialogs_.verdict_dialogs()[0].date, clock_.today());
+    // Records 2 and 4 have the verdict as the single command writes it; the others are as they
+    // were.
+    std::vector<Record> expected = before;
+    for (const int record : {1, 3}) {
+        Record& changed = expected[std::size_t(record)];
+        for (int n = program_.fields.verdicts.first; n <= program_.fields.verdicts.last; ++n) {
+            field(changed, n) =
+                n == program_.fields.verdicts.first + 1 ? QStringLiteral("1") : QString();
+        }
+        field(changed, program_.fields.verdict_date) = QStringLiteral("2021年6月20日");
+    }
+    EXPECT_EQ(stored_records(), expected);
+    EXPECT_THAT(shown_column("年检结果"), ElementsAre("基本合格", "不合格", "合格", "基本合格"));
+}
+
+TEST_P(OverviewTest, NoOrAFailureWritesNone) {
+    store_season();
+    const std::vector<Record> before = stored_records();
+    open_overview();
+    QTableView& view = in_window<QTableView>(overview, QStringLiteral("总览表"));
+    select_rows(view, {0, 1, 2});
+    dialogs_.answer_verdict(ui::VerdictChoice{0, clock_.today()});
+    dialogs_.answer(ui::Answer::no);
+    press(overview, QStringLiteral("设定年检结果…"));
+    EXPECT_EQ(dialogs_.take_messages().size(), 1u);
+    EXPECT_EQ(stored_records(), before);
+
+    // The third record's place holds another record now: nothing is written.
+    std::vector<Record> changed = before;
+    std::swap(changed[2], changed[3]);
+    store_records(changed);
+    dialogs_.answer_verdict(ui::VerdictChoice{0, clock_.today()});
+    dialogs_.answer(ui::Answer::yes);
+    dialogs_.answer_ok();
+    press(overview, QStringLiteral("设定年检结果…"));
+    const std::vector<Message> told = dialogs_.take_messages();
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_TRUE(told[1].text.startsWith(
+        QStringLiteral("汇总数据文件在此期间被改动过，没有设定任何年检结果")));
+    EXPECT_EQ(stored_records(), changed);
+
+    // Another program holds the summary for writing: nothing is written, and the officer is told.
+    {
+        test_support::HeldLock lock(dir_.local_record_file(), dir_.password(),
+                                    test_support::Hold::writing);
+        ASSERT_TRUE(lock.held());
+        select_rows(view, {0});
+        dialogs_.answer_verdict(ui::VerdictChoice{0, clock_.today()});
+        dialogs_.answer(ui::Answer::yes);
+        dialogs_.answer_ok();
+        press(overview, QStringLiteral("设定年检结果…"));
+        const std::vector<Message> locked = dialogs_.take_messages();
+        ASSERT_EQ(locked.size(), 2u);
+        EXPECT_TRUE(locked[1].text.contains(QStringLiteral("正被其他程序使用")))
+            << locked[1].text.toStdString();
+    }
+    EXPECT_EQ(stored_records(), changed);
+
+    // Nothing selected: it says what to do.
+    view.clearSelection();
+    dialogs_.answer_ok();
+    press(overview, QStringLiteral("设定年检结果…"));
+    EXPECT_TRUE(dialogs_.take_messages()[0].text.startsWith(QStringLiteral("请先在表中选择")));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPrograms, OverviewTest, both_programs(), ProgramName());
+
+}  // namespace
+}  // namespace inspection::season_windows
