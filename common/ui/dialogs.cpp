@@ -27,6 +27,16 @@ QString filter_ending(const QString& filter) {
                                                                                   : ending;
 }
 
+// 确定 and 取消 that accept and reject the dialog: Chinese whatever Qt's translation.
+QDialogButtonBox* ok_cancel_buttons(QDialog& dialog) {
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    return buttons;
+}
+
 }  // namespace
 
 QString qt_file_filter(const QString& filter) {
@@ -63,12 +73,7 @@ std::optional<bool> Dialogs::confirm_with_option(const QString& title, const QSt
     auto* box = new QCheckBox(option, &dialog);
     box->setChecked(checked);
     layout->addWidget(box);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    layout->addWidget(buttons);
+    layout->addWidget(ok_cancel_buttons(dialog));
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return box->isChecked();
 }
@@ -85,12 +90,7 @@ std::optional<VerdictChoice> Dialogs::choose_verdict(const QString& title, const
     day->setCalendarPopup(true);
     day->setDisplayFormat(QStringLiteral("yyyy年M月d日"));
     layout->addRow(QStringLiteral("年检日期："), day);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    layout->addRow(buttons);
+    layout->addRow(ok_cancel_buttons(dialog));
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return VerdictChoice{verdict->currentIndex(), day->date()};
 }
