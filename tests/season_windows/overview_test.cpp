@@ -3,11 +3,13 @@
 #include <gmock/gmock.h>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 
 #include "bureau_windows/programs.h"
 #include "season_windows/season_window.h"
+#include "support/full_disk.h"
 #include "support/held_lock.h"
 
 namespace inspection::season_windows {
@@ -170,6 +172,42 @@ TEST_P(OverviewTest, ExportsWhatIsShownInTheOrderShown) {
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("序号,区县,名称")));
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("4,")));
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("2,")));
+}
+
+// 导出… that cannot write says so and leaves nothing behind: a folder that does not exist, a disk
+// that is full, an ending that is neither .csv nor .xls.
+TEST_P(OverviewTest, AnExportThatCannotBeWrittenIsToldAndLeavesNothing) {
+    store_season();
+    open_overview();
+    const QString missing = elsewhere_.filePath(QStringLiteral("没有/总览.xls"));
+    dialogs_.answer_save_file(missing);
+    dialogs_.answer_ok();
+    press(overview, QStringLiteral("导出…"));
+    EXPECT_EQ(dialogs_.take_messages(), std::vector<Message>{test_support::ok_message(
+                                            QStringLiteral("文件无法写入，没有导出：") + missing)});
+    EXPECT_FALSE(QFile::exists(missing));
+
+    const QString text = elsewhere_.filePath(QStringLiteral("总览.txt"));
+    dialogs_.answer_save_file(text);
+    dialogs_.answer_ok();
+    press(overview, QStringLiteral("导出…"));
+    EXPECT_EQ(dialogs_.take_messages(),
+              std::vector<Message>{test_support::ok_message(
+                  QStringLiteral("文件名须以 .csv 或 .xls 结尾，没有导出：") + text)});
+    EXPECT_FALSE(QFile::exists(text));
+
+    // On a full disk the workbook cannot be finished: the message comes back from the child.
+    const QString full = elsewhere_.filePath(QStringLiteral("满.xls"));
+    const std::optional<QByteArray> told = test_support::on_full_disk(512, [&] {
+        dialogs_.answer_save_file(full);
+        dialogs_.answer_ok();
+        press(overview, QStringLiteral("导出…"));
+        const std::vector<Message> shown = dialogs_.take_messages();
+        return shown.empty() ? QByteArray() : shown[0].text.toUtf8();
+    });
+    ASSERT_TRUE(told);
+    EXPECT_EQ(QString::fromUtf8(*told), QStringLiteral("文件无法写入，没有导出：") + full);
+    EXPECT_FALSE(QFile::exists(full));
 }
 
 // The rows shown at these places selected, as a user selects them with Ctrl.
