@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QStringList>
@@ -8,6 +9,7 @@
 #include "common/record/kindergarten_fields.h"
 #include "common/record/preschool_fields.h"
 #include "common/record/program_layout.h"
+#include "common/record/record_kind.h"
 #include "tools/screenshot_support/example_record.h"
 
 namespace inspection::screenshots {
@@ -36,6 +38,17 @@ inline QStringList season_unit(bool kindergartens, int n, const QString& distric
         record[preschool::name - 1] = QStringLiteral("青岚市%1%2小学学前班").arg(district, place);
         record[preschool::children - 1] = QString::number(40 + n);
         if (n % 5 == 2) record[preschool::girls - 1] = QString::number(60 + n);
+    }
+    // Most have their verdict already, some not yet.
+    const RecordKind& kind = kindergartens ? kindergarten_kind() : preschool_kind();
+    for (int flag = kind.verdicts.first; flag <= kind.verdicts.last; ++flag) {
+        record[flag - 1] = QString();
+    }
+    record[kind.verdict_date - 1] = QString();
+    if (n % 4 != 0) {
+        record[kind.verdicts.first - 1 + n % 3] = QStringLiteral("1");
+        record[kind.verdict_date - 1] =
+            QStringLiteral("%1年6月%2日").arg(QDate::currentDate().year()).arg(1 + n % 20);
     }
     return record;
 }

@@ -3,8 +3,9 @@
 // Lays out a program directory with a small season (a summary, last year's archive and a folder
 // of submissions, one of them no record file), then runs each item of the menu as an officer
 // does and saves <program>-batch-import-preview.png, <program>-batch-import-done.png,
-// <program>-report-status.png, <program>-data-check.png (beside the record it jumped to) and
-// <program>-year-comparison.png in FOLDER. Run it under Xvfb (xvfb-run -a).
+// <program>-report-status.png, <program>-data-check.png (beside the record it jumped to),
+// <program>-overview.png and <program>-year-comparison.png in FOLDER. Run it under Xvfb (xvfb-run
+// -a).
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -170,6 +171,9 @@ int main(int argc, char* argv[]) {
         emit findings->activated(first);
     }
     step(check && save_side_by_side(check, window.get(), picture("data-check")), "data-check");
+
+    choose(*window, QStringLiteral("总览"));
+    step(save(season_window(QStringLiteral("总览")), picture("overview")), "overview");
 
     choose(*window, QStringLiteral("年度对比"));
     step(save(season_window(QStringLiteral("年度对比")), picture("year-comparison")),

@@ -32,7 +32,8 @@ OverviewWindow::OverviewWindow(SeasonWork& work)
     auto* layout = new QVBoxLayout(this);
 
     auto* filters = new QHBoxLayout;
-    filters->addWidget(new QLabel(QStringLiteral("名称或编码：")));
+    filters->addWidget(new QLabel(work.program().kind.code ? QStringLiteral("名称或编码：")
+                                                           : QStringLiteral("名称：")));
     text_ = new QLineEdit;
     text_->setObjectName(QStringLiteral("筛选"));
     text_->setClearButtonEnabled(true);
