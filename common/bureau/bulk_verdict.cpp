@@ -1,14 +1,21 @@
 #include "common/bureau/bulk_verdict.h"
 
+#include "common/bureau/verdict_history.h"
 #include "common/text/date_text.h"
 
 namespace inspection::bureau {
 
 BulkVerdictOutcome store_verdicts(RecordEngine& engine, const RecordKind& kind,
-                                  const std::vector<VerdictTarget>& targets, int item, QDate date) {
+                                  const ProgramLayout& layout,
+                                  const std::vector<VerdictTarget>& targets, int item, QDate date,
+                                  const QDateTime& now) {
     const auto failed = [&engine] {
         return BulkVerdictOutcome{BulkVerdictResult::write_failed, engine.last_write_error()};
     };
+    VerdictHistory history(engine, layout, kind, now);
+    if (history.error() != WriteError::none) {
+        return {BulkVerdictResult::write_failed, history.error()};
+    }
     RecordTransaction transaction(engine);
     if (!transaction.active()) return failed();
     const QString day = date_text(date);
@@ -17,6 +24,7 @@ BulkVerdictOutcome store_verdicts(RecordEngine& engine, const RecordKind& kind,
             engine.read_field(kind.duplicate_key) != target.key) {
             return {BulkVerdictResult::changed_meanwhile, WriteError::none};
         }
+        if (!history.append(item, day)) return failed();
         for (int n = kind.verdicts.first; n <= kind.verdicts.last; ++n) {
             if (!engine.write_field(n, flag_text(kind.verdicts, item, n))) return failed();
         }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <vector>
 
+#include "common/record/program_layout.h"
 #include "common/record/record_kind.h"
 #include "common/recordfile/record_engine.h"
 
@@ -24,10 +26,13 @@ struct BulkVerdictOutcome {
 };
 
 // Stores the verdict item (from 0) and its date into every target of the engine's current file,
-// as the single verdict is stored (the verdict's flags, the date as date_text writes it), all in
-// one transaction: either every target has it afterwards or none. A target whose place no longer
-// holds its key stops it with changed_meanwhile.
+// as the single verdict is stored (the verdict's flags, the date as date_text writes it, an
+// entry stamped now in the verdict history of layout's directory), all in one transaction:
+// either every target and its entry are written afterwards or none. A target whose place no
+// longer holds its key stops it with changed_meanwhile.
 BulkVerdictOutcome store_verdicts(RecordEngine& engine, const RecordKind& kind,
-                                  const std::vector<VerdictTarget>& targets, int item, QDate date);
+                                  const ProgramLayout& layout,
+                                  const std::vector<VerdictTarget>& targets, int item, QDate date,
+                                  const QDateTime& now);
 
 }  // namespace inspection::bureau

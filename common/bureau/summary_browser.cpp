@@ -3,6 +3,7 @@
 #include <QDir>
 #include <algorithm>
 
+#include "common/bureau/verdict_history.h"
 #include "common/files/atomic_copy.h"
 #include "common/record/field_range.h"
 #include "common/text/date_text.h"
@@ -58,16 +59,20 @@ std::optional<bool> SummaryBrowser::shown_record_has_verdict() {
     return false;
 }
 
-WriteError SummaryBrowser::write_verdict(int item, QDate today) {
+WriteError SummaryBrowser::write_verdict(int item, const QDateTime& now) {
     if (!go_to_shown_record()) return WriteError::failed;
+    VerdictHistory history(engine_, layout_, kind_, now);
+    if (history.error() != WriteError::none) return history.error();
     RecordTransaction transaction(engine_);
     if (!transaction.active()) return engine_.last_write_error();
+    const QString date = date_text(now.date());
+    if (!history.append(item, date)) return engine_.last_write_error();
     for (int n = kind_.verdicts.first; n <= kind_.verdicts.last; ++n) {
         if (!engine_.write_field(n, flag_text(kind_.verdicts, item, n))) {
             return engine_.last_write_error();
         }
     }
-    if (!engine_.write_field(kind_.verdict_date, date_text(today)) || !transaction.commit()) {
+    if (!engine_.write_field(kind_.verdict_date, date) || !transaction.commit()) {
         return engine_.last_write_error();
     }
     return WriteError::none;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -51,10 +52,11 @@ public:
     // when no record is shown or it cannot be read.
     std::optional<bool> shown_record_has_verdict();
 
-    // Stores the verdict item (from 0) with today's date into the shown record, as one
-    // transaction: none when stored; otherwise nothing is written, and failed when no record is
-    // shown or it cannot be read.
-    WriteError write_verdict(int item, QDate today);
+    // Stores the verdict item (from 0) with the date of now into the shown record, and its
+    // entry stamped now into the directory's verdict history, as one transaction: none when
+    // stored; otherwise nothing is written in either file, and failed when no record is shown
+    // or it cannot be read.
+    WriteError write_verdict(int item, const QDateTime& now);
 
     // Searches the summary file for the first record whose name contains name_text, or, with
     // no name typed and a code field in the kind, whose code is exactly code_text. A match

@@ -24,9 +24,8 @@ int cipher_major_version(sqlite3* db) {
     return major;
 }
 
-// The salt in the first bytes of the file, read through the connection's own file handle:
-// opening and closing another handle on the file would drop the locks this process holds on it.
-// Empty when the file is shorter, as a new one is.
+}  // namespace
+
 QByteArray file_salt(sqlite3* db) {
     sqlite3_file* file = nullptr;
     QByteArray salt(record_salt_size, '\0');
@@ -38,7 +37,15 @@ QByteArray file_salt(sqlite3* db) {
     return salt;
 }
 
-}  // namespace
+bool pin_attach_cipher_settings(sqlite3* db) {
+    if (cipher_major_version(db) >= 4) return exec(db, "PRAGMA cipher_default_compatibility = 3");
+    static const QByteArray kdf_iter =
+        "PRAGMA cipher_default_kdf_iter = " + QByteArray::number(record_kdf_iterations);
+    static const QByteArray page_size =
+        "PRAGMA cipher_default_page_size = " + QByteArray::number(record_page_size);
+    return exec(db, page_size.constData()) && exec(db, kdf_iter.constData()) &&
+           exec(db, "PRAGMA cipher_default_use_hmac = ON");
+}
 
 bool apply_cipher_settings(sqlite3* db, const QByteArray& password) {
     // A file that has its salt is keyed with the key derived for that salt, which is cached; a

@@ -20,4 +20,14 @@ inline constexpr int record_page_size = 1024;
 // the database.
 bool apply_cipher_settings(sqlite3* db, const QByteArray& password);
 
+// Makes the same parameters SQLCipher's defaults, which a file attached to a connection
+// (ATTACH ... KEY) is read with. The defaults are the process's, and every connection pins its
+// own, so no other file reads differently.
+bool pin_attach_cipher_settings(sqlite3* db);
+
+// The salt in the first bytes of the connection's main file, read through its own file handle:
+// opening and closing another handle on the file would drop the locks this process holds on it.
+// Empty when the file is shorter, as a new one is.
+QByteArray file_salt(sqlite3* db);
+
 }  // namespace inspection

@@ -85,21 +85,26 @@ void find_or_derive(const QByteArray& password, const QByteArray& salt, Key& key
 
 }  // namespace
 
-bool key_with_derived_key(sqlite3* db, const QByteArray& password, const QByteArray& salt) {
+QByteArray derived_key_text(const QByteArray& password, const QByteArray& salt) {
     Key key{};
     find_or_derive(password, salt, key);
     // SQLCipher's form of a raw key: x'<64 hex digits>'.
-    std::array<char, 2 * record_key_size + 3> raw;
+    QByteArray text(2 * record_key_size + 3, '\0');
     constexpr char digits[] = "0123456789abcdef";
-    raw.front() = 'x';
-    raw[1] = '\'';
+    text[0] = 'x';
+    text[1] = '\'';
     for (int i = 0; i < record_key_size; ++i) {
-        raw[2 + 2 * i] = digits[key[i] >> 4];
-        raw[3 + 2 * i] = digits[key[i] & 0xf];
+        text[2 + 2 * i] = digits[key[i] >> 4];
+        text[3 + 2 * i] = digits[key[i] & 0xf];
     }
-    raw.back() = '\'';
+    text[text.size() - 1] = '\'';
     OPENSSL_cleanse(key.data(), key.size());
-    const bool keyed = sqlite3_key(db, raw.data(), static_cast<int>(raw.size())) == SQLITE_OK;
+    return text;
+}
+
+bool key_with_derived_key(sqlite3* db, const QByteArray& password, const QByteArray& salt) {
+    QByteArray raw = derived_key_text(password, salt);
+    const bool keyed = sqlite3_key(db, raw.constData(), static_cast<int>(raw.size())) == SQLITE_OK;
     OPENSSL_cleanse(raw.data(), raw.size());
     return keyed;
 }

@@ -20,6 +20,10 @@ inline constexpr int record_key_size = 32;
 // derive their keys at the same time.
 bool key_with_derived_key(sqlite3* db, const QByteArray& password, const QByteArray& salt);
 
+// The same key as SQLCipher's raw key text x'<64 hex digits>', for ATTACH ... KEY; the caller
+// wipes it after use.
+QByteArray derived_key_text(const QByteArray& password, const QByteArray& salt);
+
 // How many keys this process has derived so far; reopening a file adds none.
 int derived_key_count();
 

@@ -7,6 +7,7 @@
 #include <openssl/crypto.h>
 
 #include "common/recordfile/cipher_settings.h"
+#include "common/recordfile/derived_keys.h"
 
 namespace inspection {
 namespace {
@@ -154,47 +155,59 @@ bool RecordConnection::prepare(sqlite3_stmt*& statement, const QByteArray& sql) 
     return ok(sqlite3_prepare_v2(db_, sql.constData(), -1, &statement, nullptr));
 }
 
-OpenError RecordConnection::check(Trust trust) {
-    // The first read of the database checks the key: a wrong password, a plain SQLite file and
-    // any other content all fail here.
+bool RecordConnection::single_value(const QByteArray& sql, QString& value) {
+    value.clear();
     sqlite3_stmt* statement = nullptr;
-    auto single_value = [&](const char* sql, QString& value) {
-        value.clear();
-        bool found = false;
-        int result = sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
-        if (result == SQLITE_OK && (result = sqlite3_step(statement)) == SQLITE_ROW) {
-            value = column_text(statement, 0);
-            found = sqlite3_step(statement) == SQLITE_DONE;
-        }
-        if (result != SQLITE_ROW) last_failure_ = result;
-        sqlite3_finalize(statement);
-        statement = nullptr;
-        return found;
-    };
-    QString value;
-    if (!single_value("SELECT count(*) FROM sqlite_master", value)) return read_failure();
-    if (trust == Trust::untrusted &&
-        (!single_value("PRAGMA quick_check", value) || value != QLatin1String("ok"))) {
-        return OpenError::not_record_file;
+    bool found = false;
+    int result = sqlite3_prepare_v2(db_, sql.constData(), -1, &statement, nullptr);
+    if (result == SQLITE_OK && (result = sqlite3_step(statement)) == SQLITE_ROW) {
+        value = column_text(statement, 0);
+        found = sqlite3_step(statement) == SQLITE_DONE;
     }
-    if (!single_value("PRAGMA application_id", value) || value.toInt() != record_application_id) {
+    // Noted without breaking the connection: a check fails on a file that is not a record file.
+    if (result != SQLITE_ROW) last_failure_ = result;
+    sqlite3_finalize(statement);
+    return found;
+}
+
+OpenError RecordConnection::check_layout(const QByteArray& schema, int field_count) {
+    QString value;
+    if (!single_value("PRAGMA " + schema + ".application_id", value) ||
+        value.toInt() != record_application_id) {
         return OpenError::not_record_file;
     }
     // Exactly one object: the records table, as this program creates it. No view, trigger,
     // index or other table can run or hide anything.
     QString objects;
     if (!single_value("SELECT group_concat(type || ' ' || name || ' ' || ifnull(sql, ''), '|') "
-                      "FROM sqlite_master",
+                      "FROM " +
+                          schema + ".sqlite_master",
                       objects)) {
         return OpenError::not_record_file;
     }
     QString version;
-    if (!single_value("PRAGMA user_version", version)) return OpenError::not_record_file;
+    if (!single_value("PRAGMA " + schema + ".user_version", version)) {
+        return OpenError::not_record_file;
+    }
     const int stored_count = version.toInt();
     const QString expected =
         QStringLiteral("table records ") + QString::fromLatin1(create_table_sql(stored_count));
     if (stored_count < 1 || objects != expected) return OpenError::not_record_file;
-    if (stored_count != field_count_) return OpenError::wrong_layout;
+    return stored_count == field_count ? OpenError::none : OpenError::wrong_layout;
+}
+
+OpenError RecordConnection::check(Trust trust) {
+    // The first read of the database checks the key: a wrong password, a plain SQLite file and
+    // any other content all fail here.
+    QString value;
+    if (!single_value("SELECT count(*) FROM sqlite_master", value)) return read_failure();
+    if (trust == Trust::untrusted &&
+        (!single_value("PRAGMA quick_check", value) || value != QLatin1String("ok"))) {
+        return OpenError::not_record_file;
+    }
+    if (const OpenError error = check_layout("main", field_count_); error != OpenError::none) {
+        return error;
+    }
 
     // Decrypting a page costs far more than reading it: keep the pages of a statistics pass or
     // a search over a large summary file in memory once read.
@@ -478,6 +491,80 @@ void RecordConnection::rollback() {
     // The cached rowids and fields may hold writes that were just undone.
     const int current = current_;
     if (load_rowids()) go_to_record(std::min(current, record_count()));
+}
+
+OpenError RecordConnection::attach(const QString& path, const QByteArray& password,
+                                   int field_count) {
+    if (in_transaction() || has_attached()) return OpenError::unreadable;
+    const QFileInfo info(path);
+    if (!info.exists()) return OpenError::missing;
+    if (!info.isFile() || !info.isReadable()) return OpenError::unreadable;
+    const QByteArray file = QFile::encodeName(info.absoluteFilePath());
+    // ATTACH reads the file's schema at once, so the key must be right from the start: the key
+    // that the file's salt derives, the salt read by a connection of its own (SQLite keeps the
+    // locks of its connections to one file apart, a plain file handle would drop them).
+    QByteArray salt;
+    {
+        sqlite3* reader = nullptr;
+        if (open_connection(info.absoluteFilePath(), SQLITE_OPEN_READONLY, &reader) == SQLITE_OK) {
+            salt = file_salt(reader);
+        }
+        sqlite3_close(reader);
+    }
+    if (salt.isEmpty()) return OpenError::not_record_file;
+    QByteArray key = derived_key_text(password, salt);
+    sqlite3_stmt* statement = nullptr;
+    int result =
+        sqlite3_prepare_v2(db_, "ATTACH DATABASE ?1 AS attached KEY ?2", -1, &statement, nullptr);
+    if (result == SQLITE_OK && pin_attach_cipher_settings(db_)) {
+        sqlite3_bind_text(statement, 1, file.constData(), static_cast<int>(file.size()),
+                          SQLITE_STATIC);
+        sqlite3_bind_text(statement, 2, key.constData(), static_cast<int>(key.size()),
+                          SQLITE_STATIC);
+        result = sqlite3_step(statement);
+    }
+    sqlite3_finalize(statement);
+    OPENSSL_cleanse(key.data(), key.size());
+    if (result != SQLITE_DONE) {
+        last_failure_ = result;
+        return read_failure();
+    }
+    OpenError error = check_layout("attached", field_count);
+    if (error == OpenError::none && (!exec("PRAGMA attached.journal_mode = DELETE") ||
+                                     !exec("PRAGMA attached.synchronous = EXTRA"))) {
+        error = OpenError::unreadable;
+    }
+    if (error != OpenError::none) {
+        exec("DETACH DATABASE attached");
+        return error;
+    }
+    attached_field_count_ = field_count;
+    return OpenError::none;
+}
+
+bool RecordConnection::append_attached_record(const QStringList& fields) {
+    if (!has_attached() || fields.size() > attached_field_count_) return false;
+    QByteArray sql = "INSERT INTO attached.records VALUES (";
+    for (int n = 1; n <= attached_field_count_; ++n)
+        sql += (n > 1 ? ", ?" : "?") + QByteArray::number(n);
+    sqlite3_stmt* statement = nullptr;
+    if (!ok(sqlite3_prepare_v2(db_, (sql + ")").constData(), -1, &statement, nullptr))) {
+        return false;
+    }
+    for (int n = 1; n <= attached_field_count_; ++n) {
+        const QByteArray text = n <= fields.size() ? fields[n - 1].toUtf8() : QByteArray("");
+        sqlite3_bind_text(statement, n, text.constData(), static_cast<int>(text.size()),
+                          SQLITE_TRANSIENT);
+    }
+    const bool appended = ok(sqlite3_step(statement), SQLITE_DONE);
+    sqlite3_finalize(statement);
+    return appended;
+}
+
+void RecordConnection::detach() {
+    if (!has_attached() || in_transaction()) return;
+    exec("DETACH DATABASE attached");
+    attached_field_count_ = 0;
 }
 
 bool RecordConnection::read_file_bytes(QByteArray& bytes) {

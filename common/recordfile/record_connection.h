@@ -72,9 +72,25 @@ public:
     // under a read lock.
     bool read_file_bytes(QByteArray& bytes);
 
+    // Joins the own record file at path, of field_count fields, to this connection, so that a
+    // transaction here writes both files in one commit; outside a transaction only, one file at
+    // a time. Opening errors as open gives them.
+    OpenError attach(const QString& path, const QByteArray& password, int field_count);
+    bool has_attached() const { return attached_field_count_ > 0; }
+    // Appends a record to the attached file in one statement, the rest of its fields empty.
+    bool append_attached_record(const QStringList& fields);
+    // Lets the attached file go; outside a transaction only.
+    void detach();
+
 private:
     RecordConnection(sqlite3* db, QString path, int field_count, Trust trust);
     OpenError check(Trust trust);
+    // The one value of a query that gives one row of one column; false when it gives no row,
+    // more than one, or fails.
+    bool single_value(const QByteArray& sql, QString& value);
+    // Whether schema holds exactly a records table of its user_version's layout, marked as a
+    // record file: none, not_record_file or wrong_layout.
+    OpenError check_layout(const QByteArray& schema, int field_count);
     bool prepare(sqlite3_stmt*& statement, const QByteArray& sql);
     bool exec(const char* sql);
     // Notes an SQLite result; codec, corruption and I/O errors break the connection.
@@ -105,6 +121,7 @@ private:
     QByteArray password_;  // wiped when the connection goes
     std::optional<FileState> opened_file_;
     int field_count_;
+    int attached_field_count_ = 0;  // 0: no file attached
     Trust trust_;
     bool broken_ = false;
     int last_failure_ = SQLITE_OK;  // the result of the last operation that failed

@@ -69,6 +69,10 @@ RecordConnection* RecordEngine::find_open(const QString& key) const {
 void RecordEngine::close(RecordConnection* connection) {
     if (!connection) return;
     if (transaction_connection_ == connection) transaction_connection_ = nullptr;
+    if (attached_connection_ == connection) {
+        connection->detach();
+        attached_connection_ = nullptr;
+    }
     if (current_ == connection) current_ = nullptr;
     const auto at = std::find_if(open_.begin(), open_.end(),
                                  [&](const auto& open) { return open.second.get() == connection; });
@@ -181,6 +185,8 @@ void RecordEngine::close_record_file() { close(current_); }
 void RecordEngine::close_all_record_files() {
     current_ = nullptr;
     transaction_connection_ = nullptr;
+    if (attached_connection_) attached_connection_->detach();
+    attached_connection_ = nullptr;
     aliases_.clear();
     std::map<QString, std::unique_ptr<RecordConnection>> closed = std::move(open_);
     open_.clear();
@@ -337,6 +343,44 @@ bool RecordTransaction::commit() {
     release();
     engine_.drop_if_broken(connection);
     return committed;
+}
+
+AttachedRecordFile::AttachedRecordFile(RecordEngine& engine, const QString& path,
+                                       const QString& password, int field_count)
+    : engine_(engine) {
+    RecordConnection* connection = engine.current_;
+    if (!connection || engine.attached_connection_ || engine.transaction_connection_) {
+        error_ = OpenError::unreadable;
+        return;
+    }
+    // A file made by another program meanwhile is joined as it is.
+    if (!QFileInfo::exists(path)) create_record_file(path, password, field_count);
+    error_ = connection->attach(path, password.toUtf8(), field_count);
+    if (error_ != OpenError::none) return;
+    connection_ = connection;
+    engine.attached_connection_ = connection;
+}
+
+AttachedRecordFile::~AttachedRecordFile() {
+    if (!joined()) return;
+    connection_->detach();
+    engine_.attached_connection_ = nullptr;
+}
+
+bool AttachedRecordFile::joined() const {
+    return connection_ && engine_.attached_connection_ == connection_;
+}
+
+bool AttachedRecordFile::append_record(const QStringList& fields) {
+    if (!joined() || engine_.transaction_connection_ != connection_) {
+        engine_.write_error_ = WriteError::failed;
+        return false;
+    }
+    connection_->forget_failure();
+    const bool appended = connection_->append_attached_record(fields);
+    engine_.write_error_ = write_outcome(*connection_, appended);
+    engine_.drop_if_broken(connection_);
+    return appended;
 }
 
 }  // namespace inspection

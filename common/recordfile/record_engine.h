@@ -125,6 +125,7 @@ public:
 
 private:
     friend class RecordTransaction;
+    friend class AttachedRecordFile;
     // A closed file's connection. Reopening a large file costs the decryption of every page
     // again: a connection kept with its page cache while its file is unchanged saves that. An
     // idle connection holds no lock and no pending write.
@@ -161,6 +162,7 @@ private:
     std::map<QString, QString> aliases_;                         // alias -> canonical path
     RecordConnection* current_ = nullptr;
     RecordConnection* transaction_connection_ = nullptr;  // the one open RecordTransaction's
+    RecordConnection* attached_connection_ = nullptr;     // the one AttachedRecordFile's
     WriteError write_error_ = WriteError::none;
 
     static constexpr size_t max_idle = 2;
@@ -189,6 +191,35 @@ private:
 
     RecordEngine& engine_;
     RecordConnection* connection_ = nullptr;
+};
+
+// A second record file written in the same commits as the current file while the object lives:
+// a record appended to it inside a RecordTransaction on the current file is committed with the
+// transaction's writes, and rolled back with them, so that neither file holds its part without
+// the other (a log kept beside the records it tells of). The file is made, empty, when it does
+// not exist yet. Made before the transaction begins and ended after it ends, since SQLite joins
+// and parts files only between transactions; one at a time per engine.
+class AttachedRecordFile {
+public:
+    AttachedRecordFile(RecordEngine& engine, const QString& path, const QString& password,
+                       int field_count);
+    ~AttachedRecordFile();
+    AttachedRecordFile(const AttachedRecordFile&) = delete;
+    AttachedRecordFile& operator=(const AttachedRecordFile&) = delete;
+
+    // Why the file could not be joined; none when it is. With no current file, unreadable.
+    OpenError error() const { return error_; }
+    // Appends a record whose field n holds fields[n - 1] to the joined file, inside the
+    // RecordTransaction of the current file; false outside one, when fields holds more texts
+    // than the layout has fields, or when the write failed (last_write_error says why).
+    bool append_record(const QStringList& fields);
+
+private:
+    bool joined() const;
+
+    RecordEngine& engine_;
+    RecordConnection* connection_ = nullptr;
+    OpenError error_ = OpenError::none;
 };
 
 // Creates an empty record file of the layout, encrypted with password. Refuses to replace an

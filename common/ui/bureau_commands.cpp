@@ -144,7 +144,7 @@ void BureauCommands::store_verdict(int item) {
         dialogs_.tell(texts.no_record_shown);
         return;
     }
-    if (const WriteError error = browser_.write_verdict(item, clock_.today());
+    if (const WriteError error = browser_.write_verdict(item, clock_.now());
         error != WriteError::none) {
         dialogs_.tell(QStringLiteral("年检结果保存失败：数据文件%1，其中原有的数据没有改变。")
                           .arg(cannot_write_text(error)));

@@ -4,6 +4,8 @@
 
 #include "bureau_windows/bureau_window.h"
 #include "bureau_windows/programs.h"
+#include "common/bureau/verdict_history.h"
+#include "support/held_lock.h"
 
 namespace inspection::bureau_windows {
 namespace {
@@ -142,6 +144,57 @@ TEST_P(VerdictCommandsTest, AVerdictAfterAQueryWithoutMatchLandsInTheRecordShown
     EXPECT_THAT(stored_records(), ElementsAre(before[0], before[1],
                                               with_verdict(program_, before[2], "1", "", "",
                                                            QStringLiteral("2021年6月15日"))));
+}
+
+// Each verdict saved leaves its entry in 年检记录.edb, the newest first; a verdict that cannot be
+// saved leaves none, and one whose entry cannot be written is not saved.
+TEST_P(VerdictCommandsTest, EachSavedVerdictIsRecordedWithWhatItReplaced) {
+    const test_support::ShortBusyTimeout short_wait;
+    const std::vector<Record> records = three_records(program_);
+    store_records(records);
+    const ProgramLayout layout(dir_.path(), program_.field_count);
+    menu("年检操作");
+    clock_.set_time_of_day(QTime(9, 41, 7));
+    save_verdict(QStringLiteral("合格"), {verdict_saved(QStringLiteral("合格"))});
+    clock_.set_today(QDate(2015, 3, 8));
+    clock_.set_time_of_day(QTime(16, 2, 59));
+    save_verdict(QStringLiteral("不合格"), {verdict_saved(QStringLiteral("不合格"))});
+
+    const std::vector<Record> judged = stored_records();
+    for (const auto& [held, file] : {std::pair{"history", bureau::verdict_history_file(layout)},
+                                     std::pair{"summary", layout.base_record_file()}}) {
+        SCOPED_TRACE(held);
+        test_support::HeldLock lock(file, dir_.password(), test_support::Hold::writing);
+        ASSERT_TRUE(lock.held());
+        save_verdict(QStringLiteral("基本合格"),
+                     {ok_message(QStringLiteral("年检结果保存失败：数据文件正被其他程序使用，无法"
+                                                "写入，其中原有的数据没有改变。"))});
+    }
+    EXPECT_EQ(stored_records(), judged);
+
+    const bureau::VerdictHistoryRead history = bureau::read_verdict_history(layout);
+    ASSERT_EQ(history.error, OpenError::none);
+    ASSERT_EQ(history.entries.size(), 2u);
+    const Record& first = records[0];
+    const QString key = field(first, program_.fields.key);
+    const auto expect_entry = [&](const bureau::VerdictEntry& entry, const QDateTime& time,
+                                  const QString& before, const QString& after,
+                                  const QString& date) {
+        EXPECT_EQ(entry.time, time);
+        EXPECT_EQ(entry.user, bureau::computer_user_name());
+        EXPECT_FALSE(entry.user.isEmpty());
+        EXPECT_EQ(entry.program, QString::fromUtf8(program_.name));
+        EXPECT_EQ(entry.key, key);
+        EXPECT_EQ(entry.name, field(first, program_.fields.name));
+        EXPECT_EQ(entry.district, QStringLiteral("甲区"));
+        EXPECT_EQ(entry.before, before);
+        EXPECT_EQ(entry.after, after);
+        EXPECT_EQ(entry.date, date);
+    };
+    expect_entry(history.entries[0], QDateTime(QDate(2015, 3, 8), QTime(16, 2, 59)),
+                 QStringLiteral("合格"), QStringLiteral("不合格"), QStringLiteral("2015年3月8日"));
+    expect_entry(history.entries[1], QDateTime(QDate(2021, 6, 15), QTime(9, 41, 7)), QString(),
+                 QStringLiteral("合格"), QStringLiteral("2021年6月15日"));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, VerdictCommandsTest, both_programs(), ProgramName());

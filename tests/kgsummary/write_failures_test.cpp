@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <QComboBox>
 
+#include "common/bureau/verdict_history.h"
 #include "kgsummary_window_fixture.h"
 #include "support/held_lock.h"
 #include "support/messages_on_full_disk.h"
@@ -53,7 +54,11 @@ TEST_F(WriteFailuresTest, AVerdictWhileAnotherProgramHoldsTheSummaryIsToldAndWri
                         {ok_message(QStringLiteral("年检结果保存失败：数据文件正被其他程序使用，"
                                                    "无法写入，其中原有的数据没有改变。"))});
         EXPECT_EQ(file_bytes(dir_.local_record_file()), bytes);
-        EXPECT_EQ(entries(), program_files);
+        // No journal left behind; the verdict history is made, empty, by the first verdict tried.
+        EXPECT_EQ(entries(), (QStringList{"历年数据", "基础库.edb", "年检记录.edb", "数据"}));
+        EXPECT_TRUE(
+            bureau::read_verdict_history(ProgramLayout(dir_.path(), kindergarten_field_count))
+                .entries.empty());
     }
     expect_messages([this] { click("按钮5"); }, {qualified});
     EXPECT_EQ(field(stored_records()[0], kindergarten::verdict_qualified), QStringLiteral("1"));

@@ -2,11 +2,13 @@
 
 #include <QFile>
 #include <functional>
+#include <memory>
 
 #include "common/files/atomic_copy.h"
 #include "common/recordfile/cipher_settings.h"
 #include "common/recordfile/record_engine.h"
 #include "common/settings/record_password.h"
+#include "support/held_lock.h"
 #include "support/qt_printers.h"
 #include "support/record_files.h"
 
@@ -17,6 +19,7 @@ using test_support::append_record;
 using test_support::file_bytes;
 using test_support::make_record_file;
 using test_support::numbered_record;
+using test_support::read_records;
 using test_support::Record;
 using test_support::RecordFileDir;
 using test_support::write_bytes;
@@ -691,6 +694,106 @@ TEST(CopyRecordFile, ReplacingAnOpenTargetClosesItFirst) {
     EXPECT_FALSE(engine.has_current_file());
     ASSERT_EQ(engine.open_record_file(local, {}, password, 50), OpenError::none);
     EXPECT_EQ(engine.read_field("m1"), "in1");
+}
+
+// A log file beside a record file: the attached file of 9 fields, the records of 50.
+struct AttachedFiles {
+    RecordFileDir dir;
+    const QString records = dir.path("records.edb");
+    const QString log = dir.path("log.edb");
+    RecordEngine engine;
+
+    AttachedFiles() {
+        make_record_file(records, password, {numbered_record("old", 50)});
+        engine.open_record_file(records, {}, password, 50);
+    }
+    // A write of the records file and an append to the log in one transaction.
+    bool write_both(const QString& text, bool commit) {
+        AttachedRecordFile attached(engine, log, password, 9);
+        if (attached.error() != OpenError::none) return false;
+        RecordTransaction transaction(engine);
+        const bool written = transaction.active() && engine.write_field(1, text) &&
+                             attached.append_record({text, text});
+        return written && (!commit || transaction.commit());
+    }
+    QString record_text() const { return read_records(records, password).value().at(0)[0]; }
+    std::vector<Record> log_records() const {
+        return read_records(log, password, 9).value_or(std::vector<Record>{});
+    }
+};
+
+TEST(AttachedRecordFile, IsMadeWhenFirstNeededAndCommitsWithTheRecordsOrRollsBackWithThem) {
+    AttachedFiles files;
+    ASSERT_TRUE(files.write_both("given up", false));
+    ASSERT_TRUE(QFile::exists(files.log)) << "made on first use, empty";
+    EXPECT_EQ(files.record_text(), "old1");
+    EXPECT_TRUE(files.log_records().empty());
+
+    ASSERT_TRUE(files.write_both("first", true));
+    ASSERT_TRUE(files.write_both("second", true));
+    EXPECT_EQ(files.record_text(), "second");
+    const std::vector<Record> log = files.log_records();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0], (Record{"first", "first", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(log[1][0], "second");
+    EXPECT_EQ(files.engine.read_field(1), "second") << "the records file stays open and current";
+}
+
+TEST(AttachedRecordFile, AFailureOfEitherFileWritesNeither) {
+    const test_support::ShortBusyTimeout short_wait;
+    using test_support::HeldLock;
+    using test_support::Hold;
+    using Failure = std::function<std::unique_ptr<HeldLock>(const AttachedFiles&)>;
+    const std::vector<std::pair<const char*, Failure>> failures = {
+        {"log held by another program's write",
+         [](const AttachedFiles& files) {
+             return std::make_unique<HeldLock>(files.log, password, Hold::writing);
+         }},
+        // The commit cannot take the file from its reader: the written file rolls back too.
+        {"log read by another program",
+         [](const AttachedFiles& files) {
+             return std::make_unique<HeldLock>(files.log, password, Hold::reading);
+         }},
+        {"records read by another program",
+         [](const AttachedFiles& files) {
+             return std::make_unique<HeldLock>(files.records, password, Hold::reading);
+         }},
+        {"log being committed by another program",
+         [](const AttachedFiles& files) {
+             return std::make_unique<HeldLock>(files.log, password, Hold::exclusive);
+         }},
+    };
+    for (const auto& [name, fail] : failures) {
+        SCOPED_TRACE(name);
+        AttachedFiles files;
+        ASSERT_TRUE(files.write_both("before", true));
+        const std::unique_ptr<HeldLock> lock = fail(files);
+        ASSERT_TRUE(lock->held());
+        EXPECT_FALSE(files.write_both("after", true));
+        lock->release();
+        EXPECT_EQ(files.record_text(), "before");
+        ASSERT_EQ(files.log_records().size(), 1u);
+        EXPECT_EQ(files.log_records()[0][0], "before");
+    }
+}
+
+TEST(AttachedRecordFile, AFileThatIsNoLogOfTheLayoutIsNotJoinedAndTheRecordsStayWritable) {
+    AttachedFiles files;
+    const QString preschool = files.dir.create("preschool.edb", 20);
+    const QString foreign = files.dir.create("foreign.edb", 9, "another password");
+    const std::vector<std::pair<QString, OpenError>> logs = {{preschool, OpenError::wrong_layout},
+                                                             {foreign, OpenError::not_record_file}};
+    for (const auto& [path, error] : logs) {
+        AttachedRecordFile attached(files.engine, path, password, 9);
+        EXPECT_EQ(attached.error(), error);
+        RecordTransaction transaction(files.engine);
+        EXPECT_FALSE(attached.append_record({"lost"}));
+        EXPECT_TRUE(files.engine.write_field(1, "alone"));
+        EXPECT_TRUE(transaction.commit());
+    }
+    EXPECT_EQ(files.record_text(), "alone");
+    ASSERT_TRUE(files.write_both("joined", true)) << "a failed join leaves none behind";
+    EXPECT_EQ(files.log_records().size(), 1u);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 
 #include "bureau_windows/programs.h"
+#include "common/bureau/verdict_history.h"
 #include "season_windows/season_window.h"
 #include "support/full_disk.h"
 #include "support/held_lock.h"
@@ -62,6 +63,12 @@ protected:
     }
     QString count_line() { return in_window<QLabel>(overview, QStringLiteral("状态")).text(); }
     QString unit_word() const { return program_.name == std::string("kgsummary") ? "所" : "个"; }
+    ProgramLayout layout() const { return ProgramLayout(dir_.path(), program_.field_count); }
+    std::vector<bureau::VerdictEntry> history() const {
+        const bureau::VerdictHistoryRead read = bureau::read_verdict_history(layout());
+        EXPECT_EQ(read.error, OpenError::none);
+        return read.entries;
+    }
 };
 
 TEST_P(OverviewTest, ListsEveryRecordInTheSummarysOrderWithItsColumns) {
@@ -226,6 +233,7 @@ TEST_P(OverviewTest, AVerdictForManyIsStoredInEachWithItsDateAfterTheQuestion) {
     sort_by("名称", Qt::AscendingOrder);  // 北辰, 东方, 阳光, (none)
     select_rows(in_window<QTableView>(overview, QStringLiteral("总览表")), {0, 3});
     const QDate day(2021, 6, 20);
+    clock_.set_time_of_day(QTime(11, 5, 30));
     dialogs_.answer_verdict(ui::VerdictChoice{1, day});
     dialogs_.answer(ui::Answer::yes);
     dialogs_.answer_ok();
@@ -254,6 +262,36 @@ TEST_P(OverviewTest, AVerdictForManyIsStoredInEachWithItsDateAfterTheQuestion) {
     }
     EXPECT_EQ(stored_records(), expected);
     EXPECT_THAT(shown_column("年检结果"), ElementsAre("基本合格", "不合格", "合格", "基本合格"));
+
+    // One entry per record, stamped with the command's moment, the last written first.
+    const std::vector<bureau::VerdictEntry> entries = history();
+    ASSERT_EQ(entries.size(), 2u);
+    for (const auto& [entry, record] :
+         {std::pair{entries[0], before[3]}, std::pair{entries[1], before[1]}}) {
+        EXPECT_EQ(entry.time, QDateTime(clock_.today(), QTime(11, 5, 30)));
+        EXPECT_EQ(entry.user, bureau::computer_user_name());
+        EXPECT_EQ(entry.program, QString::fromUtf8(program_.name));
+        EXPECT_EQ(entry.key, field(record, program_.fields.key));
+        EXPECT_EQ(entry.name, field(record, program_.fields.name));
+        EXPECT_EQ(entry.district, QStringLiteral("乙区"));
+        EXPECT_EQ(entry.before, QString());
+        EXPECT_EQ(entry.after, QStringLiteral("基本合格"));
+        EXPECT_EQ(entry.date, QStringLiteral("2021年6月20日"));
+    }
+    EXPECT_NE(entries[0].key, entries[1].key);
+
+    // Given again, the entry tells the verdict it replaced.
+    select_rows(in_window<QTableView>(overview, QStringLiteral("总览表")), {0});
+    dialogs_.answer_verdict(ui::VerdictChoice{2, day});
+    dialogs_.answer(ui::Answer::yes);
+    dialogs_.answer_ok();
+    press(overview, QStringLiteral("设定年检结果…"));
+    dialogs_.take_messages();
+    const std::vector<bureau::VerdictEntry> again = history();
+    ASSERT_EQ(again.size(), 3u);
+    EXPECT_EQ(again[0].key, field(before[1], program_.fields.key));
+    EXPECT_EQ(again[0].before, QStringLiteral("基本合格"));
+    EXPECT_EQ(again[0].after, QStringLiteral("不合格"));
 }
 
 TEST_P(OverviewTest, NoOrAFailureWritesNone) {
@@ -282,10 +320,14 @@ TEST_P(OverviewTest, NoOrAFailureWritesNone) {
         QStringLiteral("汇总数据文件在此期间被改动过，没有设定任何年检结果")));
     EXPECT_EQ(stored_records(), changed);
 
-    // Another program holds the summary for writing: nothing is written, and the officer is told.
-    {
-        test_support::HeldLock lock(dir_.local_record_file(), dir_.password(),
-                                    test_support::Hold::writing);
+    // Another program holds the summary or the verdict history for writing: nothing is written,
+    // and the officer is told.
+    const test_support::ShortBusyTimeout short_wait;
+    ASSERT_TRUE(QFile::exists(bureau::verdict_history_file(layout())))
+        << "made, empty, by the first command that went as far as storing";
+    for (const QString& held : {dir_.local_record_file(), bureau::verdict_history_file(layout())}) {
+        SCOPED_TRACE(held.toStdString());
+        test_support::HeldLock lock(held, dir_.password(), test_support::Hold::writing);
         ASSERT_TRUE(lock.held());
         select_rows(view, {0});
         dialogs_.answer_verdict(ui::VerdictChoice{0, clock_.today()});
@@ -298,6 +340,7 @@ TEST_P(OverviewTest, NoOrAFailureWritesNone) {
             << locked[1].text.toStdString();
     }
     EXPECT_EQ(stored_records(), changed);
+    EXPECT_TRUE(history().empty());
 
     // Nothing selected: it says what to do.
     view.clearSelection();

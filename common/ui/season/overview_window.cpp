@@ -168,8 +168,8 @@ void OverviewWindow::set_verdicts() {
                              QStringLiteral("没有设定任何年检结果。"));
         return;
     }
-    const bureau::BulkVerdictOutcome outcome =
-        bureau::store_verdicts(engine, kind, targets, choice->item, choice->date);
+    const bureau::BulkVerdictOutcome outcome = bureau::store_verdicts(
+        engine, kind, layout, targets, choice->item, choice->date, work_.clock().now());
     engine.close_all_record_files();
     switch (outcome.result) {
         case bureau::BulkVerdictResult::stored:

@@ -1,0 +1,113 @@
+#include "common/bureau/verdict_history.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+#include <algorithm>
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include "common/record/field_range.h"
+#include "common/record/value_lists.h"
+
+namespace inspection::bureau {
+namespace {
+
+const QString time_format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+QString field(const QStringList& entry, VerdictHistoryField which) {
+    return entry.value(static_cast<int>(which) - 1);
+}
+
+// The text of the verdict item, empty for none.
+QString verdict_text(std::optional<int> item) {
+    return item ? verdict_items().value(*item) : QString();
+}
+
+}  // namespace
+
+QString verdict_history_file(const ProgramLayout& layout) {
+    return QDir(layout.dir()).filePath(verdict_history_file_name.toString());
+}
+
+QString computer_user_name() {
+    for (const char* variable : {"USER", "LOGNAME", "USERNAME"}) {
+        const QString name = qEnvironmentVariable(variable).trimmed();
+        if (!name.isEmpty()) return name;
+    }
+    if (const passwd* account = ::getpwuid(::geteuid());
+        account && account->pw_name && *account->pw_name) {
+        return QString::fromLocal8Bit(account->pw_name);
+    }
+    return QStringLiteral("未知用户");
+}
+
+QString verdict_program(const RecordKind& kind) {
+    return &kind == &kindergarten_kind() ? QStringLiteral("kgsummary")
+                                         : QStringLiteral("pssummary");
+}
+
+VerdictHistory::VerdictHistory(RecordEngine& engine, const ProgramLayout& layout,
+                               const RecordKind& kind, const QDateTime& time)
+    : engine_(engine),
+      kind_(kind),
+      time_(time.toString(time_format)),
+      user_(computer_user_name()),
+      file_(engine, verdict_history_file(layout), layout.password(), verdict_history_field_count) {}
+
+WriteError VerdictHistory::error() const {
+    switch (file_.error()) {
+        case OpenError::none:
+            return WriteError::none;
+        case OpenError::in_use:
+            return WriteError::in_use;
+        default:
+            return WriteError::failed;
+    }
+}
+
+bool VerdictHistory::append(int item, const QString& date) {
+    const auto stored = [this](int number) { return engine_.read_field(number); };
+    return file_.append_record({
+        time_,
+        user_,
+        verdict_program(kind_),
+        engine_.read_field(kind_.duplicate_key),
+        engine_.read_field(kind_.name),
+        engine_.read_field(kind_.district),
+        verdict_text(chosen_item(kind_.verdicts, stored)),
+        verdict_text(item),
+        date,
+    });
+}
+
+VerdictHistoryRead read_verdict_history(const ProgramLayout& layout) {
+    const QString path = verdict_history_file(layout);
+    if (!QFileInfo::exists(path)) return {};
+    RecordEngine engine;
+    VerdictHistoryRead read;
+    read.error = engine.open_record_file(path, {}, layout.password(), verdict_history_field_count);
+    if (read.error != OpenError::none) return read;
+    const bool complete = engine.for_each_record([&](const QStringList& entry) {
+        using enum VerdictHistoryField;
+        read.entries.push_back({
+            .time = QDateTime::fromString(field(entry, time), time_format),
+            .user = field(entry, user),
+            .program = field(entry, program),
+            .key = field(entry, key),
+            .name = field(entry, name),
+            .district = field(entry, district),
+            .before = field(entry, before),
+            .after = field(entry, after),
+            .date = field(entry, date),
+        });
+    });
+    if (!complete) return {OpenError::not_record_file, {}};
+    // Entries are appended as verdicts are given: the last is the newest, whatever the clock
+    // said.
+    std::reverse(read.entries.begin(), read.entries.end());
+    return read;
+}
+
+}  // namespace inspection::bureau

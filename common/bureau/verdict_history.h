@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <vector>
+
+#include "common/record/program_layout.h"
+#include "common/record/record_kind.h"
+#include "common/recordfile/record_engine.h"
+
+namespace inspection::bureau {
+
+// The record of every verdict given in a program directory, kept beside the summary file and
+// written in the same commit as each verdict, so that a verdict and its entry exist only
+// together. Made when the first verdict is given.
+inline constexpr QStringView verdict_history_file_name = u"年检记录.edb";
+
+// The fields of an entry, in the file's field order.
+enum class VerdictHistoryField {
+    time = 1,  // yyyy-MM-dd HH:mm:ss
+    user,
+    program,
+    key,  // the record's code, or its name where the kind has no code
+    name,
+    district,
+    before,  // the verdict item's text; empty when the record had none
+    after,
+    date,  // the verdict date as stored in the record
+};
+inline constexpr int verdict_history_field_count = static_cast<int>(VerdictHistoryField::date);
+
+// One verdict given.
+struct VerdictEntry {
+    QDateTime time;
+    QString user;
+    QString program;
+    QString key;
+    QString name;
+    QString district;
+    QString before;
+    QString after;
+    QString date;
+};
+
+QString verdict_history_file(const ProgramLayout& layout);
+
+// The name the computer knows the officer by: the login name, "未知用户" when none can be found.
+QString computer_user_name();
+
+// The program that keeps summaries of the kind: "kgsummary" or "pssummary".
+QString verdict_program(const RecordKind& kind);
+
+// The history joined to the engine's current file for one verdict command; made before the
+// command's RecordTransaction, which it must outlive.
+class VerdictHistory {
+public:
+    VerdictHistory(RecordEngine& engine, const ProgramLayout& layout, const RecordKind& kind,
+                   const QDateTime& time);
+
+    // Why the history cannot be written, as a write failure: nothing of the command may be.
+    WriteError error() const;
+    // Appends the entry of the verdict item (from 0) and date text that are about to be stored
+    // into the current record, which still holds the verdict before; inside the transaction.
+    bool append(int item, const QString& date);
+
+private:
+    RecordEngine& engine_;
+    const RecordKind& kind_;
+    QString time_;
+    QString user_;
+    AttachedRecordFile file_;
+};
+
+// The entries of the directory's history, newest first. A directory where no verdict was given
+// has none; error says why a history file that exists could not be read.
+struct VerdictHistoryRead {
+    OpenError error = OpenError::none;
+    std::vector<VerdictEntry> entries;
+};
+VerdictHistoryRead read_verdict_history(const ProgramLayout& layout);
+
+}  // namespace inspection::bureau
