@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "bench/record_filling.h"
+#include "bench/window_bench.h"
 #include "common/record/kindergarten_fields.h"
 #include "common/record/program_layout.h"
 #include "common/ui/system_clock.h"
@@ -21,19 +22,10 @@
 namespace inspection {
 namespace {
 
-constexpr int summary_size = 10000;
+using bench::CountingDialogs;
+using bench::trigger;
 
-// Answers every message box with OK and counts them; a run that shows one is not measuring the
-// work it names.
-class CountingDialogs : public ui::Dialogs {
-public:
-    ui::Answer message(const QString&, const QString&, ui::Buttons) override {
-        ++shown;
-        return ui::Answer::ok;
-    }
-    std::optional<QString> open_file(const QString&) override { return std::nullopt; }
-    int shown = 0;
-};
+constexpr int summary_size = 10000;
 
 // A kindergarten of the summary: too many girls in each, a district outside the form's list in
 // every third; the districts of the form's list in turn otherwise.
@@ -60,12 +52,6 @@ QString program_dir() {
     }();
     if (!made) std::abort();
     return dir.path();
-}
-
-void trigger(QWidget& window, const QString& item) {
-    for (QAction* action : window.findChildren<QAction*>()) {
-        if (action->text() == item) action->trigger();
-    }
 }
 
 QWidget* check_window(QWidget& window) {

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "bench/window_bench.h"
 #include "common/files/program_dir.h"
 #include "common/record/kindergarten_fields.h"
 #include "common/record/program_layout.h"
@@ -21,19 +22,8 @@
 namespace {
 
 using inspection::kindergarten_field_count;
-
-// Answers every message box with OK and counts them; a run that shows one is not measuring the
-// work it names.
-class CountingDialogs : public inspection::ui::Dialogs {
-public:
-    inspection::ui::Answer message(const QString&, const QString&,
-                                   inspection::ui::Buttons) override {
-        ++shown;
-        return inspection::ui::Answer::ok;
-    }
-    std::optional<QString> open_file(const QString&) override { return std::nullopt; }
-    int shown = 0;
-};
+using inspection::bench::CountingDialogs;
+using inspection::bench::trigger;
 
 // A program directory whose local record file holds one full record.
 class ProgramDir {
@@ -66,12 +56,6 @@ public:
 private:
     QTemporaryDir dir_;
 };
-
-void trigger(QWidget& window, const QString& item) {
-    for (QAction* action : window.findChildren<QAction*>()) {
-        if (action->text() == item) action->trigger();
-    }
-}
 
 void BM_BuildAndShowWindow(benchmark::State& state) {
     ProgramDir dir;

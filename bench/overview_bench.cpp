@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include "bench/record_filling.h"
+#include "bench/window_bench.h"
 #include "common/record/kindergarten_fields.h"
 #include "common/record/program_layout.h"
 #include "common/ui/system_clock.h"
@@ -21,17 +22,10 @@
 namespace inspection {
 namespace {
 
-constexpr int summary_size = 65000;
+using bench::CountingDialogs;
+using bench::trigger;
 
-class CountingDialogs : public ui::Dialogs {
-public:
-    ui::Answer message(const QString&, const QString&, ui::Buttons) override {
-        ++shown;
-        return ui::Answer::ok;
-    }
-    std::optional<QString> open_file(const QString&) override { return std::nullopt; }
-    int shown = 0;
-};
+constexpr int summary_size = 65000;
 
 // Kindergartens with Chinese names in many orders and children from 30 to 530.
 QStringList kindergarten(int number) {
@@ -53,12 +47,6 @@ QString program_dir() {
     }();
     if (!made) std::abort();
     return dir.path();
-}
-
-void trigger(QWidget& window, const QString& item) {
-    for (QAction* action : window.findChildren<QAction*>()) {
-        if (action->text() == item) action->trigger();
-    }
 }
 
 struct Program {
