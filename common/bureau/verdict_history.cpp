@@ -14,8 +14,6 @@
 namespace inspection::bureau {
 namespace {
 
-const QString time_format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-
 QString field(const QStringList& entry, VerdictHistoryField which) {
     return entry.value(static_cast<int>(which) - 1);
 }
@@ -52,7 +50,7 @@ VerdictHistory::VerdictHistory(RecordEngine& engine, const ProgramLayout& layout
                                const RecordKind& kind, const QDateTime& time)
     : engine_(engine),
       kind_(kind),
-      time_(time.toString(time_format)),
+      time_(time.toString(verdict_time_format)),
       user_(computer_user_name()),
       file_(engine, verdict_history_file(layout), layout.password(), verdict_history_field_count) {}
 
@@ -92,7 +90,7 @@ VerdictHistoryRead read_verdict_history(const ProgramLayout& layout) {
     const bool complete = engine.for_each_record([&](const QStringList& entry) {
         using enum VerdictHistoryField;
         read.entries.push_back({
-            .time = QDateTime::fromString(field(entry, time), time_format),
+            .time = QDateTime::fromString(field(entry, time), verdict_time_format),
             .user = field(entry, user),
             .program = field(entry, program),
             .key = field(entry, key),

@@ -15,9 +15,12 @@ namespace inspection::bureau {
 // together. Made when the first verdict is given.
 inline constexpr QStringView verdict_history_file_name = u"年检记录.edb";
 
+// How an entry's time is stored, to the second.
+inline constexpr QStringView verdict_time_format = u"yyyy-MM-dd HH:mm:ss";
+
 // The fields of an entry, in the file's field order.
 enum class VerdictHistoryField {
-    time = 1,  // yyyy-MM-dd HH:mm:ss
+    time = 1,  // in verdict_time_format
     user,
     program,
     key,  // the record's code, or its name where the kind has no code

@@ -34,7 +34,8 @@ BureauMenu season_menu() {
              {QStringLiteral("数据检查"), BureauCommand::data_check},
              {QStringLiteral("年度对比"), BureauCommand::year_comparison},
              {QStringLiteral("生成报告…"), BureauCommand::generate_report},
-             {QStringLiteral("总览"), BureauCommand::overview}}};
+             {QStringLiteral("总览"), BureauCommand::overview},
+             {QStringLiteral("年检记录"), BureauCommand::verdict_history}}};
 }
 
 BureauWindow::BureauWindow(const QString& program_dir, const bureau::BureauProgram& program,
@@ -144,6 +145,8 @@ void BureauWindow::run(BureauCommand command, int year) {
             return season_->generate_report();
         case BureauCommand::overview:
             return season_->overview();
+        case BureauCommand::verdict_history:
+            return season_->verdict_history();
     }
 }
 

@@ -38,6 +38,7 @@ enum class BureauCommand {
     year_comparison,
     generate_report,
     overview,
+    verdict_history,
 };
 
 // An item of a menu and the command it serves; an item without one is disabled for the whole

@@ -138,7 +138,8 @@ MenuItem season_menu() {
              {QStringLiteral("数据检查"), true, {}},
              {QStringLiteral("年度对比"), true, {}},
              {QStringLiteral("生成报告…"), true, {}},
-             {QStringLiteral("总览"), true, {}}}};
+             {QStringLiteral("总览"), true, {}},
+             {QStringLiteral("年检记录"), true, {}}}};
 }
 
 std::vector<MenuItem> year_items(const QString& text) {

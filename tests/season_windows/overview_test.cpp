@@ -217,15 +217,6 @@ TEST_P(OverviewTest, AnExportThatCannotBeWrittenIsToldAndLeavesNothing) {
     EXPECT_FALSE(QFile::exists(full));
 }
 
-// The rows shown at these places selected, as a user selects them with Ctrl.
-void select_rows(QTableView& view, std::initializer_list<int> rows) {
-    view.clearSelection();
-    for (const int row : rows) {
-        view.selectionModel()->select(view.model()->index(row, 0),
-                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    }
-}
-
 TEST_P(OverviewTest, AVerdictForManyIsStoredInEachWithItsDateAfterTheQuestion) {
     store_season();
     const std::vector<Record> before = stored_records();

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModel>
 #include <QFile>
+#include <QItemSelectionModel>
 #include <QPushButton>
 #include <QStringList>
 #include <QTableView>
@@ -36,6 +37,15 @@ inline ShownTable shown(const QTableView& view) {
         table.rows.push_back(cells);
     }
     return table;
+}
+
+// The rows shown at these places selected, as a user selects them with Ctrl.
+inline void select_rows(QTableView& view, std::initializer_list<int> rows) {
+    view.clearSelection();
+    for (const int row : rows) {
+        view.selectionModel()->select(view.model()->index(row, 0),
+                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
 }
 
 // A season window of the bureau window: found by its name, its views read, its buttons clicked.

@@ -4,14 +4,15 @@
 // of submissions, one of them no record file), then runs each item of the menu as an officer
 // does and saves <program>-batch-import-preview.png, <program>-batch-import-done.png,
 // <program>-report-status.png, <program>-data-check.png (beside the record it jumped to),
-// <program>-overview.png and <program>-year-comparison.png in FOLDER. Run it under Xvfb (xvfb-run
-// -a).
+// <program>-overview.png, <program>-verdict-history.png (after verdicts given for several at once
+// in 总览) and <program>-year-comparison.png in FOLDER. Run it under Xvfb (xvfb-run -a).
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPainter>
@@ -32,18 +33,28 @@ namespace {
 
 using namespace inspection;
 
-// The real dialogs, but the folder dialog chooses the season's folder and every message box is
-// answered as its default button would be: the pictures show windows, not boxes.
+// The real dialogs, but the folder dialog chooses the season's folder, the verdict dialog the
+// verdict set, and every message box is answered as its default button would be, a question
+// with yes while verdicts are given: the pictures show windows, not boxes.
 class SeasonDialogs : public ui::QtDialogs {
 public:
     explicit SeasonDialogs(QString folder) : folder_(std::move(folder)) {}
     ui::Answer message(const QString&, const QString&, ui::Buttons buttons) override {
-        return buttons == ui::Buttons::ok ? ui::Answer::ok : ui::Answer::no;
+        if (buttons == ui::Buttons::ok) return ui::Answer::ok;
+        return verdict_ ? ui::Answer::yes : ui::Answer::no;
     }
     std::optional<QString> choose_folder(const QString&) override { return folder_; }
+    std::optional<ui::VerdictChoice> choose_verdict(const QString&, const QStringList&,
+                                                    QDate today) override {
+        if (!verdict_) return std::nullopt;
+        return ui::VerdictChoice{*verdict_, today};
+    }
+    // The verdict item (from 0) the next verdicts are given; nothing ends the giving.
+    void set_verdict(std::optional<int> item) { verdict_ = item; }
 
 private:
     QString folder_;
+    std::optional<int> verdict_;
 };
 
 void choose(QWidget& window, const QString& item) {
@@ -85,6 +96,23 @@ QString status_of(QWidget* window) {
 bool save(QWidget* window, const QString& path) {
     QApplication::processEvents();
     return window && window->grab().save(path);
+}
+
+// 设定年检结果… in 总览 for the rows at these places, with the verdict item (from 0).
+void give_verdicts(QWidget* overview, SeasonDialogs& dialogs, std::initializer_list<int> rows,
+                   int item) {
+    auto* view = overview ? overview->findChild<QAbstractItemView*>() : nullptr;
+    QPushButton* set = overview ? button(overview, QStringLiteral("设定年检结果…")) : nullptr;
+    if (!view || !set) return;
+    view->clearSelection();
+    for (const int row : rows) {
+        view->selectionModel()->select(view->model()->index(row, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    dialogs.set_verdict(item);
+    set->click();
+    dialogs.set_verdict(std::nullopt);
+    QApplication::processEvents();
 }
 
 // Two windows side by side in one picture, as the officer sees them.
@@ -173,7 +201,13 @@ int main(int argc, char* argv[]) {
     step(check && save_side_by_side(check, window.get(), picture("data-check")), "data-check");
 
     choose(*window, QStringLiteral("总览"));
-    step(save(season_window(QStringLiteral("总览")), picture("overview")), "overview");
+    QWidget* overview = season_window(QStringLiteral("总览"));
+    step(save(overview, picture("overview")), "overview");
+    give_verdicts(overview, dialogs, {1, 2, 3}, 0);
+    give_verdicts(overview, dialogs, {2}, 1);
+    choose(*window, QStringLiteral("年检记录"));
+    step(save(season_window(QStringLiteral("年检记录")), picture("verdict-history")),
+         "verdict-history");
 
     choose(*window, QStringLiteral("年度对比"));
     step(save(season_window(QStringLiteral("年度对比")), picture("year-comparison")),

@@ -34,8 +34,6 @@ QStringList OverviewModel::districts() const {
     QStringList found;
     for (const bureau::OverviewRow& row : rows_) found << row.district;
     found.removeDuplicates();
-    QCollator collator(QLocale(QLocale::Chinese, QLocale::China));
-    std::sort(found.begin(), found.end(), collator);
     return found;
 }
 

@@ -34,7 +34,7 @@ public:
     const bureau::OverviewRow& shown_row(int row) const {
         return rows_[std::size_t(shown_[std::size_t(row)])];
     }
-    // The distinct districts of the records, in the order the collator sorts them.
+    // The distinct districts of the records, in the order of the summary.
     QStringList districts() const;
     // The rows shown, in the order shown, as a result table.
     analysis::ResultTable shown_table() const;

@@ -6,10 +6,10 @@
 #include <algorithm>
 
 #include "common/bureau/bulk_verdict.h"
-#include "common/bureau/roster_completeness.h"
 #include "common/bureau/summary_failure.h"
 #include "common/record/value_lists.h"
 #include "common/text/date_text.h"
+#include "common/ui/season/list_filters.h"
 #include "common/ui/season/result_table_model.h"
 #include "common/ui/season/season_window_frame.h"
 #include "common/ui/season/table_export.h"
@@ -19,7 +19,6 @@ namespace inspection::ui {
 namespace {
 
 const QString window_name = QStringLiteral("总览");
-const QString all_districts = QStringLiteral("全部区县");
 const QString all_verdicts = QStringLiteral("全部");
 const QString no_verdict = QStringLiteral("未年检");
 
@@ -32,16 +31,10 @@ OverviewWindow::OverviewWindow(SeasonWork& work)
     auto* layout = new QVBoxLayout(this);
 
     auto* filters = new QHBoxLayout;
-    filters->addWidget(new QLabel(work.program().kind.code ? QStringLiteral("名称或编码：")
-                                                           : QStringLiteral("名称：")));
-    text_ = new QLineEdit;
-    text_->setObjectName(QStringLiteral("筛选"));
-    text_->setClearButtonEnabled(true);
-    filters->addWidget(text_, 1);
-    filters->addWidget(new QLabel(QStringLiteral("区县：")));
-    district_ = new QComboBox;
-    district_->setObjectName(QStringLiteral("区县"));
-    filters->addWidget(district_);
+    const NameAndDistrictFilters first =
+        add_name_and_district_filters(*filters, work.program().kind);
+    text_ = first.text;
+    district_ = first.district;
     filters->addWidget(new QLabel(QStringLiteral("年检结果：")));
     verdict_ = new QComboBox;
     verdict_->setObjectName(QStringLiteral("年检结果"));
@@ -98,27 +91,15 @@ bool OverviewWindow::refresh() {
     }
     const bool first = model_->total() == 0 && model_->rowCount() == 0;
     model_->set_rows(std::move(*rows));
-    fill_district_choices();
+    fill_district_choice(*district_, model_->districts());
     if (first) view_->resizeColumnsToContents();
     show_count();
     return true;
 }
 
-void OverviewWindow::fill_district_choices() {
-    const QString chosen = district_->currentText();
-    const QSignalBlocker quiet(district_);
-    district_->clear();
-    district_->addItem(all_districts);
-    for (const QString& district : model_->districts()) {
-        district_->addItem(bureau::shown_district(district), district);
-    }
-    const int kept = district_->findText(chosen);
-    district_->setCurrentIndex(kept < 0 ? 0 : kept);
-}
-
 void OverviewWindow::apply_filters() {
-    OverviewFilters filters{.text = text_->text().trimmed(), .district = {}, .verdict = {}};
-    if (district_->currentIndex() > 0) filters.district = district_->currentData().toString();
+    OverviewFilters filters{
+        .text = text_->text().trimmed(), .district = chosen_district(*district_), .verdict = {}};
     if (verdict_->currentIndex() > 0) {
         filters.verdict =
             verdict_->currentText() == no_verdict ? QString() : verdict_->currentText();

@@ -26,7 +26,6 @@ public:
 private:
     void apply_filters();
     void show_count();
-    void fill_district_choices();
     // 设定年检结果…: one verdict and date for every record selected, in one transaction.
     void set_verdicts();
 

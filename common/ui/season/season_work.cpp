@@ -5,6 +5,7 @@
 #include "common/ui/season/overview_window.h"
 #include "common/ui/season/report_generation.h"
 #include "common/ui/season/report_status_window.h"
+#include "common/ui/season/verdict_history_window.h"
 #include "common/ui/season/year_comparison_window.h"
 
 namespace inspection::ui {
@@ -28,6 +29,7 @@ void SeasonWork::data_check() { open_data_check(*this); }
 void SeasonWork::year_comparison() { open_year_comparison(*this); }
 void SeasonWork::generate_report() { ui::generate_report(*this); }
 void SeasonWork::overview() { open_overview(*this); }
+void SeasonWork::verdict_history() { open_verdict_history(*this); }
 
 QWidget* SeasonWork::open_window(const QString& name) const {
     return window_ ? window_->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly) : nullptr;

@@ -40,6 +40,7 @@ public:
     void year_comparison();  // 年度对比
     void generate_report();  // 生成报告…
     void overview();         // 总览
+    void verdict_history();  // 年检记录
 
     // What the season's windows work with.
     QWidget* window() const { return window_; }
