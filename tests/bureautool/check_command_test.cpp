@@ -17,6 +17,7 @@
 namespace inspection {
 namespace {
 
+using test_support::directory_state;
 using test_support::exit_nothing;
 using test_support::exit_ok;
 using test_support::exit_usage;
@@ -32,15 +33,6 @@ using test_support::write_records;
 
 constexpr int exit_found = 4;
 const QStringList check_columns = {"序号", "区县", "名称", "编码", "字段", "问题"};
-
-// Every record file and folder of a program directory, byte for byte.
-std::map<QString, QByteArray> directory_state(const TemporaryProgramDir& program) {
-    std::map<QString, QByteArray> state;
-    for (const QString& entry : test_support::directory_entries(program.path())) {
-        state[entry] = file_bytes(program.file(entry));
-    }
-    return state;
-}
 
 class CheckCommandTest : public ::testing::Test {
 protected:

@@ -38,6 +38,14 @@ std::vector<QStringList> csv_report_lines(const QString& path) {
     return csv.records;
 }
 
+std::map<QString, QByteArray> directory_state(const TemporaryProgramDir& program) {
+    std::map<QString, QByteArray> state;
+    for (const QString& entry : directory_entries(program.path())) {
+        state[entry] = file_bytes(program.file(entry));
+    }
+    return state;
+}
+
 Record kindergarten(const QString& district, const QString& name, const QString& code) {
     Record record = numbered_record(code + QStringLiteral("-m"), kindergarten_field_count);
     field(record, kindergarten::district) = district;

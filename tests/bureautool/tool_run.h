@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "support/program_dir_fixture.h"
 #include "support/record_files.h"
 
 namespace inspection::test_support {
@@ -25,6 +26,9 @@ ToolRun run_tool(const QStringList& arguments);
 // The lines of a CSV report as the tool writes them, its header first, read back with the strict
 // RFC 4180 reader; the test fails when the file lacks the byte-order mark or is malformed.
 std::vector<QStringList> csv_report_lines(const QString& path);
+
+// Every record file and folder of a program directory, byte for byte.
+std::map<QString, QByteArray> directory_state(const TemporaryProgramDir& program);
 
 // The tool's exit codes, as its help lists them.
 constexpr int exit_ok = 0;
