@@ -279,8 +279,7 @@ TEST_F(HistoryCommandTest, WithoutAVerdictYetListsTheHeaderAndSaysSo) {
     EXPECT_EQ(directory_state(program_), before);
 }
 
-// Each refusal: its exit code and message, nothing on standard output, no report, and the
-// program directory as it was.
+// Each refusal: its exit code and message, nothing written.
 TEST_F(HistoryCommandTest, AnUnreadableHistoryOrAWrongCommandLineWritesNothing) {
     judge_three_kindergartens();
     const QByteArray sound_history = file_bytes(history_file());
@@ -338,19 +337,7 @@ TEST_F(HistoryCommandTest, AnUnreadableHistoryOrAWrongCommandLineWritesNothing) 
          exit_nothing,
          "汇总数据文件无法打开"},
     };
-    for (const test_support::RefusalCase& test : cases) {
-        SCOPED_TRACE(test.what);
-        test.prepare();
-        const std::map<QString, QByteArray> before = directory_state(program_);
-
-        const ToolRun run = run_tool(history(test.arguments));
-
-        EXPECT_EQ(run.exit_code, test.exit_code) << run.err.toStdString();
-        EXPECT_TRUE(run.err.contains(QString::fromUtf8(test.message))) << run.err.toStdString();
-        EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
-        EXPECT_FALSE(QFile::exists(report));
-        EXPECT_EQ(directory_state(program_), before);
-    }
+    test_support::expect_refusals(cases, history(), program_, report);
 }
 
 TEST(BureauToolHelp, NamesHistoryWithItsFiltersAndExitCodes) {

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <functional>
 #include <map>
+#include <span>
 #include <vector>
 
 #include "support/program_dir_fixture.h"
@@ -45,6 +46,12 @@ struct RefusalCase {
     int exit_code;
     const char* message;
 };
+
+// Runs each case, its arguments after command (the tool's up to the command's name): each refused
+// as it says, with nothing on standard output, no report at report and nothing in the program
+// directory changed.
+void expect_refusals(std::span<const RefusalCase> cases, const QStringList& command,
+                     const TemporaryProgramDir& program, const QString& report);
 
 // A kindergarten's record: every field labelled with its code and number, so that a torn or
 // misplaced field shows, and the district, name and code set.
