@@ -45,14 +45,16 @@ history 的退出码：
 
 namespace {
 
-// A filter's day as the command line gives it: yyyy-MM-dd.
+// A filter's day as the command line gives it, yyyy-MM-dd; error says why it is none.
 std::optional<QDate> day_argument(const CommandArguments& parsed, const QString& option,
                                   QString& error) {
     const std::optional<QString> text = parsed.value(option);
     if (!text) return std::nullopt;
     const QDate day = QDate::fromString(*text, Qt::ISODate);
-    if (!day.isValid())
+    if (!day.isValid()) {
         error = QStringLiteral("%1 后须是 2026-06-20 这样的日期：%2").arg(option, *text);
+        return std::nullopt;
+    }
     return day;
 }
 
