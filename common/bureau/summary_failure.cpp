@@ -27,4 +27,8 @@ QString archive_unread_text(int year, const QString& path) {
         .arg(path, describe(OpenError::unreadable));
 }
 
+QString verdict_history_unread_text(const QString& path, OpenError error) {
+    return QStringLiteral("年检记录无法读取：%1：%2").arg(path, describe(error));
+}
+
 }  // namespace inspection::bureau

@@ -19,4 +19,7 @@ QString archive_missing_text(const ProgramLayout& layout, int year);
 QString archive_unopened_text(int year, const QString& path, OpenError error);
 QString archive_unread_text(int year, const QString& path);
 
+// "年检记录无法读取：<path>：<why>", for a verdict history that exists but could not be read.
+QString verdict_history_unread_text(const QString& path, OpenError error);
+
 }  // namespace inspection::bureau

@@ -29,6 +29,8 @@ QString verdict_history_file(const ProgramLayout& layout) {
     return QDir(layout.dir()).filePath(verdict_history_file_name.toString());
 }
 
+QString verdict_time_text(const QDateTime& time) { return time.toString(verdict_time_format); }
+
 QString computer_user_name() {
     for (const char* variable : {"USER", "LOGNAME", "USERNAME"}) {
         const QString name = qEnvironmentVariable(variable).trimmed();
@@ -50,7 +52,7 @@ VerdictHistory::VerdictHistory(RecordEngine& engine, const ProgramLayout& layout
                                const RecordKind& kind, const QDateTime& time)
     : engine_(engine),
       kind_(kind),
-      time_(time.toString(verdict_time_format)),
+      time_(verdict_time_text(time)),
       user_(computer_user_name()),
       file_(engine, verdict_history_file(layout), layout.password(), verdict_history_field_count) {}
 

@@ -47,6 +47,9 @@ struct VerdictEntry {
 
 QString verdict_history_file(const ProgramLayout& layout);
 
+// An entry's time as the history stores and shows it: yyyy-MM-dd HH:mm:ss.
+QString verdict_time_text(const QDateTime& time);
+
 // The name the computer knows the officer by: the login name, "未知用户" when none can be found.
 QString computer_user_name();
 

@@ -17,6 +17,7 @@
 namespace inspection {
 namespace {
 
+using test_support::directory_state;
 using test_support::exit_nothing;
 using test_support::exit_ok;
 using test_support::exit_usage;
@@ -33,38 +34,10 @@ using test_support::write_records;
 constexpr int exit_found = 4;
 const QStringList check_columns = {"序号", "区县", "名称", "编码", "字段", "问题"};
 
-// Every record file and folder of a program directory, byte for byte.
-std::map<QString, QByteArray> directory_state(const TemporaryProgramDir& program) {
-    std::map<QString, QByteArray> state;
-    for (const QString& entry : test_support::directory_entries(program.path())) {
-        state[entry] = file_bytes(program.file(entry));
-    }
-    return state;
-}
-
 class CheckCommandTest : public ::testing::Test {
 protected:
     QStringList check(const QStringList& arguments = {}) const {
         return QStringList{"--dir", program_.path(), "check"} + arguments;
-    }
-
-    // Each case refused as it says, with nothing on standard output, no report and nothing in
-    // the program directory changed.
-    template <std::size_t count>
-    void expect_refusals(const test_support::RefusalCase (&cases)[count], const QString& report) {
-        for (const test_support::RefusalCase& test : cases) {
-            SCOPED_TRACE(test.what);
-            test.prepare();
-            const std::map<QString, QByteArray> before = directory_state(program_);
-
-            const ToolRun run = run_tool(check(test.arguments));
-
-            EXPECT_EQ(run.exit_code, test.exit_code) << run.err.toStdString();
-            EXPECT_TRUE(run.err.contains(QString::fromUtf8(test.message))) << run.err.toStdString();
-            EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
-            EXPECT_FALSE(QFile::exists(report));
-            EXPECT_EQ(directory_state(program_), before);
-        }
     }
 
     TemporaryProgramDir program_;
@@ -289,7 +262,7 @@ TEST_F(CheckCommandTest, ARefusedCheckWritesNothing) {
          "汇总数据文件无法打开"},
     };
     ASSERT_TRUE(QDir().mkpath(out_.path() + "/.csv"));
-    expect_refusals(cases, report);
+    test_support::expect_refusals(cases, check(), program_, report);
 }
 
 // A season against last year's archive: 一园 left its migrant children empty, 二园 typed its
@@ -426,7 +399,7 @@ TEST_F(CheckAgainstTest, AnArchiveThatCannotBeComparedWritesNothing) {
          exit_nothing,
          "历年数据中没有存档"},
     };
-    expect_refusals(cases, report);
+    test_support::expect_refusals(cases, check(), program_, report);
 }
 
 // Classes are matched by name: 二班, moved to 甲区 with its teachers tripled, is found as the

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "common/record/preschool_fields.h"
 #include "common/text/csv.h"
 
@@ -36,6 +38,31 @@ std::vector<QStringList> csv_report_lines(const QString& path) {
     const CsvText csv = parse_csv(QString::fromUtf8(bytes.mid(byte_order_mark.size())));
     EXPECT_TRUE(csv.error.isEmpty()) << csv.error.toStdString();
     return csv.records;
+}
+
+std::map<QString, QByteArray> directory_state(const TemporaryProgramDir& program) {
+    std::map<QString, QByteArray> state;
+    for (const QString& entry : directory_entries(program.path())) {
+        state[entry] = file_bytes(program.file(entry));
+    }
+    return state;
+}
+
+void expect_refusals(std::span<const RefusalCase> cases, const QStringList& command,
+                     const TemporaryProgramDir& program, const QString& report) {
+    for (const RefusalCase& test : cases) {
+        SCOPED_TRACE(test.what);
+        test.prepare();
+        const std::map<QString, QByteArray> before = directory_state(program);
+
+        const ToolRun run = run_tool(command + test.arguments);
+
+        EXPECT_EQ(run.exit_code, test.exit_code) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(test.message))) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+        EXPECT_FALSE(QFile::exists(report));
+        EXPECT_EQ(directory_state(program), before);
+    }
 }
 
 Record kindergarten(const QString& district, const QString& name, const QString& code) {

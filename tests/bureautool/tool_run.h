@@ -5,8 +5,10 @@
 #include <QStringList>
 #include <functional>
 #include <map>
+#include <span>
 #include <vector>
 
+#include "support/program_dir_fixture.h"
 #include "support/record_files.h"
 
 namespace inspection::test_support {
@@ -26,6 +28,9 @@ ToolRun run_tool(const QStringList& arguments);
 // RFC 4180 reader; the test fails when the file lacks the byte-order mark or is malformed.
 std::vector<QStringList> csv_report_lines(const QString& path);
 
+// Every record file and folder of a program directory, byte for byte.
+std::map<QString, QByteArray> directory_state(const TemporaryProgramDir& program);
+
 // The tool's exit codes, as its help lists them.
 constexpr int exit_ok = 0;
 constexpr int exit_usage = 1;
@@ -41,6 +46,12 @@ struct RefusalCase {
     int exit_code;
     const char* message;
 };
+
+// Runs each case, its arguments after command (the tool's up to the command's name): each refused
+// as it says, with nothing on standard output, no report at report and nothing in the program
+// directory changed.
+void expect_refusals(std::span<const RefusalCase> cases, const QStringList& command,
+                     const TemporaryProgramDir& program, const QString& report);
 
 // A kindergarten's record: every field labelled with its code and number, so that a torn or
 // misplaced field shows, and the district, name and code set.

@@ -74,14 +74,15 @@ protected:
         in_window<QDateEdit>(history_window, QStringLiteral("起始日期")).setDate(from);
         in_window<QDateEdit>(history_window, QStringLiteral("截止日期")).setDate(to);
     }
-    // The row as the history lists it: time, user, program, code (kindergartens), name,
-    // district, before, after, verdict date.
+    // The row as the history lists it: time, user, program, district, name, code
+    // (kindergartens), before, after, verdict date.
     QStringList entry_row(const QString& time, const QString& code, const QString& name,
                           const QString& district, const QString& before, const QString& after,
                           const QString& date) const {
-        QStringList row{time, bureau::computer_user_name(), QString::fromUtf8(program_.name)};
+        QStringList row{time, bureau::computer_user_name(), QString::fromUtf8(program_.name),
+                        district, name};
         if (with_code()) row << code;
-        return row << name << district << before << after << date;
+        return row << before << after << date;
     }
 };
 
@@ -89,11 +90,9 @@ TEST_P(VerdictHistoryTest, ListsEveryVerdictNewestFirstWithWhatItReplaced) {
     give_season_verdicts();
     menu("年检记录");
     const ShownTable shown = table(history_window, history_table);
-    QStringList columns{"时间", "用户", "程序"};
+    QStringList columns{"时间", "用户", "程序", "区县", "名称"};
     if (with_code()) columns << "编码";
-    columns << "名称"
-            << "区县"
-            << "原结果"
+    columns << "原结果"
             << "新结果"
             << "年检日期";
     EXPECT_EQ(shown.columns, columns);
@@ -159,7 +158,7 @@ TEST_P(VerdictHistoryTest, ExportsTheEntriesShown) {
     ASSERT_EQ(lines.size(), 3);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("时间,用户,程序,")));
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("2021-06-20 14:15:00,")));
-    EXPECT_TRUE(lines[1].endsWith(QStringLiteral(",乙区,基本合格,不合格,2021年6月20日")));
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral(",基本合格,不合格,2021年6月20日")));
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("2021-06-10 10:30:00,")));
 }
 
@@ -178,7 +177,7 @@ TEST_P(VerdictHistoryTest, AHistoryThatCannotBeReadIsToldAndOpensNoWindow) {
     menu("年检记录");
     const std::vector<Message> told = dialogs_.take_messages();
     ASSERT_EQ(told.size(), 1u);
-    EXPECT_TRUE(told[0].text.startsWith(QStringLiteral("年检记录文件无法读取：") + path + "："))
+    EXPECT_TRUE(told[0].text.startsWith(QStringLiteral("年检记录无法读取：") + path + "："))
         << told[0].text.toStdString();
     EXPECT_EQ(season_window(history_window), nullptr);
 }

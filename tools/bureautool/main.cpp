@@ -13,6 +13,7 @@
 #include "tools/bureautool/command_help.h"
 #include "tools/bureautool/command_line.h"
 #include "tools/bureautool/compare_command.h"
+#include "tools/bureautool/history_command.h"
 #include "tools/bureautool/intake_command.h"
 #include "tools/bureautool/report_command.h"
 
@@ -52,6 +53,7 @@ const Command commands[] = {
     {QLatin1StringView("check"), check_command, check_help},
     {QLatin1StringView("compare"), compare_command, compare_help},
     {QLatin1StringView("report"), report_command, report_help, true},
+    {QLatin1StringView("history"), history_command, history_help},
 };
 
 // The help: the usage of every command, what the tool is, each command's entry, the tool's and

@@ -4,7 +4,9 @@
 #include <QPushButton>
 #include <QTableView>
 
-#include "common/bureau/verdict_history_table.h"
+#include "common/analysis/verdict_history_table.h"
+#include "common/bureau/summary_failure.h"
+#include "common/bureau/verdict_history_filter.h"
 #include "common/ui/season/list_filters.h"
 #include "common/ui/season/season_window_frame.h"
 #include "common/ui/season/table_export.h"
@@ -83,7 +85,8 @@ VerdictHistoryWindow::VerdictHistoryWindow(SeasonWork& work)
 bool VerdictHistoryWindow::refresh() {
     bureau::VerdictHistoryRead read = bureau::read_verdict_history(work_.layout());
     if (read.error != OpenError::none) {
-        work_.dialogs().tell(bureau::verdict_history_unread_text(work_.layout(), read.error));
+        work_.dialogs().tell(bureau::verdict_history_unread_text(
+            bureau::verdict_history_file(work_.layout()), read.error));
         return false;
     }
     entries_ = std::move(read.entries);
@@ -103,8 +106,8 @@ void VerdictHistoryWindow::apply_filters() {
         filter.from = from_->date();
         filter.to = to_->date();
     }
-    model_->set_table(bureau::verdict_history_table(work_.program().kind,
-                                                    bureau::filtered_history(entries_, filter)));
+    model_->set_table(analysis::verdict_history_table(work_.program().kind,
+                                                      bureau::filtered_entries(entries_, filter)));
     count_->setText(
         entries_.empty()
             ? QStringLiteral("尚无年检记录：每设定一次年检结果，这里就多一条。")
