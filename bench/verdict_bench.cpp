@@ -1,15 +1,19 @@
 // A verdict for many at once on a 65,000-record kindergarten summary: 1,000 records judged in
 // one command, each with its entry in the verdict history, as 总览's command runs it (its own
-// engine opens the summary, stores, closes). Goal: under a second.
+// engine opens the summary, stores, closes). Goal: under a second. Then what 年检记录 does each
+// time it reads the history again: a history of 65,000 verdicts (a season in which every record
+// was judged) read, filtered by a text and made the table shown.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QTemporaryDir>
 
 #include "bench/record_filling.h"
+#include "common/analysis/verdict_history_table.h"
 #include "common/bureau/bulk_verdict.h"
 #include "common/bureau/bureau_program.h"
 #include "common/bureau/verdict_history.h"
+#include "common/bureau/verdict_history_filter.h"
 #include "common/record/program_layout.h"
 
 namespace inspection::bureau {
@@ -62,6 +66,50 @@ void store_verdicts_with_history(benchmark::State& state) {
     state.counters["records"] = double(chosen.size());
 }
 BENCHMARK(store_verdicts_with_history)->Unit(benchmark::kMillisecond);
+
+// A directory whose history holds 65,000 entries on 65 days, in the districts in turn.
+const ProgramLayout& long_history() {
+    static QTemporaryDir dir;
+    static const ProgramLayout made(dir.path(), program().kind.field_count);
+    static const bool filled = bench::fill_record_file(
+        ProgramLayout(dir.path(), verdict_history_field_count), verdict_history_file(made), 1,
+        summary_size, [](int number) {
+            const QStringList record = bench::summary_like_record(program(), number);
+            const RecordKind& kind = program().kind;
+            return QStringList{QDateTime(QDate(2021, 6, 1).addDays(number / 1000), QTime(9, 0))
+                                   .addSecs(number % 1000)
+                                   .toString(verdict_time_format),
+                               QStringLiteral("officer"),
+                               QStringLiteral("kgsummary"),
+                               record[*kind.code - 1],
+                               record[kind.name - 1],
+                               record[kind.district - 1],
+                               QString(),
+                               QStringLiteral("合格"),
+                               QStringLiteral("2021年6月20日")};
+        });
+    if (!filled) std::abort();
+    return made;
+}
+
+void list_verdict_history(benchmark::State& state) {
+    const ProgramLayout& history = long_history();
+    const VerdictHistoryFilter filter{
+        .district = std::nullopt, .text = QStringLiteral("第1"), .from = {}, .to = {}};
+    std::size_t shown = 0;
+    for (auto _ : state) {
+        const VerdictHistoryRead read = read_verdict_history(history);
+        if (read.error != OpenError::none || read.entries.size() != summary_size) {
+            state.SkipWithError("the history was not read");
+            break;
+        }
+        shown =
+            analysis::verdict_history_table(program().kind, filtered_entries(read.entries, filter))
+                .rows.size();
+    }
+    state.counters["shown"] = double(shown);
+}
+BENCHMARK(list_verdict_history)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace inspection::bureau

@@ -18,6 +18,25 @@ QString field(const QStringList& entry, VerdictHistoryField which) {
     return entry.value(static_cast<int>(which) - 1);
 }
 
+// The time of a stored entry, read by hand: QDateTime::fromString with a format costs tens of
+// microseconds, which a season's history of tens of thousands of entries would feel. Invalid for
+// a text that is not a time in verdict_time_format.
+QDateTime stored_time(QStringView text) {
+    if (text.size() != verdict_time_format.size()) return {};
+    for (const qsizetype at : {4, 7, 10, 13, 16}) {
+        if (text[at] != verdict_time_format[at]) return {};
+    }
+    const auto number = [text](qsizetype at, qsizetype length) {
+        bool ok = false;
+        const int value = text.mid(at, length).toInt(&ok);
+        return ok ? value : -1;
+    };
+    const QDate day(number(0, 4), number(5, 2), number(8, 2));
+    const QTime time(number(11, 2), number(14, 2), number(17, 2));
+    if (!day.isValid() || !time.isValid()) return {};
+    return QDateTime(day, time);
+}
+
 // The text of the verdict item, empty for none.
 QString verdict_text(std::optional<int> item) {
     return item ? verdict_items().value(*item) : QString();
@@ -92,7 +111,7 @@ VerdictHistoryRead read_verdict_history(const ProgramLayout& layout) {
     const bool complete = engine.for_each_record([&](const QStringList& entry) {
         using enum VerdictHistoryField;
         read.entries.push_back({
-            .time = QDateTime::fromString(field(entry, time), verdict_time_format),
+            .time = stored_time(field(entry, time)),
             .user = field(entry, user),
             .program = field(entry, program),
             .key = field(entry, key),
