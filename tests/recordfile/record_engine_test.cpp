@@ -26,6 +26,15 @@ using test_support::write_bytes;
 
 const QString password = default_record_password();
 
+// count records numbered from 1: record r is numbered_record("<prefix><r>-").
+std::vector<Record> numbered_records(const QString& prefix, int count, int field_count) {
+    std::vector<Record> records;
+    for (int r = 1; r <= count; ++r) {
+        records.push_back(numbered_record(QString("%1%2-").arg(prefix).arg(r), field_count));
+    }
+    return records;
+}
+
 TEST(RecordEngine, NewFileIsEncryptedAndEmpty) {
     RecordFileDir dir;
     const QString path = dir.create("基础库.edb");
@@ -275,6 +284,8 @@ TEST(RecordEngine, WithNoFileOpenReadsGiveNothingAndFindFails) {
         EXPECT_EQ(engine.read_all_records(), std::vector<QStringList>());
         int visited = 0;
         EXPECT_TRUE(engine.for_each_record([&](const QStringList&) { ++visited; }));
+        const int fields[] = {1};
+        EXPECT_TRUE(engine.for_each_record_fields(fields, [&](FieldViews) { ++visited; }));
         EXPECT_EQ(visited, 0);
         EXPECT_FALSE(engine.find_record(1, "a1"));
         EXPECT_FALSE(engine.find_record_containing(1, ""));
@@ -305,10 +316,7 @@ TEST(RecordEngine, ReadAllRecordsGivesEveryRecordInOrderAndKeepsTheCurrentOne) {
         SCOPED_TRACE(c.name);
         RecordFileDir dir;
         const QString path = dir.path("a.edb");
-        std::vector<Record> records;
-        for (int r = 1; r <= c.record_count; ++r) {
-            records.push_back(numbered_record(QString("r%1-").arg(r), c.field_count));
-        }
+        std::vector<Record> records = numbered_records("r", c.record_count, c.field_count);
         ASSERT_TRUE(make_record_file(path, password, records, c.field_count));
         RecordEngine engine;
         ASSERT_EQ(engine.open_record_file(path, {}, password, c.field_count), OpenError::none);
@@ -325,6 +333,67 @@ TEST(RecordEngine, ReadAllRecordsGivesEveryRecordInOrderAndKeepsTheCurrentOne) {
         EXPECT_EQ(engine.read_record(), records[current - 1]);
         EXPECT_EQ(engine.read_all_records(), records);
     }
+}
+
+TEST(RecordEngine, ForEachRecordFieldsGivesTheChosenFieldsOfEveryRecordInTheOrderChosen) {
+    struct Case {
+        const char* name;
+        int field_count;
+        int record_count;
+        std::vector<int> fields;
+    };
+    const Case cases[] = {
+        {"empty", 50, 0, {1}},
+        {"fields out of order, the last one among them", 50, 3, {50, 1, 24}},
+        {"one field over several read-ahead blocks", 20, 300, {7}},
+        {"no field", 20, 2, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordFileDir dir;
+        const QString path = dir.path("a.edb");
+        std::vector<Record> records = numbered_records("园", c.record_count, c.field_count);
+        if (!records.empty()) records.front()[0] = QString();
+        ASSERT_TRUE(make_record_file(path, password, records, c.field_count));
+        RecordEngine engine;
+        ASSERT_EQ(engine.open_record_file(path, {}, password, c.field_count), OpenError::none);
+        ASSERT_EQ(engine.go_to_record(c.record_count), c.record_count > 0);
+
+        std::vector<QStringList> expected;
+        for (const Record& record : records) {
+            QStringList chosen;
+            for (const int n : c.fields) chosen << record[n - 1];
+            expected.push_back(chosen);
+        }
+        std::vector<QStringList> visited;
+        EXPECT_TRUE(engine.for_each_record_fields(c.fields, [&](FieldViews record) {
+            QStringList texts;
+            for (const QUtf8StringView text : record) texts << text.toString();
+            visited.push_back(texts);
+        }));
+        EXPECT_EQ(visited, expected);
+        EXPECT_EQ(engine.current_record(), c.record_count);
+    }
+}
+
+TEST(RecordEngine, ForEachRecordFieldsFailsOnAFieldOutOfRangeOrRecordsRemovedMeanwhile) {
+    RecordFileDir dir;
+    const QString path = dir.path("a.edb");
+    ASSERT_TRUE(make_record_file(path, password, {numbered_record("a", 20)}, 20));
+    RecordEngine engine;
+    ASSERT_EQ(engine.open_record_file(path, {}, password, 20), OpenError::none);
+    int visited = 0;
+    const auto count = [&](FieldViews) { ++visited; };
+    for (const std::vector<int>& fields : {std::vector<int>{0}, std::vector<int>{1, 21}}) {
+        EXPECT_FALSE(engine.for_each_record_fields(fields, count));
+    }
+    EXPECT_EQ(visited, 0);
+    RecordEngine other;
+    ASSERT_EQ(other.open_record_file(path, {}, password, 20), OpenError::none);
+    ASSERT_TRUE(other.clear_records());
+    const int fields[] = {1};
+    EXPECT_FALSE(engine.for_each_record_fields(fields, count)) << "not the records it counted";
+    EXPECT_TRUE(engine.has_current_file());
 }
 
 TEST(RecordEngine, ReadAllRecordsSeesTheConnectionsOwnWritesBeforeAndAfterCommit) {
