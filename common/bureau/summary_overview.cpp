@@ -1,6 +1,9 @@
 #include "common/bureau/summary_overview.h"
 
+#include <algorithm>
+
 #include "common/record/value_lists.h"
+#include "common/text/lenient_number.h"
 
 namespace inspection::bureau {
 
@@ -11,6 +14,26 @@ std::array<int, 3> figure_fields(const BureauProgram& program) {
     const InspectionReportFigures& figures = program.inspection_report;
     return {figures.classes, figures.children, figures.staff};
 }
+
+// One text for each distinct UTF-8 text met: the few districts of tens of thousands of records
+// are held once. Past a city's count of districts, texts are no longer kept, so that a file of
+// damaged districts costs no search through thousands.
+class SharedTexts {
+public:
+    QString text(QUtf8StringView utf8) {
+        const QByteArrayView bytes(utf8.data(), utf8.size());
+        for (const auto& [known, text] : known_) {
+            if (known == bytes) return text;
+        }
+        if (known_.size() == max_kept) return utf8.toString();
+        known_.emplace_back(bytes.toByteArray(), utf8.toString());
+        return known_.back().second;
+    }
+
+private:
+    static constexpr std::size_t max_kept = 64;
+    std::vector<std::pair<QByteArray, QString>> known_;
+};
 
 }  // namespace
 
@@ -35,18 +58,44 @@ std::optional<std::vector<OverviewRow>> read_overview(RecordEngine& engine,
                                                       const BureauProgram& program) {
     const RecordKind& kind = program.kind;
     const std::array<int, 3> figures = figure_fields(program);
+    // Only the fields shown, the verdict's flags and the figures the rules read are read: the
+    // pass makes a text of a few fields of each record, not of all of them.
+    std::vector<int> fields = rule_figure_fields(kind);
+    fields.insert(fields.end(), {kind.district, kind.name, kind.verdict_date});
+    if (kind.code) fields.push_back(*kind.code);
+    fields.insert(fields.end(), figures.begin(), figures.end());
+    for (int n = kind.verdicts.first; n <= kind.verdicts.last; ++n) fields.push_back(n);
+    std::sort(fields.begin(), fields.end());
+    fields.erase(std::unique(fields.begin(), fields.end()), fields.end());
+    std::vector<int> slot(std::size_t(kind.field_count) + 1, -1);  // by field number
+    for (std::size_t n = 0; n < fields.size(); ++n) slot[std::size_t(fields[n])] = int(n);
+
     std::vector<OverviewRow> rows;
     rows.reserve(std::size_t(std::max(engine.record_count(), 0)));
-    const bool read = engine.for_each_record([&](const QStringList& fields) {
-        const FieldText field = [&fields](int n) { return fields.value(n - 1); };
+    SharedTexts districts;
+    const bool read = engine.for_each_record_fields(fields, [&](FieldViews record) {
+        const auto view = [&](int n) {
+            const int at = n > 0 && n < int(slot.size()) ? slot[std::size_t(n)] : -1;
+            return at < 0 ? QUtf8StringView() : record[std::size_t(at)];
+        };
+        const auto text = [&](int n) { return view(n).toString(); };
         OverviewRow row{.record = int(rows.size()) + 1,
-                        .district = field(kind.district),
-                        .name = field(kind.name),
-                        .code = kind.code ? field(*kind.code) : QString(),
-                        .figures = {field(figures[0]), field(figures[1]), field(figures[2])},
+                        .district = districts.text(view(kind.district)),
+                        .name = text(kind.name),
+                        .code = kind.code ? text(*kind.code) : QString(),
+                        .figures = {text(figures[0]), text(figures[1]), text(figures[2])},
                         .verdict = {},
-                        .verdict_date = field(kind.verdict_date),
-                        .findings = int(record_problems(kind, field).size())};
+                        .verdict_date = text(kind.verdict_date),
+                        .findings = 0};
+        // The texts the rules read are the row's own where it has them.
+        const FieldText field = [&](int n) {
+            if (n == kind.name) return row.name;
+            if (n == kind.district) return row.district;
+            if (kind.code && n == *kind.code) return row.code;
+            return text(n);
+        };
+        const FieldNumber number = [&](int n) { return lenient_number(view(n)); };
+        row.findings = int(record_problems(kind, field, number).size());
         if (const std::optional<int> item = chosen_item(kind.verdicts, field)) {
             row.verdict = verdict_items().value(*item);
         }
