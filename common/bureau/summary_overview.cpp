@@ -1,6 +1,8 @@
 #include "common/bureau/summary_overview.h"
 
+#include <QStringDecoder>
 #include <algorithm>
+#include <string_view>
 
 #include "common/record/value_lists.h"
 #include "common/text/lenient_number.h"
@@ -15,26 +17,6 @@ std::array<int, 3> figure_fields(const BureauProgram& program) {
     return {figures.classes, figures.children, figures.staff};
 }
 
-// One text for each distinct UTF-8 text met: the few districts of tens of thousands of records
-// are held once. Past a city's count of districts, texts are no longer kept, so that a file of
-// damaged districts costs no search through thousands.
-class SharedTexts {
-public:
-    QString text(QUtf8StringView utf8) {
-        const QByteArrayView bytes(utf8.data(), utf8.size());
-        for (const auto& [known, text] : known_) {
-            if (known == bytes) return text;
-        }
-        if (known_.size() == max_kept) return utf8.toString();
-        known_.emplace_back(bytes.toByteArray(), utf8.toString());
-        return known_.back().second;
-    }
-
-private:
-    static constexpr std::size_t max_kept = 64;
-    std::vector<std::pair<QByteArray, QString>> known_;
-};
-
 }  // namespace
 
 QStringList overview_columns(const BureauProgram& program) {
@@ -46,16 +28,106 @@ QStringList overview_columns(const BureauProgram& program) {
     return columns;
 }
 
-QStringList overview_cells(const BureauProgram& program, const OverviewRow& row) {
-    QStringList cells{QString::number(row.record), row.district, row.name};
-    if (program.kind.code) cells << row.code;
-    for (const QString& figure : row.figures) cells << figure;
-    cells << row.verdict << row.verdict_date << QString::number(row.findings);
-    return cells;
+OverviewRecords::OverviewRecords(const BureauProgram& program)
+    : has_code_(program.kind.code.has_value()) {}
+
+QStringView OverviewRecords::text(int index, Text text) const {
+    const std::size_t at = std::size_t(index) * texts + text;
+    const qsizetype begin = at == 0 ? 0 : ends_[at - 1];
+    return QStringView(pool_).sliced(begin, ends_[at] - begin);
 }
 
-std::optional<std::vector<OverviewRow>> read_overview(RecordEngine& engine,
-                                                      const BureauProgram& program) {
+const QString& OverviewRecords::verdict(int index) const {
+    static const QString none;
+    const int item = verdicts_[std::size_t(index)];
+    return item < 0 ? none : verdict_items()[item];
+}
+
+OverviewRow OverviewRecords::row(int index) const {
+    return {.record = index + 1,
+            .district = district(index),
+            .name = name(index).toString(),
+            .code = code(index).toString(),
+            .figures = {text(index, classes_text).toString(), text(index, children_text).toString(),
+                        text(index, staff_text).toString()},
+            .verdict = verdict(index),
+            .verdict_date = text(index, date_text).toString(),
+            .findings = findings_[std::size_t(index)]};
+}
+
+QString OverviewRecords::cell(int index, int column) const {
+    // Numbered as the columns of a kind with a code: without one, 编码 is left out.
+    const int place = !has_code_ && column >= 3 ? column + 1 : column;
+    switch (place) {
+        case 0:
+            return QString::number(index + 1);
+        case 1:
+            return district(index);
+        case 2:
+            return name(index).toString();
+        case 3:
+            return code(index).toString();
+        case 4:
+            return text(index, classes_text).toString();
+        case 5:
+            return text(index, children_text).toString();
+        case 6:
+            return text(index, staff_text).toString();
+        case 7:
+            return verdict(index);
+        case 8:
+            return text(index, date_text).toString();
+        case 9:
+            return QString::number(findings_[std::size_t(index)]);
+        default:
+            return {};
+    }
+}
+
+int OverviewRecords::district_number(QUtf8StringView district) {
+    const std::string_view utf8(district.data(), std::size_t(district.size()));
+    const auto at = std::lower_bound(district_numbers_.begin(), district_numbers_.end(), utf8,
+                                     [](const auto& known, std::string_view text) {
+                                         return std::string_view(known.first) < text;
+                                     });
+    if (at != district_numbers_.end() && at->first == utf8) return at->second;
+    districts_ << district.toString();
+    return district_numbers_.insert(at, {std::string(utf8), int(districts_.size()) - 1})->second;
+}
+
+void OverviewRecords::reserve(int records) {
+    // Room for a name of a dozen characters and short figures; a longer pool grows as needed.
+    constexpr int characters = 32;
+    pool_.reserve(qsizetype(records) * characters);
+    ends_.reserve(std::size_t(records) * texts);
+    districts_of_.reserve(std::size_t(records));
+    verdicts_.reserve(std::size_t(records));
+    findings_.reserve(std::size_t(records));
+}
+
+void OverviewRecords::append(QUtf8StringView district, QUtf8StringView name, QUtf8StringView code,
+                             const std::array<QUtf8StringView, 3>& figures,
+                             std::optional<int> verdict, QUtf8StringView verdict_date,
+                             int findings) {
+    // Decoded straight into the pool, as QString::fromUtf8 decodes: a UTF-16 text has at most as
+    // many units as its UTF-8 bytes.
+    static constexpr auto flags =
+        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom;
+    QStringDecoder decoder(QStringDecoder::Utf8, flags);
+    for (const QUtf8StringView text :
+         {name, code, figures[0], figures[1], figures[2], verdict_date}) {
+        const qsizetype start = pool_.size();
+        pool_.resize(start + text.size());
+        const QChar* end = decoder.appendToBuffer(pool_.data() + start, text);
+        pool_.truncate(end - pool_.constData());
+        ends_.push_back(pool_.size());
+    }
+    districts_of_.push_back(district_number(district));
+    verdicts_.push_back(static_cast<signed char>(verdict.value_or(-1)));
+    findings_.push_back(findings);
+}
+
+std::optional<OverviewRecords> read_overview(RecordEngine& engine, const BureauProgram& program) {
     const RecordKind& kind = program.kind;
     const std::array<int, 3> figures = figure_fields(program);
     // Only the fields shown, the verdict's flags and the figures the rules read are read: the
@@ -70,39 +142,23 @@ std::optional<std::vector<OverviewRow>> read_overview(RecordEngine& engine,
     std::vector<int> slot(std::size_t(kind.field_count) + 1, -1);  // by field number
     for (std::size_t n = 0; n < fields.size(); ++n) slot[std::size_t(fields[n])] = int(n);
 
-    std::vector<OverviewRow> rows;
-    rows.reserve(std::size_t(std::max(engine.record_count(), 0)));
-    SharedTexts districts;
+    OverviewRecords records(program);
+    records.reserve(engine.record_count());
     const bool read = engine.for_each_record_fields(fields, [&](FieldViews record) {
         const auto view = [&](int n) {
             const int at = n > 0 && n < int(slot.size()) ? slot[std::size_t(n)] : -1;
             return at < 0 ? QUtf8StringView() : record[std::size_t(at)];
         };
-        const auto text = [&](int n) { return view(n).toString(); };
-        OverviewRow row{.record = int(rows.size()) + 1,
-                        .district = districts.text(view(kind.district)),
-                        .name = text(kind.name),
-                        .code = kind.code ? text(*kind.code) : QString(),
-                        .figures = {text(figures[0]), text(figures[1]), text(figures[2])},
-                        .verdict = {},
-                        .verdict_date = text(kind.verdict_date),
-                        .findings = 0};
-        // The texts the rules read are the row's own where it has them.
-        const FieldText field = [&](int n) {
-            if (n == kind.name) return row.name;
-            if (n == kind.district) return row.district;
-            if (kind.code && n == *kind.code) return row.code;
-            return text(n);
-        };
+        const FieldText field = [&](int n) { return view(n).toString(); };
         const FieldNumber number = [&](int n) { return lenient_number(view(n)); };
-        row.findings = int(record_problems(kind, field, number).size());
-        if (const std::optional<int> item = chosen_item(kind.verdicts, field)) {
-            row.verdict = verdict_items().value(*item);
-        }
-        rows.push_back(std::move(row));
+        records.append(view(kind.district), view(kind.name),
+                       kind.code ? view(*kind.code) : QUtf8StringView(),
+                       {view(figures[0]), view(figures[1]), view(figures[2])},
+                       chosen_item(kind.verdicts, field), view(kind.verdict_date),
+                       int(record_problems(kind, field, number).size()));
     });
     if (!read) return std::nullopt;
-    return rows;
+    return records;
 }
 
 }  // namespace inspection::bureau

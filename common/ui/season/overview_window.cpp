@@ -89,8 +89,7 @@ bool OverviewWindow::refresh() {
         work_.dialogs().tell(bureau::summary_unopened_text(path, error));
         return false;
     }
-    std::optional<std::vector<bureau::OverviewRow>> rows =
-        bureau::read_overview(engine, work_.program());
+    std::optional<bureau::OverviewRecords> rows = bureau::read_overview(engine, work_.program());
     engine.close_all_record_files();
     if (!rows) {
         work_.dialogs().tell(bureau::summary_unread_text(path));
@@ -146,7 +145,7 @@ void OverviewWindow::set_verdicts() {
     const RecordKind& kind = work_.program().kind;
     std::vector<bureau::VerdictTarget> targets;
     for (const QModelIndex& index : selected) {
-        const bureau::OverviewRow& row = model_->shown_row(index.row());
+        const bureau::OverviewRow row = model_->shown_row(index.row());
         targets.push_back({row.record, kind.code ? row.code : row.name});
     }
     std::sort(targets.begin(), targets.end(),
