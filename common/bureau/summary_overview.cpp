@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/record/value_lists.h"
+#include "common/recordfile/record_pass_alongside.h"
 #include "common/text/lenient_number.h"
 
 namespace inspection::bureau {
@@ -144,7 +145,8 @@ std::optional<OverviewRecords> read_overview(RecordEngine& engine, const BureauP
 
     OverviewRecords records(program);
     records.reserve(engine.record_count());
-    const bool read = engine.for_each_record_fields(fields, [&](FieldViews record) {
+    // The rules cost about as much as the reading: they are counted on a thread of their own.
+    const bool read = for_each_record_fields_alongside(engine, fields, [&](FieldViews record) {
         const auto view = [&](int n) {
             const int at = n > 0 && n < int(slot.size()) ? slot[std::size_t(n)] : -1;
             return at < 0 ? QUtf8StringView() : record[std::size_t(at)];
