@@ -44,6 +44,9 @@ TEST(DisplayWidth, CountsWideCharactersAsTwoColumns) {
         {"１２／３", 8},          // fullwidth digits and slash
         {"a—b", 3},               // a dash of ambiguous width counts one
         {"\xF0\xA0\x80\x80", 2},  // an ideograph beyond the basic plane, one surrogate pair
+        {"a\xF0\xA0\x80\x80"
+         "b",
+         4},  // the pair between other characters
         {"é", 1},
     };
     for (const auto& c : cases) {
