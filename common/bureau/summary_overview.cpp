@@ -6,6 +6,7 @@
 
 #include "common/record/value_lists.h"
 #include "common/recordfile/record_pass_alongside.h"
+#include "common/text/display_width.h"
 #include "common/text/lenient_number.h"
 
 namespace inspection::bureau {
@@ -56,32 +57,63 @@ OverviewRow OverviewRecords::row(int index) const {
             .findings = findings_[std::size_t(index)]};
 }
 
-QString OverviewRecords::cell(int index, int column) const {
+int OverviewRecords::place(int column) const {
     // Numbered as the columns of a kind with a code: without one, 编码 is left out.
-    const int place = !has_code_ && column >= 3 ? column + 1 : column;
+    return !has_code_ && column >= code_place ? column + 1 : column;
+}
+
+QStringView OverviewRecords::stored(int index, int place) const {
     switch (place) {
-        case 0:
-            return QString::number(index + 1);
-        case 1:
+        case district_place:
             return district(index);
-        case 2:
-            return name(index).toString();
-        case 3:
-            return code(index).toString();
-        case 4:
-            return text(index, classes_text).toString();
-        case 5:
-            return text(index, children_text).toString();
-        case 6:
-            return text(index, staff_text).toString();
-        case 7:
+        case name_place:
+            return text(index, name_text);
+        case code_place:
+            return text(index, code_text);
+        case classes_place:
+            return text(index, classes_text);
+        case children_place:
+            return text(index, children_text);
+        case staff_place:
+            return text(index, staff_text);
+        case verdict_place:
             return verdict(index);
-        case 8:
-            return text(index, date_text).toString();
-        case 9:
-            return QString::number(findings_[std::size_t(index)]);
+        case date_place:
+            return text(index, date_text);
         default:
             return {};
+    }
+}
+
+QString OverviewRecords::cell(int index, int column) const {
+    switch (const int at = place(column)) {
+        case number_place:
+            return QString::number(index + 1);
+        case findings_place:
+            return QString::number(findings_[std::size_t(index)]);
+        // Shared with every record of the district or verdict.
+        case district_place:
+            return district(index);
+        case verdict_place:
+            return verdict(index);
+        default:
+            return stored(index, at).toString();
+    }
+}
+
+int OverviewRecords::cell_width(int index, int column) const {
+    const auto digits = [](int number) {
+        int count = 1;
+        for (; number >= 10; number /= 10) ++count;
+        return count;
+    };
+    switch (const int at = place(column)) {
+        case number_place:
+            return digits(index + 1);
+        case findings_place:
+            return digits(findings_[std::size_t(index)]);
+        default:
+            return display_width(stored(index, at));
     }
 }
 

@@ -43,6 +43,8 @@ public:
     OverviewRow row(int index) const;
     // Its text under a column of overview_columns.
     QString cell(int index, int column) const;
+    // The width of that text in the columns of display_width, without making it.
+    int cell_width(int index, int column) const;
     QStringView name(int index) const { return text(index, name_text); }
     QStringView code(int index) const { return text(index, code_text); }
     const QString& district(int index) const {
@@ -63,7 +65,23 @@ public:
 private:
     // A record's texts, in the order they are kept.
     enum Text { name_text, code_text, classes_text, children_text, staff_text, date_text, texts };
+    // The columns as a kind with a code has them.
+    enum Place {
+        number_place,
+        district_place,
+        name_place,
+        code_place,
+        classes_place,
+        children_place,
+        staff_place,
+        verdict_place,
+        date_place,
+        findings_place,
+    };
     QStringView text(int index, Text text) const;
+    int place(int column) const;
+    // A record's text under a place other than the two numbers.
+    QStringView stored(int index, int place) const;
     int district_number(QUtf8StringView district);
 
     bool has_code_;

@@ -32,6 +32,19 @@ QStringList OverviewModel::districts() const {
     return found;
 }
 
+QModelIndex OverviewModel::widest_cell(int column) const {
+    int widest = -1;
+    int widest_width = -1;
+    for (std::size_t row = 0; row < shown_.size(); ++row) {
+        const int width = rows_.cell_width(shown_[row], column);
+        if (width > widest_width) {
+            widest = int(row);
+            widest_width = width;
+        }
+    }
+    return widest < 0 ? QModelIndex() : index(widest, column);
+}
+
 analysis::ResultTable OverviewModel::shown_table() const {
     analysis::ResultTable table{.sheet_name = QStringLiteral("总览"),
                                 .columns = columns_,

@@ -35,6 +35,9 @@ public:
     bureau::OverviewRow shown_row(int row) const { return rows_.row(shown_[std::size_t(row)]); }
     // The distinct districts of the records, in the order the collator sorts them.
     QStringList districts() const;
+    // A shown cell of the column whose text is the widest (by display_width) of all shown;
+    // invalid with no row shown.
+    QModelIndex widest_cell(int column) const;
     // The rows shown, in the order shown, as a result table.
     analysis::ResultTable shown_table() const;
 

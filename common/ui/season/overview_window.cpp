@@ -98,9 +98,22 @@ bool OverviewWindow::refresh() {
     const bool first = model_->total() == 0 && model_->rowCount() == 0;
     model_->set_rows(std::move(*rows));
     fill_district_choices();
-    if (first) view_->resizeColumnsToContents();
+    if (first) fit_columns();
     show_count();
     return true;
+}
+
+void OverviewWindow::fit_columns() {
+    // As QTableView::resizeColumnToContents sizes a column, but over the one widest cell found
+    // by its text, instead of measuring a thousand rows of every column with the font.
+    const int grid = view_->showGrid() ? 1 : 0;
+    for (int column = 0; column < model_->columnCount(); ++column) {
+        int width = view_->horizontalHeader()->sectionSizeHint(column);
+        if (const QModelIndex widest = model_->widest_cell(column); widest.isValid()) {
+            width = std::max(width, view_->sizeHintForIndex(widest).width() + grid);
+        }
+        view_->setColumnWidth(column, width);
+    }
 }
 
 void OverviewWindow::fill_district_choices() {
