@@ -156,7 +156,9 @@ void OverviewRecords::append(QUtf8StringView district, QUtf8StringView name, QUt
         ends_.push_back(pool_.size());
     }
     districts_of_.push_back(district_number(district));
-    verdicts_.push_back(static_cast<signed char>(verdict.value_or(-1)));
+    // A flag past the list's items names none, as verdict_items().value() gives it.
+    const bool listed = verdict && *verdict < verdict_items().size();
+    verdicts_.push_back(static_cast<signed char>(listed ? *verdict : -1));
     findings_.push_back(findings);
 }
 
