@@ -27,6 +27,8 @@ void OverviewModel::set_filters(OverviewFilters filters) {
 
 QStringList OverviewModel::districts() const {
     QStringList found = rows_.districts();
+    // Two texts of damaged UTF-8 may read alike.
+    found.removeDuplicates();
     QCollator collator(QLocale(QLocale::Chinese, QLocale::China));
     std::sort(found.begin(), found.end(), collator);
     return found;
