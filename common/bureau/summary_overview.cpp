@@ -142,11 +142,9 @@ void OverviewRecords::append(QUtf8StringView district, QUtf8StringView name, QUt
                              const std::array<QUtf8StringView, 3>& figures,
                              std::optional<int> verdict, QUtf8StringView verdict_date,
                              int findings) {
-    // Decoded straight into the pool, as QString::fromUtf8 decodes: a UTF-16 text has at most as
-    // many units as its UTF-8 bytes.
-    static constexpr auto flags =
-        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom;
-    QStringDecoder decoder(QStringDecoder::Utf8, flags);
+    // Decoded straight into the pool, each text as QString::fromUtf8 decodes it (a byte order
+    // mark at its start dropped): a UTF-16 text has at most as many units as its UTF-8 bytes.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     for (const QUtf8StringView text :
          {name, code, figures[0], figures[1], figures[2], verdict_date}) {
         const qsizetype start = pool_.size();

@@ -17,7 +17,8 @@ using ::testing::ElementsAre;
 
 // Sound records with their figures changed in many ways the rules read differently (blank,
 // text, a unit after the number, fractions, exponents, signs), texts in Chinese and codes of
-// Chinese characters, districts out of the list, and verdicts set or not.
+// Chinese characters, a name after a byte order mark, districts out of the list, and verdicts set
+// or not.
 std::vector<Record> varied_records(const BureauProgram& program) {
     const RecordKind& kind = program.kind;
     const Record sound =
@@ -36,8 +37,9 @@ std::vector<Record> varied_records(const BureauProgram& program) {
             }
             field(record, n) = QString::fromUtf8(figures[(n * 7 + r) % std::size(figures)]);
         }
-        field(record, kind.name) =
-            r == 5 ? QStringLiteral(" ") : QStringLiteral("青岚第%1园").arg(r);
+        field(record, kind.name) = r == 5   ? QStringLiteral(" ")
+                                   : r == 7 ? QStringLiteral("\uFEFF青岚第%1园").arg(r)
+                                            : QStringLiteral("青岚第%1园").arg(r);
         field(record, kind.district) = QString::fromUtf8(districts[r % std::size(districts)]);
         if (kind.code) field(record, *kind.code) = QString::fromUtf8(codes[r % std::size(codes)]);
         const int item = r % (kind.verdicts.size() + 1) - 1;
@@ -66,12 +68,16 @@ TEST_P(SummaryOverviewTest, KeepsEachRecordsTextsVerdictAndTheProblemsTheRulesFi
 
     const std::optional<OverviewRecords> read = read_overview(engine, program);
     ASSERT_TRUE(read.has_value());
+    // The records as every other reading of the file gives them.
+    const std::optional<std::vector<Record>> stored =
+        test_support::read_records(path, default_record_password(), kind.field_count);
+    ASSERT_TRUE(stored.has_value());
     ASSERT_EQ(read->size(), int(records.size()));
     const InspectionReportFigures& figures = program.inspection_report;
     int with_problems = 0;
     for (int r = 0; r < read->size(); ++r) {
         SCOPED_TRACE(r);
-        const Record& record = records[std::size_t(r)];
+        const Record& record = (*stored)[std::size_t(r)];
         const FieldText text = [&record](int n) { return field(record, n); };
         const std::optional<int> item = chosen_item(kind.verdicts, text);
         const int problems = int(record_problems(kind, text).size());
