@@ -1,5 +1,7 @@
 #include "common/text/lenient_number.h"
 
+#include <QByteArrayView>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -66,6 +68,11 @@ double lenient_number(const QString& text) {
 }
 
 double lenient_number(QUtf8StringView text) {
+    // A byte order mark at the start is no character of the text, as QString::fromUtf8 reads it.
+    constexpr QByteArrayView byte_order_mark("\xEF\xBB\xBF");
+    if (QByteArrayView(text.data(), text.size()).startsWith(byte_order_mark)) {
+        text = text.sliced(byte_order_mark.size());
+    }
     return leading_number(text.data(), text.data() + text.size());
 }
 

@@ -23,7 +23,18 @@ std::vector<Record> varied_records(const BureauProgram& program) {
     const RecordKind& kind = program.kind;
     const Record sound =
         kind.code ? test_support::sound_kindergarten() : test_support::sound_preschool_class();
-    const char* figures[] = {"", "0", "12.5", "-3", "免费", "100元", "1e3", " 9999", "7", "90"};
+    const char* figures[] = {"",
+                             "0",
+                             "12.5",
+                             "-3",
+                             "免费",
+                             "100元",
+                             "1e3",
+                             " 9999",
+                             "7",
+                             "90",
+                             "\xEF\xBB\xBF"
+                             "95"};
     const char* districts[] = {"甲区", "乙区", "", "不存在区"};
     const char* codes[] = {"370200001", "３７０２００", "37020000", "幼儿园编码1"};
     std::vector<Record> records;

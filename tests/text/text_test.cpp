@@ -88,6 +88,9 @@ TEST(LenientNumber, ReadsTheLeadingNumberAndOtherwiseZero) {
         {"1e999", 0},
         {"99.9999", 99.9999},
         {"007", 7},
+        {"\xEF\xBB\xBF"
+         "12",
+         12},                                             // after a byte order mark
         {"999999999999999", 999999999999999.0},           // the longest whole number read exactly
         {"12345678901234567890", 1.2345678901234567e19},  // longer: as strtod rounds it
     };
