@@ -1,5 +1,6 @@
 #include "common/recordfile/record_pass_alongside.h"
 
+#include <QScopeGuard>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -101,6 +102,8 @@ bool for_each_record_fields_alongside(RecordEngine& engine, std::span<const int>
             handover.give_back(std::move(*batch));
         }
     });
+    // The visitor stops waiting however the reading ends, before the thread is joined.
+    const auto finish = qScopeGuard([&handover] { handover.finish(); });
     Batch batch;
     const bool read = engine.for_each_record_fields(fields, [&](FieldViews record) {
         for (const QUtf8StringView text : record) {
@@ -113,8 +116,6 @@ bool for_each_record_fields_alongside(RecordEngine& engine, std::span<const int>
         }
     });
     if (batch.records > 0) handover.hand(std::move(batch));
-    handover.finish();
-    visitor.join();
     return read;
 }
 
