@@ -1,11 +1,13 @@
 #include "common/record/record_kind.h"
 
+#include <algorithm>
 #include <array>
 
 #include "common/record/kindergarten_rules.h"
 #include "common/record/preschool_rules.h"
 #include "common/record/value_lists.h"
 #include "common/text/gbk_length.h"
+#include "common/text/lenient_number.h"
 
 namespace inspection {
 
@@ -68,15 +70,20 @@ OpenError open_either_kind(RecordEngine& engine, const QString& path, const QStr
 }
 
 std::vector<RecordProblem> record_problems(const RecordKind& kind, const FieldText& field) {
+    return record_problems(kind, field, [&field](int n) { return lenient_number(field(n)); });
+}
+
+std::vector<RecordProblem> record_problems(const RecordKind& kind, const FieldText& field,
+                                           const FieldNumber& number) {
     std::vector<RecordProblem> problems;
     for (const RangeRule& rule : kind.rules.ranges) {
-        if (breaks(rule, field)) problems.push_back({rule.field, rule.text});
+        if (breaks(rule, number)) problems.push_back({rule.field, rule.text});
     }
     for (const PartRule& rule : kind.rules.parts) {
-        if (breaks(rule, field)) problems.push_back({rule.part, rule.text});
+        if (breaks(rule, number)) problems.push_back({rule.part, rule.text});
     }
     for (const SumRule& rule : kind.rules.sums) {
-        if (breaks(rule, field)) problems.push_back({rule.whole, rule.text});
+        if (breaks(rule, number)) problems.push_back({rule.whole, rule.text});
     }
     if (field(kind.name).trimmed().isEmpty()) {
         problems.push_back({kind.name, blank_name});
@@ -90,6 +97,20 @@ std::vector<RecordProblem> record_problems(const RecordKind& kind, const FieldTe
         problems.push_back({kind.district, unknown_district});
     }
     return problems;
+}
+
+std::vector<int> rule_figure_fields(const RecordKind& kind) {
+    std::vector<int> fields;
+    for (const RangeRule& rule : kind.rules.ranges) fields.push_back(rule.field);
+    for (const PartRule& rule : kind.rules.parts)
+        fields.insert(fields.end(), {rule.part, rule.whole});
+    for (const SumRule& rule : kind.rules.sums) {
+        fields.insert(fields.end(), rule.parts.begin(), rule.parts.end());
+        fields.push_back(rule.whole);
+    }
+    std::sort(fields.begin(), fields.end());
+    fields.erase(std::unique(fields.begin(), fields.end()), fields.end());
+    return fields;
 }
 
 std::vector<RecordProblem> every_problem(const RecordKind& kind) {

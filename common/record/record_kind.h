@@ -50,6 +50,12 @@ struct RecordProblem {
 
 // Every rule the record breaks, in the order ranges, parts, sums, then name, code and district.
 std::vector<RecordProblem> record_problems(const RecordKind& kind, const FieldText& field);
+// The same with the figures given apart: number(n) must be lenient_number(field(n)). A check of
+// many records reads each figure once that way instead of once for every rule it is in.
+std::vector<RecordProblem> record_problems(const RecordKind& kind, const FieldText& field,
+                                           const FieldNumber& number);
+// The fields whose figures the rules read, each once, in ascending order.
+std::vector<int> rule_figure_fields(const RecordKind& kind);
 
 // Every problem record_problems can find, once for each rule, in the order it finds them: the
 // same texts, so that a problem found is one of these.

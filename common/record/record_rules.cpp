@@ -6,23 +6,35 @@ namespace inspection {
 
 namespace {
 
-double number(const FieldText& field, int n) { return lenient_number(field(n)); }
+FieldNumber numbers_of(const FieldText& field) {
+    return [&field](int n) { return lenient_number(field(n)); };
+}
 
 }  // namespace
 
 bool breaks(const RangeRule& rule, const FieldText& field) {
-    const double value = number(field, rule.field);
-    return (rule.lower && below(value, *rule.lower)) || (rule.upper && above(value, *rule.upper));
+    return breaks(rule, numbers_of(field));
 }
 
 bool breaks(const PartRule& rule, const FieldText& field) {
-    return exceeds(number(field, rule.part), number(field, rule.whole));
+    return breaks(rule, numbers_of(field));
 }
 
-bool breaks(const SumRule& rule, const FieldText& field) {
+bool breaks(const SumRule& rule, const FieldText& field) { return breaks(rule, numbers_of(field)); }
+
+bool breaks(const RangeRule& rule, const FieldNumber& number) {
+    const double value = number(rule.field);
+    return (rule.lower && below(value, *rule.lower)) || (rule.upper && above(value, *rule.upper));
+}
+
+bool breaks(const PartRule& rule, const FieldNumber& number) {
+    return exceeds(number(rule.part), number(rule.whole));
+}
+
+bool breaks(const SumRule& rule, const FieldNumber& number) {
     double sum = 0;
-    for (int part : rule.parts) sum += number(field, part);
-    return differs(sum, number(field, rule.whole));
+    for (int part : rule.parts) sum += number(part);
+    return differs(sum, number(rule.whole));
 }
 
 }  // namespace inspection

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -67,5 +68,13 @@ struct RecordRules {
 bool breaks(const RangeRule& rule, const FieldText& field);
 bool breaks(const PartRule& rule, const FieldText& field);
 bool breaks(const SumRule& rule, const FieldText& field);
+
+// The figure of field n of one record as the rules read it: lenient_number of its text.
+using FieldNumber = std::function<double(int number)>;
+
+// The same over figures already read, for a check of many records that reads each figure once.
+bool breaks(const RangeRule& rule, const FieldNumber& number);
+bool breaks(const PartRule& rule, const FieldNumber& number);
+bool breaks(const SumRule& rule, const FieldNumber& number);
 
 }  // namespace inspection

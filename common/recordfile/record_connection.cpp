@@ -337,6 +337,43 @@ bool RecordConnection::for_each_record(const std::function<void(const QStringLis
            rows == record_count();
 }
 
+bool RecordConnection::for_each_record_fields(std::span<const int> fields,
+                                              const std::function<void(FieldViews)>& visit) {
+    if (std::any_of(fields.begin(), fields.end(),
+                    [this](int n) { return n < 1 || n > field_count_; })) {
+        return false;
+    }
+    if (record_count() == 0) return true;
+    // A statement of its own for each pass: the fields chosen differ from pass to pass, and
+    // preparing it costs nothing beside the pass.
+    QByteArray sql = "SELECT rowid";
+    for (const int n : fields) sql += ", " + field_name(n).toLatin1();
+    sql += " FROM records WHERE rowid >= ?1 ORDER BY rowid LIMIT ?2";
+    sqlite3_stmt* statement = nullptr;
+    if (!ok(sqlite3_prepare_v2(db_, sql.constData(), -1, &statement, nullptr))) {
+        sqlite3_finalize(statement);
+        return false;
+    }
+    sqlite3_bind_int64(statement, 1, rowids_.front());
+    sqlite3_bind_int(statement, 2, record_count());
+    std::vector<QUtf8StringView> views(fields.size());
+    int rows = 0;
+    int result;
+    while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+        for (std::size_t n = 0; n < views.size(); ++n) {
+            const int column = static_cast<int>(n) + 1;
+            const auto* text = sqlite3_column_text(statement, column);
+            views[n] = text ? QUtf8StringView(text, sqlite3_column_bytes(statement, column))
+                            : QUtf8StringView("");
+        }
+        ++rows;
+        visit(views);
+    }
+    sqlite3_finalize(statement);
+    // Fewer rows than counted means another connection removed records since they were counted.
+    return ok(result, SQLITE_DONE) && rows == record_count();
+}
+
 bool RecordConnection::go_to_record(int n) {
     fields_.clear();
     if (n < 1 || n > record_count()) {

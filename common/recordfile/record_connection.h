@@ -57,6 +57,10 @@ public:
     const QStringList& fields() const { return fields_; }
     // Hands every record in order to visit; false when one could not be read.
     bool for_each_record(const std::function<void(const QStringList&)>& visit);
+    // Hands the chosen fields of every record in order to visit; false when one could not be
+    // read or a chosen number is out of range.
+    bool for_each_record_fields(std::span<const int> fields,
+                                const std::function<void(FieldViews)>& visit);
     bool write_field(int number, const QString& text);
     bool find_record(int number, const QString& text);
     bool find_record_containing(int number, const QString& text);

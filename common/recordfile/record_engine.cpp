@@ -256,6 +256,14 @@ bool RecordEngine::for_each_record(const std::function<void(const QStringList&)>
         [&](RecordConnection& connection) { return connection.for_each_record(visit); });
 }
 
+bool RecordEngine::for_each_record_fields(std::span<const int> fields,
+                                          const std::function<void(FieldViews)>& visit) {
+    if (!current_) return true;
+    return on_current([&](RecordConnection& connection) {
+        return connection.for_each_record_fields(fields, visit);
+    });
+}
+
 std::optional<std::vector<QStringList>> RecordEngine::read_all_records() {
     std::vector<QStringList> records;
     records.reserve(static_cast<size_t>(record_count()));

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "common/files/file_state.h"
@@ -45,6 +46,9 @@ inline QString field_name(int number) { return QStringLiteral("m%1").arg(number)
 enum class Trust { own, untrusted };
 
 class RecordConnection;
+
+// The UTF-8 texts of some fields of one record, as for_each_record_fields hands them.
+using FieldViews = std::span<const QUtf8StringView>;
 
 // How long a read or write waits for a lock that another connection holds (another window, the
 // sqlcipher shell, a command-line tool) before it fails. The programs hold a lock for one read
@@ -100,6 +104,12 @@ public:
     // record to hand; false when a record cannot be read (visit has seen the records before it),
     // and a file that the read error showed damaged is closed, as on any read.
     bool for_each_record(const std::function<void(const QStringList& record)>& visit);
+    // The same pass handing only the chosen fields (numbers from 1, in the order chosen) of each
+    // record, as UTF-8 views into the record read (NULL as empty text) that last only during the
+    // visit: a pass that needs a few fields, or only figures, makes no QString of any field.
+    // False as well when a chosen number is out of range.
+    bool for_each_record_fields(std::span<const int> fields,
+                                const std::function<void(FieldViews record)>& visit);
     // Every record of the current file, as for_each_record hands them: an empty list with no
     // file open, nothing when a record cannot be read.
     std::optional<std::vector<QStringList>> read_all_records();

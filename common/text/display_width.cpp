@@ -21,6 +21,7 @@ constexpr CodeRange wide_ranges[] = {
 };
 
 bool wide(char32_t c) {
+    if (c < wide_ranges[0].first) return false;
     const auto after =
         std::upper_bound(std::begin(wide_ranges), std::end(wide_ranges), c,
                          [](char32_t code, const CodeRange& range) { return code < range.first; });
@@ -30,8 +31,15 @@ bool wide(char32_t c) {
 }  // namespace
 
 int display_width(QStringView text) {
+    // Walked a code point at a time without a copy: 总览 measures every text of its table.
     int width = 0;
-    for (const uint c : text.toUcs4()) width += wide(c) ? 2 : 1;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        char32_t c = text[at].unicode();
+        if (QChar::isHighSurrogate(c) && at + 1 < text.size() && text[at + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(char16_t(c), text[++at].unicode());
+        }
+        width += wide(c) ? 2 : 1;
+    }
     return width;
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <QUtf8StringView>
 
 namespace inspection {
 
 // A text used as a number: the number it starts with (leading blanks allowed, "12.5abc" is
 // 12.5); empty or any other text is 0. Never fails.
 double lenient_number(const QString& text);
+// The same from UTF-8 text.
+double lenient_number(QUtf8StringView text);
 
 // Comparisons of such numbers with the tolerance of the record form's checks.
 inline constexpr double number_tolerance = 1e-7;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 #include "common/record/kindergarten_fields.h"
@@ -123,6 +124,22 @@ TEST(RecordRulesTest, TheRulesFollowTheLayoutAndLabelTheirFields) {
               QStringLiteral("m24 幼儿总数"));
     EXPECT_EQ(field_label(preschool_kind(), preschool::name), QStringLiteral("m2 学前班名称"));
     EXPECT_EQ(field_label(preschool_kind(), preschool::telephone), QStringLiteral("m19"));
+}
+
+// A check that reads only the figures rule_figure_fields names reads every figure the rules ask
+// for: the rules ask for exactly those.
+TEST(RecordRulesTest, TheRulesReadExactlyTheFiguresRuleFigureFieldsNames) {
+    for (const RecordKind* kind : {&kindergarten_kind(), &preschool_kind()}) {
+        SCOPED_TRACE(kind->field_count);
+        std::set<int> asked;
+        const FieldText no_text = [](int) { return QString(); };
+        record_problems(*kind, no_text, [&asked](int n) {
+            asked.insert(n);
+            return 0.0;
+        });
+        const std::vector<int> named = rule_figure_fields(*kind);
+        EXPECT_EQ(std::vector<int>(asked.begin(), asked.end()), named);
+    }
 }
 
 // A file opens as the kind its field count tells; a file of neither kind, or none at all, gives

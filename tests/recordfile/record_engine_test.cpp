@@ -7,6 +7,7 @@
 #include "common/files/atomic_copy.h"
 #include "common/recordfile/cipher_settings.h"
 #include "common/recordfile/record_engine.h"
+#include "common/recordfile/record_pass_alongside.h"
 #include "common/settings/record_password.h"
 #include "support/held_lock.h"
 #include "support/qt_printers.h"
@@ -25,6 +26,15 @@ using test_support::RecordFileDir;
 using test_support::write_bytes;
 
 const QString password = default_record_password();
+
+// count records numbered from 1: record r is numbered_record("<prefix><r>-").
+std::vector<Record> numbered_records(const QString& prefix, int count, int field_count) {
+    std::vector<Record> records;
+    for (int r = 1; r <= count; ++r) {
+        records.push_back(numbered_record(QString("%1%2-").arg(prefix).arg(r), field_count));
+    }
+    return records;
+}
 
 TEST(RecordEngine, NewFileIsEncryptedAndEmpty) {
     RecordFileDir dir;
@@ -275,6 +285,8 @@ TEST(RecordEngine, WithNoFileOpenReadsGiveNothingAndFindFails) {
         EXPECT_EQ(engine.read_all_records(), std::vector<QStringList>());
         int visited = 0;
         EXPECT_TRUE(engine.for_each_record([&](const QStringList&) { ++visited; }));
+        const int fields[] = {1};
+        EXPECT_TRUE(engine.for_each_record_fields(fields, [&](FieldViews) { ++visited; }));
         EXPECT_EQ(visited, 0);
         EXPECT_FALSE(engine.find_record(1, "a1"));
         EXPECT_FALSE(engine.find_record_containing(1, ""));
@@ -305,10 +317,7 @@ TEST(RecordEngine, ReadAllRecordsGivesEveryRecordInOrderAndKeepsTheCurrentOne) {
         SCOPED_TRACE(c.name);
         RecordFileDir dir;
         const QString path = dir.path("a.edb");
-        std::vector<Record> records;
-        for (int r = 1; r <= c.record_count; ++r) {
-            records.push_back(numbered_record(QString("r%1-").arg(r), c.field_count));
-        }
+        std::vector<Record> records = numbered_records("r", c.record_count, c.field_count);
         ASSERT_TRUE(make_record_file(path, password, records, c.field_count));
         RecordEngine engine;
         ASSERT_EQ(engine.open_record_file(path, {}, password, c.field_count), OpenError::none);
@@ -324,6 +333,91 @@ TEST(RecordEngine, ReadAllRecordsGivesEveryRecordInOrderAndKeepsTheCurrentOne) {
         records[current - 1][1] = "written";
         EXPECT_EQ(engine.read_record(), records[current - 1]);
         EXPECT_EQ(engine.read_all_records(), records);
+    }
+}
+
+// The passes over chosen fields of every record: on this thread, and on two threads.
+struct FieldsPass {
+    const char* name;
+    std::function<bool(RecordEngine&, std::span<const int>, const std::function<void(FieldViews)>&)>
+        run;
+};
+const FieldsPass fields_passes[] = {
+    {"on this thread",
+     [](RecordEngine& engine, std::span<const int> fields,
+        const std::function<void(FieldViews)>& visit) {
+         return engine.for_each_record_fields(fields, visit);
+     }},
+    {"alongside another thread", for_each_record_fields_alongside},
+};
+
+TEST(RecordEngine, ForEachRecordFieldsGivesTheChosenFieldsOfEveryRecordInTheOrderChosen) {
+    struct Case {
+        const char* name;
+        int field_count;
+        int record_count;
+        std::vector<int> fields;
+    };
+    const Case cases[] = {
+        {"empty", 50, 0, {1}},
+        {"fields out of order, the last one among them", 50, 3, {50, 1, 24}},
+        {"one field over several read-ahead blocks", 20, 300, {7}},
+        {"no field", 20, 2, {}},
+        {"more records than a batch handed between threads", 20, 1300, {20, 3}},
+    };
+    for (const Case& c : cases) {
+        for (const FieldsPass& pass : fields_passes) {
+            SCOPED_TRACE(std::string(c.name) + ", " + pass.name);
+            RecordFileDir dir;
+            const QString path = dir.path("a.edb");
+            std::vector<Record> records = numbered_records("园", c.record_count, c.field_count);
+            if (!records.empty()) records.front()[0] = QString();
+            ASSERT_TRUE(make_record_file(path, password, records, c.field_count));
+            RecordEngine engine;
+            ASSERT_EQ(engine.open_record_file(path, {}, password, c.field_count), OpenError::none);
+            ASSERT_EQ(engine.go_to_record(c.record_count), c.record_count > 0);
+
+            std::vector<QStringList> expected;
+            for (const Record& record : records) {
+                QStringList chosen;
+                for (const int n : c.fields) chosen << record[n - 1];
+                expected.push_back(chosen);
+            }
+            std::vector<QStringList> visited;
+            EXPECT_TRUE(pass.run(engine, c.fields, [&](FieldViews record) {
+                QStringList texts;
+                for (const QUtf8StringView text : record) texts << text.toString();
+                visited.push_back(texts);
+            }));
+            EXPECT_EQ(visited, expected);
+            EXPECT_EQ(engine.current_record(), c.record_count);
+        }
+    }
+}
+
+TEST(RecordEngine, ForEachRecordFieldsFailsOnAFieldOutOfRangeOrRecordsRemovedMeanwhile) {
+    RecordFileDir dir;
+    const QString path = dir.path("a.edb");
+    ASSERT_TRUE(make_record_file(path, password, {numbered_record("a", 20)}, 20));
+    RecordEngine engine;
+    ASSERT_EQ(engine.open_record_file(path, {}, password, 20), OpenError::none);
+    int visited = 0;
+    const auto count = [&](FieldViews) { ++visited; };
+    for (const FieldsPass& pass : fields_passes) {
+        SCOPED_TRACE(pass.name);
+        for (const std::vector<int>& fields : {std::vector<int>{0}, std::vector<int>{1, 21}}) {
+            EXPECT_FALSE(pass.run(engine, fields, count));
+        }
+    }
+    EXPECT_EQ(visited, 0);
+    RecordEngine other;
+    ASSERT_EQ(other.open_record_file(path, {}, password, 20), OpenError::none);
+    ASSERT_TRUE(other.clear_records());
+    const int fields[] = {1};
+    for (const FieldsPass& pass : fields_passes) {
+        SCOPED_TRACE(pass.name);
+        EXPECT_FALSE(pass.run(engine, fields, count)) << "not the records it counted";
+        EXPECT_TRUE(engine.has_current_file());
     }
 }
 

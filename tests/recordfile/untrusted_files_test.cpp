@@ -143,6 +143,11 @@ TEST(BrokenConnection, CorruptionMetWhileOpenClosesTheFile) {
          [](RecordEngine& engine) { return !engine.read_all_records().has_value(); }},
         {"visiting every record",
          [](RecordEngine& engine) { return !engine.for_each_record([](const QStringList&) {}); }},
+        {"visiting chosen fields of every record",
+         [](RecordEngine& engine) {
+             const int fields[] = {1, 50};
+             return !engine.for_each_record_fields(fields, [](FieldViews) {});
+         }},
     };
     for (const Read& read : reads) {
         SCOPED_TRACE(read.name);

@@ -111,6 +111,29 @@ TEST_P(OverviewTest, SortsNumbersAsNumbersChineseByPinyinAndEmptyCellsLast) {
     EXPECT_THAT(shown_column("序号"), ElementsAre("2", "4", "1", "3"));
 }
 
+// Each column as wide as Qt's own fitting makes it over every row: the widest text is found
+// wherever it is.
+TEST_P(OverviewTest, EachColumnFitsItsWidestTextAsTheViewWouldFitIt) {
+    store_records(
+        {with(QStringLiteral("阳光") + program_.short_noun, "370200003", "甲区", "100", 0),
+         with(QStringLiteral("青岚市第一实验附属分园") + program_.short_noun, "370200001", "乙区",
+              "123456", -1),
+         with(QString(), "370200004", "乙区", "20", 2)});
+    open_overview();
+    QTableView& view = in_window<QTableView>(overview, QStringLiteral("总览表"));
+    // The last column stretches to the window's edge.
+    const int fitted_columns = view.model()->columnCount() - 1;
+    std::vector<int> fitted;
+    for (int column = 0; column < fitted_columns; ++column) {
+        fitted.push_back(view.columnWidth(column));
+    }
+    view.resizeColumnsToContents();
+    for (int column = 0; column < fitted_columns; ++column) {
+        EXPECT_EQ(fitted[std::size_t(column)], view.columnWidth(column))
+            << view.model()->headerData(column, Qt::Horizontal).toString().toStdString();
+    }
+}
+
 TEST_P(OverviewTest, FiltersCombineAndTheCountLineFollows) {
     store_season();
     open_overview();

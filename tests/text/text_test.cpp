@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "common/text/date_text.h"
 #include "common/text/display_width.h"
 #include "common/text/gbk_length.h"
@@ -46,6 +44,9 @@ TEST(DisplayWidth, CountsWideCharactersAsTwoColumns) {
         {"１２／３", 8},          // fullwidth digits and slash
         {"a—b", 3},               // a dash of ambiguous width counts one
         {"\xF0\xA0\x80\x80", 2},  // an ideograph beyond the basic plane, one surrogate pair
+        {"a\xF0\xA0\x80\x80"
+         "b",
+         4},  // the pair between other characters
         {"é", 1},
     };
     for (const auto& c : cases) {
@@ -60,15 +61,42 @@ struct NumberCase {
     double value;
 };
 
+// Read from UTF-16 and from UTF-8 alike.
 TEST(LenientNumber, ReadsTheLeadingNumberAndOtherwiseZero) {
     const NumberCase cases[] = {
-        {"", 0},           {"0", 0},       {"12", 12},      {"12.50", 12.5}, {"  7", 7},
-        {"12.5abc", 12.5}, {"-3", -3},     {"+4.25", 4.25}, {".5", 0.5},     {"5.", 5},
-        {"1e3", 1000},     {"2e", 2},      {"abc", 0},      {"-", 0},        {".", 0},
-        {"一百", 0},       {"100元", 100}, {"1,000", 1},    {"1e999", 0},    {"99.9999", 99.9999},
+        {"", 0},
+        {"0", 0},
+        {"12", 12},
+        {"12.50", 12.5},
+        {"  7", 7},
+        {"\t8 ", 8},
+        {"12.5abc", 12.5},
+        {"-3", -3},
+        {"+4.25", 4.25},
+        {".5", 0.5},
+        {"5.", 5},
+        {"1e3", 1000},
+        {"2e", 2},
+        {"2E-1", 0.2},
+        {"abc", 0},
+        {"-", 0},
+        {".", 0},
+        {"一百", 0},
+        {"１２", 0},  // full-width digits are no number
+        {"100元", 100},
+        {"1,000", 1},
+        {"1e999", 0},
+        {"99.9999", 99.9999},
+        {"007", 7},
+        {"\xEF\xBB\xBF"
+         "12",
+         12},                                             // after a byte order mark
+        {"999999999999999", 999999999999999.0},           // the longest whole number read exactly
+        {"12345678901234567890", 1.2345678901234567e19},  // longer: as strtod rounds it
     };
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(lenient_number(QString::fromUtf8(c.text)), c.value) << c.text;
+        EXPECT_DOUBLE_EQ(lenient_number(QUtf8StringView(c.text)), c.value) << c.text;
     }
 }
 

@@ -8,16 +8,11 @@
 namespace inspection::ui {
 
 OverviewModel::OverviewModel(const bureau::BureauProgram& program, QObject* parent)
-    : QAbstractTableModel(parent), program_(program), columns_(bureau::overview_columns(program)) {}
+    : QAbstractTableModel(parent), rows_(program), columns_(bureau::overview_columns(program)) {}
 
-void OverviewModel::set_rows(std::vector<bureau::OverviewRow> rows) {
+void OverviewModel::set_rows(bureau::OverviewRecords rows) {
     beginResetModel();
     rows_ = std::move(rows);
-    cells_.clear();
-    cells_.reserve(rows_.size());
-    for (const bureau::OverviewRow& row : rows_) {
-        cells_.push_back(bureau::overview_cells(program_, row));
-    }
     order_rows();
     filter_rows();
     endResetModel();
@@ -31,10 +26,23 @@ void OverviewModel::set_filters(OverviewFilters filters) {
 }
 
 QStringList OverviewModel::districts() const {
-    QStringList found;
-    for (const bureau::OverviewRow& row : rows_) found << row.district;
+    QStringList found = rows_.districts();
+    // Two texts of damaged UTF-8 may read alike.
     found.removeDuplicates();
     return found;
+}
+
+QModelIndex OverviewModel::widest_cell(int column) const {
+    int widest = -1;
+    int widest_width = -1;
+    for (std::size_t row = 0; row < shown_.size(); ++row) {
+        const int width = rows_.cell_width(shown_[row], column);
+        if (width > widest_width) {
+            widest = int(row);
+            widest_width = width;
+        }
+    }
+    return widest < 0 ? QModelIndex() : index(widest, column);
 }
 
 analysis::ResultTable OverviewModel::shown_table() const {
@@ -49,7 +57,11 @@ analysis::ResultTable OverviewModel::shown_table() const {
         table.widths.push_back(number ? 10 : column == 2 ? 30 : 12);
     }
     table.rows.reserve(shown_.size());
-    for (const int row : shown_) table.rows.push_back(cells_[std::size_t(row)]);
+    for (const int row : shown_) {
+        QStringList cells;
+        for (int column = 0; column < columns_.size(); ++column) cells << cell(row, column);
+        table.rows.push_back(cells);
+    }
     return table;
 }
 
@@ -65,7 +77,7 @@ QVariant OverviewModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || std::size_t(index.row()) >= shown_.size()) return {};
     switch (role) {
         case Qt::DisplayRole:
-            return cells_[std::size_t(shown_[std::size_t(index.row())])].value(index.column());
+            return cell(shown_[std::size_t(index.row())], index.column());
         case Qt::TextAlignmentRole:
             return int(is_number_column(index.column()) ? Qt::AlignRight | Qt::AlignVCenter
                                                         : Qt::AlignLeft | Qt::AlignVCenter);
@@ -88,6 +100,8 @@ void OverviewModel::sort(int column, Qt::SortOrder order) {
     emit layoutChanged();
 }
 
+QString OverviewModel::cell(int row, int column) const { return rows_.cell(row, column); }
+
 bool OverviewModel::is_number_column(int column) const {
     const QString& name = columns_.value(column);
     return column == 0 || name == QStringLiteral("班级数") || name == QStringLiteral("幼儿总数") ||
@@ -95,7 +109,7 @@ bool OverviewModel::is_number_column(int column) const {
 }
 
 void OverviewModel::order_rows() {
-    order_.resize(rows_.size());
+    order_.resize(std::size_t(rows_.size()));
     std::iota(order_.begin(), order_.end(), 0);
     if (sort_column_ < 0 || sort_column_ >= columns_.size()) return;
     const int column = sort_column_;
@@ -103,21 +117,25 @@ void OverviewModel::order_rows() {
     // Empty cells (and, in a column of numbers, text that is none) go last in either order.
     std::vector<int> filled;
     std::vector<int> empty;
-    std::vector<double> numbers(rows_.size());
-    for (const int row : order_) {
-        const QString& cell = cells_[std::size_t(row)][column];
-        bool sortable = !cell.isEmpty();
-        if (sortable && numbers_only) numbers[std::size_t(row)] = cell.toDouble(&sortable);
-        (sortable ? filled : empty).push_back(row);
-    }
+    std::vector<double> numbers;
     std::vector<QCollatorSortKey> keys;
-    if (!numbers_only) {
-        QCollator collator(QLocale(QLocale::Chinese, QLocale::China));
-        collator.setNumericMode(true);
-        keys.reserve(rows_.size());
-        for (std::size_t row = 0; row < rows_.size(); ++row) {
-            keys.push_back(collator.sortKey(cells_[row][column]));
+    std::optional<QCollator> collator;
+    if (numbers_only) {
+        numbers.resize(std::size_t(rows_.size()));
+    } else {
+        collator.emplace(QLocale(QLocale::Chinese, QLocale::China));
+        collator->setNumericMode(true);
+        keys.reserve(std::size_t(rows_.size()));
+    }
+    for (const int row : order_) {
+        const QString text = cell(row, column);
+        bool sortable = !text.isEmpty();
+        if (numbers_only) {
+            if (sortable) numbers[std::size_t(row)] = text.toDouble(&sortable);
+        } else {
+            keys.push_back(collator->sortKey(text));
         }
+        (sortable ? filled : empty).push_back(row);
     }
     const auto less = [&](int a, int b) {
         if (numbers_only) return numbers[std::size_t(a)] < numbers[std::size_t(b)];
@@ -137,16 +155,16 @@ void OverviewModel::filter_rows() {
     shown_.clear();
     shown_.reserve(order_.size());
     for (const int row : order_) {
-        if (passes(rows_[std::size_t(row)])) shown_.push_back(row);
+        if (passes(row)) shown_.push_back(row);
     }
 }
 
-bool OverviewModel::passes(const bureau::OverviewRow& row) const {
-    if (filters_.district && row.district != *filters_.district) return false;
-    if (filters_.verdict && row.verdict != *filters_.verdict) return false;
+bool OverviewModel::passes(int row) const {
+    if (filters_.district && rows_.district(row) != *filters_.district) return false;
+    if (filters_.verdict && rows_.verdict(row) != *filters_.verdict) return false;
     if (filters_.text.isEmpty()) return true;
-    return row.name.contains(filters_.text, Qt::CaseInsensitive) ||
-           row.code.contains(filters_.text, Qt::CaseInsensitive);
+    return rows_.name(row).contains(filters_.text, Qt::CaseInsensitive) ||
+           rows_.code(row).contains(filters_.text, Qt::CaseInsensitive);
 }
 
 }  // namespace inspection::ui

@@ -20,22 +20,24 @@ struct OverviewFilters {
 
 // Every record of the summary read once, sorted and filtered in place: the model keeps the order
 // of its rows itself, so that a sort of tens of thousands of records compares precomputed keys
-// (numbers, or the Chinese collator's keys) and a filter is one pass over the sorted order.
+// (numbers, or the Chinese collator's keys) and a filter is one pass over the sorted order. A
+// cell's text is made when the view asks for it, for the rows in sight.
 class OverviewModel : public QAbstractTableModel {
 public:
     explicit OverviewModel(const bureau::BureauProgram& program, QObject* parent = nullptr);
 
     // Shows these records, keeping the sort and the filters.
-    void set_rows(std::vector<bureau::OverviewRow> rows);
+    void set_rows(bureau::OverviewRecords rows);
     void set_filters(OverviewFilters filters);
 
-    int total() const { return int(rows_.size()); }
+    int total() const { return rows_.size(); }
     // The record shown in a row of the view.
-    const bureau::OverviewRow& shown_row(int row) const {
-        return rows_[std::size_t(shown_[std::size_t(row)])];
-    }
-    // The distinct districts of the records, in the order of the summary.
+    bureau::OverviewRow shown_row(int row) const { return rows_.row(shown_[std::size_t(row)]); }
+    // The distinct districts of the records.
     QStringList districts() const;
+    // A shown cell of the column whose text is the widest (by display_width) of all shown;
+    // invalid with no row shown.
+    QModelIndex widest_cell(int column) const;
     // The rows shown, in the order shown, as a result table.
     analysis::ResultTable shown_table() const;
 
@@ -48,16 +50,16 @@ public:
     void sort(int column, Qt::SortOrder order) override;
 
 private:
+    // The text of a record (by its index in rows_) under a column.
+    QString cell(int row, int column) const;
     bool is_number_column(int column) const;
     // The sorted order of every record, then the records of it that pass the filters.
     void order_rows();
     void filter_rows();
-    bool passes(const bureau::OverviewRow& row) const;
+    bool passes(int row) const;
 
-    const bureau::BureauProgram& program_;
+    bureau::OverviewRecords rows_;
     QStringList columns_;
-    std::vector<bureau::OverviewRow> rows_;
-    std::vector<QStringList> cells_;
     std::vector<int> order_;
     std::vector<int> shown_;
     int sort_column_ = -1;

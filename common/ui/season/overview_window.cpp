@@ -82,8 +82,7 @@ bool OverviewWindow::refresh() {
         work_.dialogs().tell(bureau::summary_unopened_text(path, error));
         return false;
     }
-    std::optional<std::vector<bureau::OverviewRow>> rows =
-        bureau::read_overview(engine, work_.program());
+    std::optional<bureau::OverviewRecords> rows = bureau::read_overview(engine, work_.program());
     engine.close_all_record_files();
     if (!rows) {
         work_.dialogs().tell(bureau::summary_unread_text(path));
@@ -92,9 +91,22 @@ bool OverviewWindow::refresh() {
     const bool first = model_->total() == 0 && model_->rowCount() == 0;
     model_->set_rows(std::move(*rows));
     fill_district_choice(*district_, model_->districts());
-    if (first) view_->resizeColumnsToContents();
+    if (first) fit_columns();
     show_count();
     return true;
+}
+
+void OverviewWindow::fit_columns() {
+    // As QTableView::resizeColumnToContents sizes a column, but over the one widest cell found
+    // by its text, instead of measuring a thousand rows of every column with the font.
+    const int grid = view_->showGrid() ? 1 : 0;
+    for (int column = 0; column < model_->columnCount(); ++column) {
+        int width = view_->horizontalHeader()->sectionSizeHint(column);
+        if (const QModelIndex widest = model_->widest_cell(column); widest.isValid()) {
+            width = std::max(width, view_->sizeHintForIndex(widest).width() + grid);
+        }
+        view_->setColumnWidth(column, width);
+    }
 }
 
 void OverviewWindow::apply_filters() {
@@ -127,7 +139,7 @@ void OverviewWindow::set_verdicts() {
     const RecordKind& kind = work_.program().kind;
     std::vector<bureau::VerdictTarget> targets;
     for (const QModelIndex& index : selected) {
-        const bureau::OverviewRow& row = model_->shown_row(index.row());
+        const bureau::OverviewRow row = model_->shown_row(index.row());
         targets.push_back({row.record, kind.code ? row.code : row.name});
     }
     std::sort(targets.begin(), targets.end(),

@@ -26,6 +26,8 @@ public:
 private:
     void apply_filters();
     void show_count();
+    // Makes each column as wide as its widest text over every row, or its header.
+    void fit_columns();
     // 设定年检结果…: one verdict and date for every record selected, in one transaction.
     void set_verdicts();
 
