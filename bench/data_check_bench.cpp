@@ -4,25 +4,15 @@
 // 50 ms. Runs offscreen.
 #include <benchmark/benchmark.h>
 
-#include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
-#include <QTemporaryDir>
-#include <memory>
 
-#include "bench/record_filling.h"
-#include "bench/window_bench.h"
-#include "common/record/kindergarten_fields.h"
-#include "common/record/program_layout.h"
-#include "common/ui/system_clock.h"
-#include "kgsummary/main_window.h"
+#include "bench/shown_kgsummary.h"
 #include "support/sound_records.h"
 
 namespace inspection {
 namespace {
 
-using bench::CountingDialogs;
 using bench::trigger;
 
 constexpr int summary_size = 10000;
@@ -43,43 +33,18 @@ QStringList broken_kindergarten(int number) {
 
 // The program directory, made once.
 QString program_dir() {
-    static QTemporaryDir dir;
-    static const bool made = [] {
-        const ProgramLayout layout(dir.path(), kindergarten_field_count);
-        return QDir(dir.path()).mkdir(data_dir_name.toString()) &&
-               bench::fill_record_file(layout, layout.base_record_file(), 1, summary_size,
-                                       broken_kindergarten);
-    }();
-    if (!made) std::abort();
+    static const bench::KgsummaryDir dir(summary_size, broken_kindergarten);
     return dir.path();
 }
 
-QWidget* check_window(QWidget& window) {
-    return window.findChild<QWidget*>(QStringLiteral("数据检查"));
-}
-
-struct Program {
-    CountingDialogs dialogs;
-    ui::SystemClock clock;
-    kgsummary::MainWindow window{program_dir(), dialogs, clock};
-    Program() {
-        window.show();
-        QApplication::processEvents();
-    }
+struct Program : bench::ShownKgsummary {
+    Program() : ShownKgsummary(program_dir()) {}
+    QWidget* check_window() { return season_window(QStringLiteral("数据检查")); }
 };
 
 void open_data_check(benchmark::State& state) {
     Program program;
-    for (auto _ : state) {
-        trigger(program.window, QStringLiteral("数据检查"));
-        QApplication::processEvents();
-        state.PauseTiming();
-        QWidget* shown = check_window(program.window);
-        if (!shown || !shown->isVisible()) state.SkipWithError("no window shown");
-        delete shown;
-        state.ResumeTiming();
-    }
-    if (program.dialogs.shown) state.SkipWithError("a message box showed");
+    bench::time_opening(state, program.window, QStringLiteral("数据检查"), program.dialogs);
 }
 BENCHMARK(open_data_check)->Unit(benchmark::kMillisecond);
 
@@ -88,8 +53,7 @@ void change_the_district_filter(benchmark::State& state) {
     Program program;
     trigger(program.window, QStringLiteral("数据检查"));
     QApplication::processEvents();
-    auto* districts =
-        check_window(program.window)->findChild<QComboBox*>(QStringLiteral("区县筛选"));
+    auto* districts = program.check_window()->findChild<QComboBox*>(QStringLiteral("区县筛选"));
     int step = 0;
     for (auto _ : state) {
         districts->setCurrentIndex(++step % 2 == 0 ? 0 : 2);

@@ -3,26 +3,17 @@
 // under 300 ms, a sort in under 200 ms, a keystroke in under 50 ms. Runs offscreen.
 #include <benchmark/benchmark.h>
 
-#include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTableView>
-#include <QTemporaryDir>
 
-#include "bench/record_filling.h"
-#include "bench/window_bench.h"
-#include "common/record/kindergarten_fields.h"
-#include "common/record/program_layout.h"
-#include "common/ui/system_clock.h"
-#include "kgsummary/main_window.h"
+#include "bench/shown_kgsummary.h"
 #include "support/sound_records.h"
 
 namespace inspection {
 namespace {
 
-using bench::CountingDialogs;
 using bench::trigger;
 
 constexpr int summary_size = 65000;
@@ -38,41 +29,19 @@ QStringList kindergarten(int number) {
 }
 
 QString program_dir() {
-    static QTemporaryDir dir;
-    static const bool made = [] {
-        const ProgramLayout layout(dir.path(), kindergarten_field_count);
-        return QDir(dir.path()).mkdir(data_dir_name.toString()) &&
-               bench::fill_record_file(layout, layout.base_record_file(), 1, summary_size,
-                                       kindergarten);
-    }();
-    if (!made) std::abort();
+    static const bench::KgsummaryDir dir(summary_size, kindergarten);
     return dir.path();
 }
 
-struct Program {
-    CountingDialogs dialogs;
-    ui::SystemClock clock;
-    kgsummary::MainWindow window{program_dir(), dialogs, clock};
-    Program() {
-        window.show();
-        QApplication::processEvents();
-    }
-    QWidget* overview() { return window.findChild<QWidget*>(QStringLiteral("总览")); }
+struct Program : bench::ShownKgsummary {
+    Program() : ShownKgsummary(program_dir()) {}
+    QWidget* overview() { return season_window(QStringLiteral("总览")); }
     QTableView* table() { return overview()->findChild<QTableView*>(QStringLiteral("总览表")); }
 };
 
 void open_overview(benchmark::State& state) {
     Program program;
-    for (auto _ : state) {
-        trigger(program.window, QStringLiteral("总览"));
-        QApplication::processEvents();
-        state.PauseTiming();
-        QWidget* shown = program.overview();
-        if (!shown || !shown->isVisible()) state.SkipWithError("no window shown");
-        delete shown;
-        state.ResumeTiming();
-    }
-    if (program.dialogs.shown) state.SkipWithError("a message box showed");
+    bench::time_opening(state, program.window, QStringLiteral("总览"), program.dialogs);
 }
 BENCHMARK(open_overview)->Unit(benchmark::kMillisecond);
 

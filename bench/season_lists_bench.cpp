@@ -5,7 +5,6 @@
 // Runs offscreen; the argument is the program (0 kgsummary, 1 pssummary).
 #include <benchmark/benchmark.h>
 
-#include <QAction>
 #include <QApplication>
 #include <QDate>
 #include <QDir>
@@ -15,6 +14,7 @@
 #include <memory>
 
 #include "bench/record_filling.h"
+#include "bench/window_bench.h"
 #include "common/bureau/bureau_program.h"
 #include "common/ui/system_clock.h"
 #include "kgsummary/main_window.h"
@@ -25,17 +25,15 @@ namespace {
 
 constexpr int summary_size = 10000;
 
-// Counts the message boxes, answering No to the report's offer to open it and OK to any other:
-// a run of a window that shows one did not show the window it measures. The report is asked for
-// with last year's comparison, saved where report names.
-class CountingDialogs : public ui::Dialogs {
+// Counts the message boxes but answers No to the report's offer to open it, which is not one:
+// a run of a window that shows a message box did not show the window it measures. The report is
+// asked for with last year's comparison, saved where report names.
+class SeasonDialogs : public bench::CountingDialogs {
 public:
-    ui::Answer message(const QString&, const QString&, ui::Buttons buttons) override {
+    ui::Answer message(const QString& text, const QString& title, ui::Buttons buttons) override {
         if (buttons == ui::Buttons::yes_no) return ui::Answer::no;
-        ++shown;
-        return ui::Answer::ok;
+        return CountingDialogs::message(text, title, buttons);
     }
-    std::optional<QString> open_file(const QString&) override { return std::nullopt; }
     std::optional<bool> confirm_with_option(const QString&, const QString&, const QString&,
                                             bool) override {
         return true;
@@ -43,7 +41,6 @@ public:
     std::optional<QString> save_file(const QString&, const QString&, const QStringList&) override {
         return report;
     }
-    int shown = 0;
     QString report;
 };
 
@@ -78,33 +75,13 @@ std::unique_ptr<QMainWindow> make_window(const benchmark::State& state, ui::Dial
     return std::make_unique<pssummary::MainWindow>(dir, dialogs, clock);
 }
 
-void trigger(QMainWindow& window, const QString& item) {
-    for (QAction* action : window.findChildren<QAction*>()) {
-        if (action->text() == item) action->trigger();
-    }
-}
-
-// Chooses the menu item, then takes the events until its window shows; the window is closed
-// between runs, so that each run opens it anew.
 void open_season_window(benchmark::State& state, const QString& item) {
-    CountingDialogs dialogs;
+    SeasonDialogs dialogs;
     ui::SystemClock clock;
     std::unique_ptr<QMainWindow> window = make_window(state, dialogs, clock);
     window->show();
     QApplication::processEvents();
-    for (auto _ : state) {
-        trigger(*window, item);
-        QApplication::processEvents();
-        auto* shown = window->findChild<QWidget*>(item, Qt::FindDirectChildrenOnly);
-        if (!shown || !shown->isVisible() || dialogs.shown > 0) {
-            state.SkipWithError("the window did not show");
-            return;
-        }
-        state.PauseTiming();
-        delete shown;
-        QApplication::processEvents();
-        state.ResumeTiming();
-    }
+    bench::time_opening(state, *window, item, dialogs);
 }
 
 void report_status(benchmark::State& state) {
@@ -119,7 +96,7 @@ BENCHMARK(year_comparison)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // 生成报告… with last year's comparison, from the menu item to the PDF written.
 void generate_report(benchmark::State& state) {
-    CountingDialogs dialogs;
+    SeasonDialogs dialogs;
     ui::SystemClock clock;
     std::unique_ptr<QMainWindow> window = make_window(state, dialogs, clock);
     const QTemporaryDir reports;
@@ -127,7 +104,7 @@ void generate_report(benchmark::State& state) {
     window->show();
     QApplication::processEvents();
     for (auto _ : state) {
-        trigger(*window, QStringLiteral("生成报告…"));
+        bench::trigger(*window, QStringLiteral("生成报告…"));
         if (!QFile::exists(dialogs.report) || dialogs.shown > 0) {
             state.SkipWithError("no report written");
             return;

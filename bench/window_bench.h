@@ -1,6 +1,9 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <QAction>
+#include <QApplication>
 #include <QString>
 #include <QWidget>
 #include <optional>
@@ -26,6 +29,26 @@ public:
 inline void trigger(QWidget& window, const QString& item) {
     for (QAction* action : window.findChildren<QAction*>()) {
         if (action->text() == item) action->trigger();
+    }
+}
+
+// Chooses the menu item of the window, then takes the events until the season window of that
+// name shows; the window is closed untimed between runs, so that each run opens it anew. A run
+// that shows no window, or a message box, did not measure the opening.
+inline void time_opening(benchmark::State& state, QWidget& window, const QString& item,
+                         const CountingDialogs& dialogs) {
+    for (auto _ : state) {
+        trigger(window, item);
+        QApplication::processEvents();
+        QWidget* shown = window.findChild<QWidget*>(item, Qt::FindDirectChildrenOnly);
+        if (!shown || !shown->isVisible() || dialogs.shown > 0) {
+            state.SkipWithError("the window did not show");
+            return;
+        }
+        state.PauseTiming();
+        delete shown;
+        QApplication::processEvents();
+        state.ResumeTiming();
     }
 }
 

@@ -15,6 +15,7 @@
 #include "bureau_windows/programs.h"
 #include "common/record/program_layout.h"
 #include "common/ui/season/season_work.h"
+#include "season_windows/season_window.h"
 #include "support/held_lock.h"
 
 namespace inspection::bureau_windows {
@@ -70,29 +71,13 @@ protected:
     static QProgressBar& progress(QWidget& window) {
         return test_support::control<QProgressBar>(window, QStringLiteral("进度"));
     }
+    static season_windows::ShownTable shown_results(QWidget& window) {
+        return season_windows::shown(
+            test_support::control<QTableView>(window, QStringLiteral("结果表")));
+    }
     // The table as shown: each row's cells.
-    static std::vector<QStringList> table(QWidget& window) {
-        const QAbstractItemModel& model =
-            *test_support::control<QTableView>(window, QStringLiteral("结果表")).model();
-        std::vector<QStringList> rows;
-        for (int row = 0; row < model.rowCount(); ++row) {
-            QStringList cells;
-            for (int column = 0; column < model.columnCount(); ++column) {
-                cells << model.index(row, column).data().toString();
-            }
-            rows.push_back(cells);
-        }
-        return rows;
-    }
-    static QStringList headers(QWidget& window) {
-        const QAbstractItemModel& model =
-            *test_support::control<QTableView>(window, QStringLiteral("结果表")).model();
-        QStringList texts;
-        for (int column = 0; column < model.columnCount(); ++column) {
-            texts << model.headerData(column, Qt::Horizontal).toString();
-        }
-        return texts;
-    }
+    static std::vector<QStringList> table(QWidget& window) { return shown_results(window).rows; }
+    static QStringList headers(QWidget& window) { return shown_results(window).columns; }
     static int rows_with(QWidget& window, const QString& result) {
         const std::vector<QStringList> rows = table(window);
         return int(std::count_if(rows.begin(), rows.end(),

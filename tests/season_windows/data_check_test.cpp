@@ -14,6 +14,7 @@
 #include "common/analysis/year_changes.h"
 #include "common/record/record_kind.h"
 #include "common/ui/bureau_window.h"
+#include "season_windows/season_window.h"
 #include "support/sound_records.h"
 
 namespace inspection::bureau_windows {
@@ -103,18 +104,7 @@ protected:
     QTableView& table() { return test_support::control<QTableView>(*check_window(), "检查表"); }
     QString count_line() { return test_support::control<QLabel>(*check_window(), "状态").text(); }
     // The rows the table shows, in the order shown, as their cells' texts.
-    std::vector<QStringList> shown_rows() {
-        std::vector<QStringList> rows;
-        const QAbstractItemModel& model = *table().model();
-        for (int row = 0; row < model.rowCount(); ++row) {
-            QStringList cells;
-            for (int column = 0; column < model.columnCount(); ++column) {
-                cells << model.index(row, column).data().toString();
-            }
-            rows.push_back(cells);
-        }
-        return rows;
-    }
+    std::vector<QStringList> shown_rows() { return season_windows::shown(table()).rows; }
     std::vector<QString> column(int number) {
         std::vector<QString> cells;
         for (const QStringList& row : shown_rows()) cells.push_back(row.at(number));
