@@ -392,7 +392,7 @@ TEST_P(DataCheckTest, ExportsTheRowsShownInTheOrderShown) {
     ASSERT_EQ(shown.size(), 3U);
     const QString path = dir_.file(QStringLiteral("数据/检查.csv"));
     dialogs_.answer_save_file(path);
-    expect_messages([this] { click("导出"); },
+    expect_messages([this] { click("导出…"); },
                     {ok_message(QStringLiteral("已导出：%1").arg(path))});
     ASSERT_EQ(dialogs_.save_dialogs().size(), 1U);
     EXPECT_EQ(dialogs_.save_dialogs()[0].suggested, dir_.file(QStringLiteral("数据/数据检查.xls")));

@@ -129,6 +129,85 @@ bool save_side_by_side(QWidget* left, QWidget* right, const QString& path) {
     return both.save(path);
 }
 
+// The pictures of one program's menu, taken in turn, each told when it could not be.
+class Pictures {
+public:
+    Pictures(QMainWindow& window, SeasonDialogs& dialogs, const QDir& out, const QString& program,
+             QTextStream& err)
+        : window_(window), dialogs_(dialogs), out_(out), program_(program), err_(err) {}
+
+    QMainWindow& window() { return window_; }
+    SeasonDialogs& dialogs() { return dialogs_; }
+    bool all_taken() const { return taken_; }
+    // <program>-<name>.png in the folder.
+    QString path(const char* name) const {
+        return out_.filePath(program_ + QLatin1Char('-') + QLatin1String(name) +
+                             QStringLiteral(".png"));
+    }
+    // Notes a step of the pictures, done or not.
+    void step(bool done, const char* what) {
+        if (!done) err_ << "not done: " << what << "\n";
+        taken_ &= done;
+    }
+    // Chooses the menu item and takes its window as it opens.
+    void take_window(const QString& item, const char* name) {
+        choose(window_, item);
+        step(save(season_window(item), path(name)), name);
+    }
+
+private:
+    QMainWindow& window_;
+    SeasonDialogs& dialogs_;
+    const QDir& out_;
+    const QString& program_;
+    QTextStream& err_;
+    bool taken_ = true;
+};
+
+// 批量导入…: the trial, then the import done.
+void take_batch_import(Pictures& pictures) {
+    choose(pictures.window(), QStringLiteral("批量导入…"));
+    QWidget* intake = nullptr;
+    pictures.step(wait_until([&] {
+                      intake = season_window(QStringLiteral("批量导入"));
+                      return intake && button(intake, QStringLiteral("开始导入")) &&
+                             button(intake, QStringLiteral("开始导入"))->isEnabled();
+                  }),
+                  "the preview");
+    pictures.step(save(intake, pictures.path("batch-import-preview")), "batch-import-preview");
+    if (!intake) return;
+    button(intake, QStringLiteral("开始导入"))->click();
+    pictures.step(
+        wait_until([&] { return status_of(intake).startsWith(QStringLiteral("导入完成")); }),
+        "the import");
+    pictures.step(save(intake, pictures.path("batch-import-done")), "batch-import-done");
+    intake->close();
+}
+
+// 数据检查 beside the main window showing the record its first finding jumped to.
+void take_data_check(Pictures& pictures) {
+    choose(pictures.window(), QStringLiteral("数据检查"));
+    QWidget* check = season_window(QStringLiteral("数据检查"));
+    auto* findings = check ? check->findChild<QAbstractItemView*>() : nullptr;
+    if (findings && findings->model()->rowCount() > 0) {
+        const QModelIndex first = findings->model()->index(0, 0);
+        findings->setCurrentIndex(first);
+        emit findings->activated(first);
+    }
+    pictures.step(
+        check && save_side_by_side(check, &pictures.window(), pictures.path("data-check")),
+        "data-check");
+}
+
+// 总览, then verdicts for several at once in it, then 年检记录 listing them.
+void take_overview_and_history(Pictures& pictures) {
+    pictures.take_window(QStringLiteral("总览"), "overview");
+    QWidget* overview = season_window(QStringLiteral("总览"));
+    give_verdicts(overview, pictures.dialogs(), {1, 2, 3}, 0);
+    give_verdicts(overview, pictures.dialogs(), {2}, 1);
+    pictures.take_window(QStringLiteral("年检记录"), "verdict-history");
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -141,10 +220,6 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[2]));
-    const auto picture = [&](const char* name) {
-        return out.filePath(program + QLatin1Char('-') + QLatin1String(name) +
-                            QStringLiteral(".png"));
-    };
     const bool kindergartens = program == QLatin1String("kgsummary");
     QTemporaryDir dir;
     QTemporaryDir submissions;
@@ -165,54 +240,13 @@ int main(int argc, char* argv[]) {
     dialogs.set_parent(window.get());
     window->show();
 
-    bool saved = true;
-    const auto step = [&](bool done, const char* what) {
-        if (!done) err << "not done: " << what << "\n";
-        saved &= done;
-    };
-    choose(*window, QStringLiteral("批量导入…"));
-    QWidget* intake = nullptr;
-    step(wait_until([&] {
-             intake = season_window(QStringLiteral("批量导入"));
-             return intake && button(intake, QStringLiteral("开始导入")) &&
-                    button(intake, QStringLiteral("开始导入"))->isEnabled();
-         }),
-         "the preview");
-    step(save(intake, picture("batch-import-preview")), "batch-import-preview");
-    if (intake) button(intake, QStringLiteral("开始导入"))->click();
-    step(intake &&
-             wait_until([&] { return status_of(intake).startsWith(QStringLiteral("导入完成")); }),
-         "the import");
-    step(save(intake, picture("batch-import-done")), "batch-import-done");
-    if (intake) intake->close();
-
-    choose(*window, QStringLiteral("上报情况"));
-    step(save(season_window(QStringLiteral("上报情况")), picture("report-status")),
-         "report-status");
-
-    choose(*window, QStringLiteral("数据检查"));
-    QWidget* check = season_window(QStringLiteral("数据检查"));
-    auto* findings = check ? check->findChild<QAbstractItemView*>() : nullptr;
-    if (findings && findings->model()->rowCount() > 0) {
-        const QModelIndex first = findings->model()->index(0, 0);
-        findings->setCurrentIndex(first);
-        emit findings->activated(first);
-    }
-    step(check && save_side_by_side(check, window.get(), picture("data-check")), "data-check");
-
-    choose(*window, QStringLiteral("总览"));
-    QWidget* overview = season_window(QStringLiteral("总览"));
-    step(save(overview, picture("overview")), "overview");
-    give_verdicts(overview, dialogs, {1, 2, 3}, 0);
-    give_verdicts(overview, dialogs, {2}, 1);
-    choose(*window, QStringLiteral("年检记录"));
-    step(save(season_window(QStringLiteral("年检记录")), picture("verdict-history")),
-         "verdict-history");
-
-    choose(*window, QStringLiteral("年度对比"));
-    step(save(season_window(QStringLiteral("年度对比")), picture("year-comparison")),
-         "year-comparison");
-    if (!saved) {
+    Pictures pictures(*window, dialogs, out, program, err);
+    take_batch_import(pictures);
+    pictures.take_window(QStringLiteral("上报情况"), "report-status");
+    take_data_check(pictures);
+    take_overview_and_history(pictures);
+    pictures.take_window(QStringLiteral("年度对比"), "year-comparison");
+    if (!pictures.all_taken()) {
         err << "a picture could not be taken\n";
         return 1;
     }

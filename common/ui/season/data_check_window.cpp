@@ -19,6 +19,7 @@
 #include "common/bureau/summary_failure.h"
 #include "common/record/value_lists.h"
 #include "common/ui/season/finding_filter.h"
+#include "common/ui/season/season_window_frame.h"
 #include "common/ui/season/season_work.h"
 #include "common/ui/season/table_export.h"
 
@@ -113,6 +114,10 @@ public:
     void check_again();
 
 private:
+    // The filters by district and rule, and the year to compare with.
+    QLayout* lay_out_filters();
+    // Gives the columns, at first, the widths the report gives them.
+    void set_report_widths();
     // Offers the years of 历年数据, newest first, keeping the year chosen.
     void offer_years();
     std::optional<int> year_chosen() const;
@@ -137,7 +142,7 @@ private:
 };
 
 DataCheckWindow::DataCheckWindow(SeasonWork& work)
-    : QWidget(work.window(), Qt::Window),
+    : QWidget(work.window()),
       work_(work),
       findings_(new FindingFilter(new ResultTableModel(this), this)),
       view_(make_result_view(this, QStringLiteral("检查表"), findings_)),
@@ -145,45 +150,20 @@ DataCheckWindow::DataCheckWindow(SeasonWork& work)
       problems_(this, QStringLiteral("规则筛选"), QStringLiteral("全部")),
       years_(this, QStringLiteral("对比年份"), QStringLiteral("不比较")),
       count_(new QLabel(this)) {
-    setObjectName(window_name);
-    setWindowTitle(window_name);
-    setAttribute(Qt::WA_DeleteOnClose);
+    frame_season_window(*this, window_name);
     resize(1040, 600);
 
-    auto* filters = new QHBoxLayout;
-    filters->addWidget(new QLabel(QStringLiteral("区县："), this));
-    filters->addWidget(districts_.box());
-    filters->addSpacing(16);
-    filters->addWidget(new QLabel(QStringLiteral("规则："), this));
-    filters->addWidget(problems_.box(), 1);
-    filters->addSpacing(16);
-    filters->addWidget(new QLabel(QStringLiteral("与上年比较："), this));
-    filters->addWidget(years_.box());
-
     count_->setObjectName(QStringLiteral("状态"));
-    auto* export_button = new QPushButton(QStringLiteral("导出…"), this);
-    export_button->setObjectName(QStringLiteral("导出"));
-    auto* close_button = new QPushButton(QStringLiteral("关闭"), this);
-    close_button->setObjectName(QStringLiteral("关闭"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(count_, 1);
-    buttons->addWidget(export_button);
-    buttons->addWidget(close_button);
+    QPushButton* export_button = add_button(*buttons, QStringLiteral("导出…"));
+    QPushButton* close_button = add_button(*buttons, QStringLiteral("关闭"));
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(filters);
+    layout->addLayout(lay_out_filters());
     layout->addWidget(view_, 1);
     layout->addLayout(buttons);
-
-    // At first the widths the report gives its columns, in characters of the digits' width.
-    const int digit = view_->fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    for (const std::uint16_t characters :
-         analysis::check_result_table({.kind = work.program().kind, .records = {}, .findings = {}})
-             .widths) {
-        widths_.push_back(characters * digit + 12);
-    }
-    view_->horizontalHeader()->setResizeContentsPrecision(200);
-    view_->sortByColumn(0, Qt::AscendingOrder);
+    set_report_widths();
 
     for (ChoiceBox* choice : {&districts_, &problems_}) {
         connect(choice->box(), &QComboBox::currentIndexChanged, this, [this] { filter(); });
@@ -197,6 +177,31 @@ DataCheckWindow::DataCheckWindow(SeasonWork& work)
     });
     connect(close_button, &QPushButton::clicked, this, &QWidget::close);
     connect(&work, &SeasonWork::summaryChanged, this, [this] { check_again(); });
+}
+
+QLayout* DataCheckWindow::lay_out_filters() {
+    auto* filters = new QHBoxLayout;
+    filters->addWidget(new QLabel(QStringLiteral("区县："), this));
+    filters->addWidget(districts_.box());
+    filters->addSpacing(16);
+    filters->addWidget(new QLabel(QStringLiteral("规则："), this));
+    filters->addWidget(problems_.box(), 1);
+    filters->addSpacing(16);
+    filters->addWidget(new QLabel(QStringLiteral("与上年比较："), this));
+    filters->addWidget(years_.box());
+    return filters;
+}
+
+void DataCheckWindow::set_report_widths() {
+    // In characters of the digits' width.
+    const int digit = view_->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    for (const std::uint16_t characters :
+         analysis::check_result_table({.kind = work_.program().kind, .records = {}, .findings = {}})
+             .widths) {
+        widths_.push_back(characters * digit + 12);
+    }
+    view_->horizontalHeader()->setResizeContentsPrecision(200);
+    view_->sortByColumn(0, Qt::AscendingOrder);
 }
 
 void DataCheckWindow::offer_years() {

@@ -59,44 +59,16 @@ YearComparisonWindow::YearComparisonWindow(SeasonWork& work)
     sources_->setWordWrap(true);
     sources_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    auto* choices = new QHBoxLayout;
-    choices->addWidget(new QLabel(QStringLiteral("对比年份："), this));
-    choices->addWidget(year_choice_);
-    choices->addSpacing(24);
-    choices->addWidget(new QLabel(QStringLiteral("项目："), this));
-    choices->addWidget(item_choice_);
-    choices->addStretch();
-
-    QTableView* figures = make_list_view(this, QStringLiteral("对比表"), shown_figures_);
-    // The statistics' order (全市, then the districts in the form's order) is the table's.
-    figures->setSortingEnabled(false);
-    figures->horizontalHeader()->setStretchLastSection(false);
-    connect(figures_, &QAbstractItemModel::modelReset, figures, [figures, this] {
-        // The items' long names take the width the figures leave.
-        if (figures_->columnCount() > 1) {
-            figures->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-        }
-    });
-    QTableView* appeared =
-        make_list_view(this, QStringLiteral("新增表"), new ResultSortFilter(appeared_, this));
-    QTableView* disappeared =
-        make_list_view(this, QStringLiteral("减少表"), new ResultSortFilter(disappeared_, this));
-    auto* lists = new QGridLayout;
-    lists->addWidget(appeared_heading_, 0, 0);
-    lists->addWidget(disappeared_heading_, 0, 1);
-    lists->addWidget(appeared, 1, 0);
-    lists->addWidget(disappeared, 1, 1);
-
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     export_button_ = add_button(*buttons, QStringLiteral("导出…"));
     QPushButton* close = add_button(*buttons, QStringLiteral("关闭"));
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(choices);
+    layout->addLayout(lay_out_choices());
     layout->addWidget(sources_);
-    layout->addWidget(figures, 3);
-    layout->addLayout(lists, 2);
+    layout->addWidget(make_figures_view(), 3);
+    layout->addLayout(lay_out_lists(), 2);
     layout->addLayout(buttons);
     resize(820, 680);
 
@@ -110,6 +82,44 @@ YearComparisonWindow::YearComparisonWindow(SeasonWork& work)
     connect(export_button_, &QPushButton::clicked, this, [this] { export_comparison(); });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(&work_, &SeasonWork::summaryChanged, this, [this] { refresh(); });
+}
+
+QLayout* YearComparisonWindow::lay_out_choices() {
+    auto* choices = new QHBoxLayout;
+    choices->addWidget(new QLabel(QStringLiteral("对比年份："), this));
+    choices->addWidget(year_choice_);
+    choices->addSpacing(24);
+    choices->addWidget(new QLabel(QStringLiteral("项目："), this));
+    choices->addWidget(item_choice_);
+    choices->addStretch();
+    return choices;
+}
+
+QTableView* YearComparisonWindow::make_figures_view() {
+    QTableView* figures = make_list_view(this, QStringLiteral("对比表"), shown_figures_);
+    // The statistics' order (全市, then the districts in the form's order) is the table's.
+    figures->setSortingEnabled(false);
+    figures->horizontalHeader()->setStretchLastSection(false);
+    connect(figures_, &QAbstractItemModel::modelReset, figures, [figures, this] {
+        // The items' long names take the width the figures leave.
+        if (figures_->columnCount() > 1) {
+            figures->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+        }
+    });
+    return figures;
+}
+
+QLayout* YearComparisonWindow::lay_out_lists() {
+    QTableView* appeared =
+        make_list_view(this, QStringLiteral("新增表"), new ResultSortFilter(appeared_, this));
+    QTableView* disappeared =
+        make_list_view(this, QStringLiteral("减少表"), new ResultSortFilter(disappeared_, this));
+    auto* lists = new QGridLayout;
+    lists->addWidget(appeared_heading_, 0, 0);
+    lists->addWidget(disappeared_heading_, 0, 1);
+    lists->addWidget(appeared, 1, 0);
+    lists->addWidget(disappeared, 1, 1);
+    return lists;
 }
 
 bool YearComparisonWindow::refresh() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QTableView>
 #include <QWidget>
 #include <optional>
 
@@ -29,6 +30,11 @@ public:
     bool refresh();
 
 private:
+    // The parts of the window: the year and item choices, the table of figures, and the records
+    // that appeared and disappeared side by side.
+    QLayout* lay_out_choices();
+    QTableView* make_figures_view();
+    QLayout* lay_out_lists();
     bool compare_with(int year);
     analysis::ComparedYears compared_years() const;
     void show_comparison();
