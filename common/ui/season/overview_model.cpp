@@ -25,13 +25,6 @@ void OverviewModel::set_filters(OverviewFilters filters) {
     endResetModel();
 }
 
-QStringList OverviewModel::districts() const {
-    QStringList found = rows_.districts();
-    // Two texts of damaged UTF-8 may read alike.
-    found.removeDuplicates();
-    return found;
-}
-
 QModelIndex OverviewModel::widest_cell(int column) const {
     int widest = -1;
     int widest_width = -1;

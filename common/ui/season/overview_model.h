@@ -33,8 +33,9 @@ public:
     int total() const { return rows_.size(); }
     // The record shown in a row of the view.
     bureau::OverviewRow shown_row(int row) const { return rows_.row(shown_[std::size_t(row)]); }
-    // The distinct districts of the records.
-    QStringList districts() const;
+    // The districts of the records, once for each stored text: two texts of damaged UTF-8 may
+    // read alike.
+    const QStringList& districts() const { return rows_.districts(); }
     // A shown cell of the column whose text is the widest (by display_width) of all shown;
     // invalid with no row shown.
     QModelIndex widest_cell(int column) const;
