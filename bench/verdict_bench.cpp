@@ -10,10 +10,10 @@
 
 #include "bench/record_filling.h"
 #include "common/analysis/verdict_history_table.h"
-#include "common/bureau/bulk_verdict.h"
 #include "common/bureau/bureau_program.h"
 #include "common/bureau/verdict_history.h"
 #include "common/bureau/verdict_history_filter.h"
+#include "common/bureau/verdict_writer.h"
 #include "common/record/program_layout.h"
 
 namespace inspection::bureau {
@@ -34,28 +34,33 @@ const ProgramLayout& layout() {
     return made;
 }
 
-// Every 65th record, from the first to the last.
-std::vector<VerdictTarget> targets(const ProgramLayout& layout) {
-    RecordEngine engine;
-    if (layout.open(engine, layout.base_record_file()) != OpenError::none) std::abort();
+// Every 65th record, from the first to the last, as the engine's current file holds them now.
+std::vector<VerdictTarget> targets(RecordEngine& engine) {
     std::vector<VerdictTarget> chosen;
     for (int record = 1; record <= summary_size; record += summary_size / judged) {
         engine.go_to_record(record);
-        chosen.push_back({record, engine.read_field(program().kind.duplicate_key)});
+        chosen.push_back(verdict_target(program().kind, record,
+                                        [&engine](int n) { return engine.read_field(n); }));
     }
     return chosen;
 }
 
 void store_verdicts_with_history(benchmark::State& state) {
     const ProgramLayout& summary = layout();
-    const std::vector<VerdictTarget> chosen = targets(summary);
+    std::size_t judged_records = 0;
     int item = 0;
     for (auto _ : state) {
         RecordEngine engine;
-        if (summary.open(engine, summary.base_record_file()) != OpenError::none ||
-            store_verdicts(engine, program().kind, summary, chosen, item, QDate(2021, 6, 20),
+        if (summary.open(engine, summary.base_record_file()) != OpenError::none) {
+            state.SkipWithError("the summary did not open");
+            break;
+        }
+        // Each command checks the verdicts the officer saw, which the one before changed.
+        const std::vector<VerdictTarget> chosen = targets(engine);
+        judged_records = chosen.size();
+        if (store_verdicts(engine, program().kind, summary, chosen, item, QDate(2021, 6, 20),
                            QDateTime::currentDateTime())
-                    .result != BulkVerdictResult::stored) {
+                .result != VerdictResult::stored) {
             state.SkipWithError("the verdicts were not stored");
             break;
         }
@@ -63,7 +68,7 @@ void store_verdicts_with_history(benchmark::State& state) {
     }
     const VerdictHistoryRead history = read_verdict_history(summary);
     state.counters["entries"] = double(history.entries.size());
-    state.counters["records"] = double(chosen.size());
+    state.counters["records"] = double(judged_records);
 }
 BENCHMARK(store_verdicts_with_history)->Unit(benchmark::kMillisecond);
 

@@ -3,9 +3,9 @@
 #include <QDir>
 #include <algorithm>
 
-#include "common/bureau/verdict_history.h"
 #include "common/files/atomic_copy.h"
 #include "common/record/field_range.h"
+#include "common/record/value_lists.h"
 #include "common/text/date_text.h"
 
 namespace inspection::bureau {
@@ -42,13 +42,15 @@ DisplayedRecord SummaryBrowser::read_record_at_position() {
     if (own) browse_position_ = number;
     if (!engine_.go_to_record(number)) return displayed;
     displayed.fields = engine_.read_record();
-    shown_ = ShownRecord{file, number};
+    const QStringList& fields = *displayed.fields;
+    shown_ = ShownRecord{
+        file, verdict_target(kind_, number, [&fields](int n) { return fields.value(n - 1); })};
     return displayed;
 }
 
 bool SummaryBrowser::go_to_shown_record() {
     return shown_ && layout_.open(engine_, shown_->file) == OpenError::none &&
-           engine_.go_to_record(shown_->number);
+           engine_.go_to_record(shown_->target.record);
 }
 
 std::optional<bool> SummaryBrowser::shown_record_has_verdict() {
@@ -59,23 +61,23 @@ std::optional<bool> SummaryBrowser::shown_record_has_verdict() {
     return false;
 }
 
-WriteError SummaryBrowser::write_verdict(int item, const QDateTime& now) {
-    if (!go_to_shown_record()) return WriteError::failed;
-    VerdictHistory history(engine_, layout_, kind_, now);
-    if (history.error() != WriteError::none) return history.error();
-    RecordTransaction transaction(engine_);
-    if (!transaction.active()) return engine_.last_write_error();
-    const QString date = date_text(now.date());
-    if (!history.append(item, date)) return engine_.last_write_error();
-    for (int n = kind_.verdicts.first; n <= kind_.verdicts.last; ++n) {
-        if (!engine_.write_field(n, flag_text(kind_.verdicts, item, n))) {
-            return engine_.last_write_error();
-        }
+VerdictOutcome SummaryBrowser::write_verdict(int item, const QDateTime& now) {
+    if (!go_to_shown_record()) {
+        VerdictOutcome unreachable;
+        unreachable.result = VerdictResult::write_failed;
+        return unreachable;
     }
-    if (!engine_.write_field(kind_.verdict_date, date) || !transaction.commit()) {
-        return engine_.last_write_error();
+    const VerdictOutcome outcome =
+        store_verdicts(engine_, kind_, layout_, {shown_->target}, item, now.date(), now);
+    if (outcome.result == VerdictResult::stored) {
+        shown_->target.verdict = verdict_items().value(item);
+        shown_->target.verdict_date = date_text(now.date());
     }
-    return WriteError::none;
+    return outcome;
+}
+
+void SummaryBrowser::point_at_shown_record() {
+    if (shown_) current_record_file_ = shown_->file;
 }
 
 QueryResult SummaryBrowser::query(const QString& name_text, const QString& code_text) {

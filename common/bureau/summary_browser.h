@@ -6,15 +6,16 @@
 #include <QStringList>
 #include <optional>
 
+#include "common/bureau/verdict_writer.h"
 #include "common/record/program_layout.h"
 #include "common/record/record_kind.h"
 
 namespace inspection::bureau {
 
-// A record as a display showed it: its file and its number there.
+// A record as a display showed it: its file, and there its number, key and verdict.
 struct ShownRecord {
     QString file;
-    int number = 0;
+    VerdictTarget target;
 };
 
 // What a display found at the position it was asked for.
@@ -53,10 +54,13 @@ public:
     std::optional<bool> shown_record_has_verdict();
 
     // Stores the verdict item (from 0) with the date of now into the shown record, and its
-    // entry stamped now into the directory's verdict history, as one transaction: none when
-    // stored; otherwise nothing is written in either file, and failed when no record is shown
+    // entry stamped now into the directory's verdict history, as store_verdicts does, while the
+    // record still holds the verdict shown; the verdict stored is the one shown afterwards.
+    // Nothing is written in either file unless stored, and write_failed when no record is shown
     // or it cannot be read.
-    WriteError write_verdict(int item, const QDateTime& now);
+    VerdictOutcome write_verdict(int item, const QDateTime& now);
+    // The next display shows the shown record again, as it is stored now.
+    void point_at_shown_record();
 
     // Searches the summary file for the first record whose name contains name_text, or, with
     // no name typed and a code field in the kind, whose code is exactly code_text. A match

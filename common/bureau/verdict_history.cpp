@@ -75,17 +75,6 @@ VerdictHistory::VerdictHistory(RecordEngine& engine, const ProgramLayout& layout
       user_(computer_user_name()),
       file_(engine, verdict_history_file(layout), layout.password(), verdict_history_field_count) {}
 
-WriteError VerdictHistory::error() const {
-    switch (file_.error()) {
-        case OpenError::none:
-            return WriteError::none;
-        case OpenError::in_use:
-            return WriteError::in_use;
-        default:
-            return WriteError::failed;
-    }
-}
-
 bool VerdictHistory::append(int item, const QString& date) {
     const auto stored = [this](int number) { return engine_.read_field(number); };
     return file_.append_record({

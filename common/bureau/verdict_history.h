@@ -63,8 +63,8 @@ public:
     VerdictHistory(RecordEngine& engine, const ProgramLayout& layout, const RecordKind& kind,
                    const QDateTime& time);
 
-    // Why the history cannot be written, as a write failure: nothing of the command may be.
-    WriteError error() const;
+    // Why the history could not be joined: then nothing of the command may be written.
+    OpenError error() const { return file_.error(); }
     // Appends the entry of the verdict item (from 0) and date text that are about to be stored
     // into the current record, which still holds the verdict before; inside the transaction.
     bool append(int item, const QString& date);

@@ -3,6 +3,8 @@
 #include "common/bureau/summary_backup.h"
 #include "common/bureau/summary_export.h"
 #include "common/bureau/summary_import.h"
+#include "common/bureau/verdict_history.h"
+#include "common/bureau/verdict_texts.h"
 #include "common/statistics/district_statistics.h"
 #include "common/ui/common_texts.h"
 
@@ -134,7 +136,7 @@ bool BureauCommands::find_year_archive(int year) {
     return true;
 }
 
-void BureauCommands::store_verdict(int item) {
+void BureauCommands::store_verdict(int item, const RecordDisplay& display) {
     const bureau::BureauTexts& texts = program_.texts;
     if (item < 0 || item >= int(texts.confirmations.size())) {
         if (texts.no_verdict_chosen) dialogs_.tell(*texts.no_verdict_chosen);
@@ -144,14 +146,42 @@ void BureauCommands::store_verdict(int item) {
         dialogs_.tell(texts.no_record_shown);
         return;
     }
-    if (const WriteError error = browser_.write_verdict(item, clock_.now());
-        error != WriteError::none) {
-        dialogs_.tell(QStringLiteral("年检结果保存失败：数据文件%1，其中原有的数据没有改变。")
-                          .arg(cannot_write_text(error)));
-        return;
+    const bureau::VerdictOutcome outcome = browser_.write_verdict(item, clock_.now());
+    switch (outcome.result) {
+        case bureau::VerdictResult::stored:
+            summary_changed();
+            dialogs_.tell(texts.confirmations[std::size_t(item)]);
+            return;
+        case bureau::VerdictResult::verdict_changed:
+        case bureau::VerdictResult::moved:
+            // The officer decided on what is no longer there: show what is.
+            browser_.point_at_shown_record();
+            show_record(display);
+            dialogs_.tell(verdict_changed_text(outcome));
+            return;
+        case bureau::VerdictResult::history_failed:
+            dialogs_.tell(bureau::verdict_history_unjoined_text(
+                bureau::verdict_history_file(layout_), outcome.history_error));
+            return;
+        case bureau::VerdictResult::write_failed:
+            dialogs_.tell(QStringLiteral("年检结果保存失败：数据文件%1，其中原有的数据没有改变。")
+                              .arg(cannot_write_text(outcome.write_error)));
+            return;
     }
-    summary_changed();
-    dialogs_.tell(texts.confirmations[std::size_t(item)]);
+}
+
+QString BureauCommands::verdict_changed_text(const bureau::VerdictOutcome& outcome) const {
+    const QString unit = program_.inspection_report.record_unit;
+    if (outcome.changed.empty()) {
+        return QStringLiteral(
+                   "年检结果没有保存：在此期间汇总数据文件被改动过，这里已不是原来的%1。"
+                   "现在显示的是保存的数据，请核对后再设定。")
+            .arg(unit.mid(1));
+    }
+    return QStringLiteral(
+               "年检结果没有保存：在您查看之后，%1的年检结果已被改动：%2。"
+               "现在显示的是保存的数据，请核对后再设定。")
+        .arg(unit.mid(1), bureau::changed_verdicts_text(outcome.changed, unit));
 }
 
 void BureauCommands::export_summary_file() {

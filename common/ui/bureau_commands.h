@@ -52,8 +52,9 @@ public:
     }
     // No verdict can reach the record shown last until a new display.
     void forget_shown_record() { browser_.forget_shown_record(); }
-    // Stores the verdict item chosen (from 0; -1 for none) with today's date in the shown record.
-    void store_verdict(int item);
+    // Stores the verdict item chosen (from 0; -1 for none) with today's date in the shown record,
+    // while it still holds the verdict shown; otherwise shows in display what it holds now.
+    void store_verdict(int item, const RecordDisplay& display);
     void export_summary_file();
     void export_summary_workbook();
     // Totals the summary per district, then prints the statistics.
@@ -65,6 +66,7 @@ public:
     std::function<void()> on_summary_changed;
 
 private:
+    QString verdict_changed_text(const bureau::VerdictOutcome& outcome) const;
     // Asks before leaving a shown record without a verdict; true when the step may go on.
     bool may_leave_shown_record();
     void export_workbook(bureau::WorkbookSource source);

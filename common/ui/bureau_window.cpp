@@ -241,7 +241,9 @@ void BureauWindow::verdict_operation() {
     verdict_operation_shown();
 }
 
-void BureauWindow::store_verdict() { bureau_.store_verdict(panels_.verdict->currentIndex()); }
+void BureauWindow::store_verdict() {
+    bureau_.store_verdict(panels_.verdict->currentIndex(), panels_.display);
+}
 
 void BureauWindow::view_year_data(int year) {
     before_year_lookup();

@@ -210,7 +210,7 @@ TEST_F(BrowsingTest, APositionOutsideTheFileShowsItsNearestRecord) {
         EXPECT_EQ(browser_.browse_position(), c.shown);
         EXPECT_EQ(browser_.browse_count(), 3);
         ASSERT_TRUE(browser_.shown());
-        EXPECT_EQ(browser_.shown()->number, c.shown);
+        EXPECT_EQ(browser_.shown()->target.record, c.shown);
     }
 }
 
@@ -271,16 +271,16 @@ TEST_F(BrowsingTest, TheVerdictReachesTheShownRecordWhateverRanSince) {
     engine_.go_to_record(3);
     EXPECT_EQ(browser_.query(QStringLiteral("不存在"), {}), QueryResult::not_found);
 
-    ASSERT_EQ(browser_.write_verdict(1, QDateTime(QDate(2015, 3, 8), QTime(9, 30))),
-              WriteError::none);
+    ASSERT_EQ(browser_.write_verdict(1, QDateTime(QDate(2015, 3, 8), QTime(9, 30))).result,
+              VerdictResult::stored);
     EXPECT_EQ(browser_.shown_record_has_verdict(), true);
     std::vector<Record> expected = records_;
     field(expected[1], kindergarten::verdict_basically_qualified) = QStringLiteral("1");
     field(expected[1], kindergarten::verdict_date) = QStringLiteral("2015年3月8日");
     EXPECT_EQ(summary_records(), expected);
 
-    ASSERT_EQ(browser_.write_verdict(2, QDateTime(QDate(2016, 12, 1), QTime(9, 30))),
-              WriteError::none);
+    ASSERT_EQ(browser_.write_verdict(2, QDateTime(QDate(2016, 12, 1), QTime(9, 30))).result,
+              VerdictResult::stored);
     field(expected[1], kindergarten::verdict_basically_qualified).clear();
     field(expected[1], kindergarten::verdict_not_qualified) = QStringLiteral("1");
     field(expected[1], kindergarten::verdict_date) = QStringLiteral("2016年12月1日");
@@ -299,8 +299,8 @@ TEST_F(BrowsingTest, AnArchiveRecordTakesItsVerdictInTheArchive) {
     browser_.point_at(archive);
     EXPECT_EQ(shown_name(), QStringLiteral("旧园"));
     EXPECT_EQ(browser_.browse_position(), 2) << "an archive leaves the position alone";
-    ASSERT_EQ(browser_.write_verdict(0, QDateTime(QDate(2017, 1, 2), QTime(9, 30))),
-              WriteError::none);
+    ASSERT_EQ(browser_.write_verdict(0, QDateTime(QDate(2017, 1, 2), QTime(9, 30))).result,
+              VerdictResult::stored);
     const auto archived = test_support::read_records(archive, dir_.password());
     ASSERT_TRUE(archived);
     EXPECT_EQ(field((*archived)[1], kindergarten::verdict_qualified), QStringLiteral("1"));
@@ -309,12 +309,12 @@ TEST_F(BrowsingTest, AnArchiveRecordTakesItsVerdictInTheArchive) {
 }
 
 TEST_F(BrowsingTest, NoRecordShownMeansNoVerdictWritten) {
-    EXPECT_EQ(browser_.write_verdict(0, QDateTime(QDate(2020, 1, 1), QTime(9, 30))),
-              WriteError::failed);
+    EXPECT_EQ(browser_.write_verdict(0, QDateTime(QDate(2020, 1, 1), QTime(9, 30))).result,
+              VerdictResult::write_failed);
     browser_.read_record_at_position();
     browser_.forget_shown_record();
-    EXPECT_EQ(browser_.write_verdict(0, QDateTime(QDate(2020, 1, 1), QTime(9, 30))),
-              WriteError::failed);
+    EXPECT_EQ(browser_.write_verdict(0, QDateTime(QDate(2020, 1, 1), QTime(9, 30))).result,
+              VerdictResult::write_failed);
     EXPECT_EQ(browser_.shown_record_has_verdict(), std::nullopt);
     EXPECT_EQ(summary_records(), records_);
 }

@@ -4,7 +4,10 @@
 #include <QDir>
 #include <algorithm>
 
+#include "common/bureau/verdict_history.h"
+#include "common/bureau/verdict_writer.h"
 #include "common/ui/date_box.h"
+#include "support/child_process.h"
 
 namespace inspection::bureau_windows {
 
@@ -47,6 +50,29 @@ std::vector<Record> BureauWindow::stored_records(const QString& path) {
     return test_support::read_records(path.isEmpty() ? dir_.local_record_file() : path,
                                       dir_.password(), program_.field_count)
         .value();
+}
+
+bool BureauWindow::give_verdict_elsewhere(int record, int item, QDate date) {
+    const std::optional<QByteArray> result = test_support::in_child_process([&] {
+        const RecordKind& kind = *record_kind_for(program_.field_count);
+        const ProgramLayout layout(dir_.path(), program_.field_count);
+        RecordEngine engine;
+        if (layout.open(engine, layout.base_record_file()) != OpenError::none ||
+            !engine.go_to_record(record)) {
+            return QByteArray("unopened");
+        }
+        const bureau::VerdictTarget target =
+            bureau::verdict_target(kind, record, [&engine](int n) { return engine.read_field(n); });
+        const bureau::VerdictOutcome outcome = bureau::store_verdicts(
+            engine, kind, layout, {target}, item, date, QDateTime(date, QTime(8, 0)));
+        return QByteArray(outcome.result == bureau::VerdictResult::stored ? "stored" : "not");
+    });
+    return result == QByteArray("stored");
+}
+
+std::size_t BureauWindow::history_size() const {
+    return bureau::read_verdict_history(ProgramLayout(dir_.path(), program_.field_count))
+        .entries.size();
 }
 
 QString BureauWindow::statistics_file() const { return dir_.file(QStringLiteral("统计库.edb")); }

@@ -98,6 +98,13 @@ public:
     // The messages of an import that adds or refuses each record of a file in turn.
     std::vector<Message> import_messages(std::initializer_list<bool> added) const;
 
+    // A colleague's verdict item (from 0) with its date on record (from 1) of the summary, given
+    // by another program on the same directory while this window is open; whether it was
+    // stored.
+    bool give_verdict_elsewhere(int record, int item, QDate date);
+    // How many entries the directory's verdict history holds.
+    std::size_t history_size() const;
+
     // 查询数据 for a name, confirmed with the query button.
     void query(const QString& name);
     // Picks a verdict and saves it with the verdict button, which must say exactly messages.

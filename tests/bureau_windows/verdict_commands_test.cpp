@@ -197,6 +197,54 @@ TEST_P(VerdictCommandsTest, EachSavedVerdictIsRecordedWithWhatItReplaced) {
                  QStringLiteral("合格"), QStringLiteral("2021年6月15日"));
 }
 
+// A colleague's verdict given in another program after this window showed the record is not
+// written over: nothing is stored, the window says what the record holds now and shows it.
+TEST_P(VerdictCommandsTest, AVerdictGivenElsewhereSinceTheRecordWasShownIsKept) {
+    const std::vector<Record> before = three_records(program_);
+    store_records(before);
+    menu("年检操作");
+    ASSERT_EQ(text_of("编辑框1"), named("甲"));
+    ASSERT_TRUE(give_verdict_elsewhere(1, 0, QDate(2021, 6, 1)));
+    const std::vector<Record> colleagues = stored_records();
+    ASSERT_EQ(colleagues[0],
+              with_verdict(program_, before[0], "1", "", "", QStringLiteral("2021年6月1日")));
+
+    save_verdict(
+        QStringLiteral("不合格"),
+        {ok_message(
+            QStringLiteral("年检结果没有保存：在您查看之后，%1的年检结果已被改动：%2（现为"
+                           "“合格”，2021年6月1日）。现在显示的是保存的数据，请核对后再设定。")
+                .arg(program_.name == std::string("kgsummary") ? "幼儿园" : "学前班",
+                     named("甲")))});
+    EXPECT_EQ(stored_records(), colleagues);
+    EXPECT_EQ(history_size(), 1u) << "only the colleague's verdict is recorded";
+    EXPECT_EQ(drop_down(program_.verdict_box).currentText(), QStringLiteral("合格"));
+
+    // Shown as it is stored now, the record takes the officer's verdict.
+    save_verdict(QStringLiteral("不合格"), {verdict_saved(QStringLiteral("不合格"))});
+    EXPECT_EQ(stored_records()[0],
+              with_verdict(program_, before[0], "", "", "1", QStringLiteral("2021年6月15日")));
+    EXPECT_EQ(history_size(), 2u);
+}
+
+// After a password change that left the verdict history behind, a verdict says that the history
+// cannot be opened, not that the summary cannot be written, and stores nothing.
+TEST_P(VerdictCommandsTest, AHistoryThatCannotBeOpenedIsNamedAndNothingIsStored) {
+    const std::vector<Record> before = three_records(program_);
+    store_records(before);
+    const QString history =
+        bureau::verdict_history_file(ProgramLayout(dir_.path(), program_.field_count));
+    ASSERT_TRUE(
+        create_record_file(history, QStringLiteral("旧密码"), bureau::verdict_history_field_count));
+    menu("年检操作");
+    save_verdict(QStringLiteral("合格"),
+                 {ok_message(QStringLiteral("年检结果没有保存：年检记录文件 %1 无法打开：%2汇总"
+                                            "数据没有改变。")
+                                 .arg(QDir::toNativeSeparators(history),
+                                      describe(OpenError::not_record_file)))});
+    EXPECT_EQ(stored_records(), before);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothPrograms, VerdictCommandsTest, both_programs(), ProgramName());
 
 // A verdict item and the flags it stores.

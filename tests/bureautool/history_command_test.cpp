@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "bureautool/tool_run.h"
-#include "common/bureau/bulk_verdict.h"
 #include "common/bureau/verdict_history.h"
+#include "common/bureau/verdict_writer.h"
 #include "common/record/preschool_fields.h"
 #include "common/record/program_layout.h"
 #include "common/record/record_kind.h"
@@ -73,12 +73,13 @@ void give_verdicts(const TemporaryProgramDir& program, const RecordKind& kind,
         std::vector<bureau::VerdictTarget> targets;
         for (const int record : command.records) {
             engine.go_to_record(record);
-            targets.push_back({record, engine.read_field(kind.duplicate_key)});
+            targets.push_back(bureau::verdict_target(
+                kind, record, [&engine](int n) { return engine.read_field(n); }));
         }
         ASSERT_EQ(bureau::store_verdicts(engine, kind, layout, targets, command.item, command.date,
                                          command.now)
                       .result,
-                  bureau::BulkVerdictResult::stored);
+                  bureau::VerdictResult::stored);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,6 +61,15 @@ protected:
     }
     void sort_by(const QString& name, Qt::SortOrder order) {
         in_window<QTableView>(overview, QStringLiteral("总览表")).sortByColumn(column(name), order);
+    }
+    // 设定年检结果… on the rows selected, choosing item with today's date and answering 是 and OK:
+    // the message boxes shown.
+    std::vector<Message> set_verdicts(int item) {
+        dialogs_.answer_verdict(ui::VerdictChoice{item, clock_.today()});
+        dialogs_.answer(ui::Answer::yes);
+        dialogs_.answer_ok();
+        press(overview, QStringLiteral("设定年检结果…"));
+        return dialogs_.take_messages();
     }
     QString count_line() { return in_window<QLabel>(overview, QStringLiteral("状态")).text(); }
     QString unit_word() const { return program_.name == std::string("kgsummary") ? "所" : "个"; }
@@ -246,23 +256,28 @@ TEST_P(OverviewTest, AVerdictForManyIsStoredInEachWithItsDateAfterTheQuestion) {
     open_overview();
     sort_by("名称", Qt::AscendingOrder);  // 北辰, 东方, 阳光, (none)
     select_rows(in_window<QTableView>(overview, QStringLiteral("总览表")), {0, 3});
+    EXPECT_EQ(count_line(), QStringLiteral("显示 4 / 共 4 %1，已选 2 %1").arg(unit_word()));
     const QDate day(2021, 6, 20);
     clock_.set_time_of_day(QTime(11, 5, 30));
     dialogs_.answer_verdict(ui::VerdictChoice{1, day});
     dialogs_.answer(ui::Answer::yes);
     dialogs_.answer_ok();
     press(overview, QStringLiteral("设定年检结果…"));
-    const QString unit = program_.name == std::string("kgsummary") ? QStringLiteral("所幼儿园")
-                                                                   : QStringLiteral("个学前班");
+    // Named in the summary's order; one without a name by its code, or as having none.
+    const QString named = program_.name == std::string("kgsummary")
+                              ? QStringLiteral("北辰园、370200004共 2 所幼儿园")
+                              : QStringLiteral("北辰班、（无名称）共 2 个学前班");
     EXPECT_EQ(dialogs_.take_messages(),
               (std::vector<Message>{
-                  {QStringLiteral("将 2 %1的年检结果设为“基本合格”？").arg(unit), QString(),
+                  {QStringLiteral("将 %1的年检结果设为“基本合格”？").arg(named), QString(),
                    ui::Buttons::yes_no_default_no},
                   test_support::ok_message(
-                      QStringLiteral("已将 2 %1的年检结果设为“基本合格”，年检日期 2021年6月20日。")
-                          .arg(unit))}));
+                      QStringLiteral("已将 %1的年检结果设为“基本合格”，年检日期 2021年6月20日。")
+                          .arg(named))}));
     ASSERT_EQ(dialogs_.verdict_dialogs().size(), 1u);
     EXPECT_EQ(dialogs_.verdict_dialogs()[0].date, clock_.today());
+    EXPECT_EQ(dialogs_.verdict_dialogs()[0].title,
+              QStringLiteral("设定年检结果（已选 2 %1）").arg(unit_word() + program_.noun));
     // Records 2 and 4 have the verdict as the single command writes it; the others are as they
     // were.
     std::vector<Record> expected = before;
@@ -308,6 +323,53 @@ TEST_P(OverviewTest, AVerdictForManyIsStoredInEachWithItsDateAfterTheQuestion) {
     EXPECT_EQ(again[0].after, QStringLiteral("不合格"));
 }
 
+// Verdicts a colleague gave from another program after 总览 read the summary are not written
+// over: none of the command's verdicts is stored, the window names the records with what they
+// hold now, and shows the summary as it is stored.
+TEST_P(OverviewTest, VerdictsGivenElsewhereMeanwhileStopTheWholeCommand) {
+    store_season();
+    open_overview();
+    sort_by("名称", Qt::AscendingOrder);  // 北辰 (2), 东方 (3), 阳光 (1), none (4)
+    select_rows(in_window<QTableView>(overview, QStringLiteral("总览表")), {0, 1, 3});
+    const bool kindergartens = program_.name == std::string("kgsummary");
+    const QString noun = program_.short_noun;
+    const QString unit = unit_word() + program_.noun;
+    const QString unnamed =
+        kindergartens ? QStringLiteral("370200004") : QStringLiteral("（无名称）");
+    const QString question = QStringLiteral("将 北辰%1、东方%1、%2共 3 %3的年检结果设为“不合格”？")
+                                 .arg(noun, unnamed, unit);
+    // While the officer reads the question, a colleague judges 北辰 and the one without a name.
+    bool given = false;
+    dialogs_.when_shown(question, [&] {
+        given = give_verdict_elsewhere(2, 0, QDate(2021, 6, 18)) &&
+                give_verdict_elsewhere(4, 1, QDate(2021, 6, 18));
+    });
+    const std::vector<Record> before = stored_records();
+    const std::vector<Message> told = set_verdicts(2);
+    ASSERT_TRUE(given);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0].text, question);
+    EXPECT_EQ(
+        told[1].text,
+        QStringLiteral("没有设定任何年检结果：在您查看之后，%1的年检结果已被改动：北辰%2（现为“"
+                       "合格”，2021年6月18日）、%3（现为“基本合格”，2021年6月18日）共 2 %4。"
+                       "总览已显示保存的年检结果，请核对后重新选择。")
+            .arg(program_.noun, noun, unnamed, unit));
+    // The colleague's verdicts stand, 东方 keeps its own, and only the colleague's are recorded.
+    std::vector<Record> expected = before;
+    for (const auto& [record, item] : {std::pair{1, 0}, std::pair{3, 1}}) {
+        for (int n = program_.fields.verdicts.first; n <= program_.fields.verdicts.last; ++n) {
+            field(expected[std::size_t(record)], n) =
+                n == program_.fields.verdicts.first + item ? QStringLiteral("1") : QString();
+        }
+        field(expected[std::size_t(record)], program_.fields.verdict_date) =
+            QStringLiteral("2021年6月18日");
+    }
+    EXPECT_EQ(stored_records(), expected);
+    EXPECT_EQ(history().size(), 2u);
+    EXPECT_THAT(shown_column("年检结果"), ElementsAre("合格", "不合格", "合格", "基本合格"));
+}
+
 TEST_P(OverviewTest, NoOrAFailureWritesNone) {
     store_season();
     const std::vector<Record> before = stored_records();
@@ -324,11 +386,7 @@ TEST_P(OverviewTest, NoOrAFailureWritesNone) {
     std::vector<Record> changed = before;
     std::swap(changed[2], changed[3]);
     store_records(changed);
-    dialogs_.answer_verdict(ui::VerdictChoice{0, clock_.today()});
-    dialogs_.answer(ui::Answer::yes);
-    dialogs_.answer_ok();
-    press(overview, QStringLiteral("设定年检结果…"));
-    const std::vector<Message> told = dialogs_.take_messages();
+    const std::vector<Message> told = set_verdicts(0);
     ASSERT_EQ(told.size(), 2u);
     EXPECT_TRUE(told[1].text.startsWith(
         QStringLiteral("汇总数据文件在此期间被改动过，没有设定任何年检结果")));
@@ -361,6 +419,23 @@ TEST_P(OverviewTest, NoOrAFailureWritesNone) {
     dialogs_.answer_ok();
     press(overview, QStringLiteral("设定年检结果…"));
     EXPECT_TRUE(dialogs_.take_messages()[0].text.startsWith(QStringLiteral("请先在表中选择")));
+}
+
+// A verdict history left with another password names itself, and no verdict is stored.
+TEST_P(OverviewTest, AHistoryThatCannotBeOpenedIsNamedAndNoVerdictIsStored) {
+    store_season();
+    const std::vector<Record> before = stored_records();
+    const QString held = bureau::verdict_history_file(layout());
+    ASSERT_TRUE(
+        create_record_file(held, QStringLiteral("旧密码"), bureau::verdict_history_field_count));
+    open_overview();
+    select_rows(in_window<QTableView>(overview, QStringLiteral("总览表")), {0, 1});
+    const std::vector<Message> told = set_verdicts(0);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[1].text,
+              QStringLiteral("年检结果没有保存：年检记录文件 %1 无法打开：%2汇总数据没有改变。")
+                  .arg(QDir::toNativeSeparators(held), describe(OpenError::not_record_file)));
+    EXPECT_EQ(stored_records(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, OverviewTest, both_programs(), ProgramName());

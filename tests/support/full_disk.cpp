@@ -2,29 +2,10 @@
 
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
-
-// Writes the coverage counts of a coverage build linked with -Wl,-u,__gcov_dump (a weak reference
-// alone does not take it from libgcov); absent from any other build.
-extern "C" void __gcov_dump() __attribute__((weak));
+#include "support/child_process.h"
 
 namespace inspection::test_support {
-namespace {
-
-bool write_all(int fd, const QByteArray& bytes) {
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t written = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        done += written;
-    }
-    return true;
-}
-
-}  // namespace
 
 void limit_file_size(qint64 limit) {
     ::signal(SIGXFSZ, SIG_IGN);
@@ -35,38 +16,17 @@ void limit_file_size(qint64 limit) {
 }
 
 std::optional<QByteArray> on_full_disk(qint64 limit, const std::function<QByteArray()>& action) {
-    int pipe_ends[2];
-    if (::pipe(pipe_ends) != 0) return std::nullopt;
-    const pid_t child = ::fork();
-    if (child < 0) return std::nullopt;
-    if (child == 0) {
-        ::close(pipe_ends[0]);
+    return in_child_process([&] {
         limit_file_size(limit);
-        const bool passed = write_all(pipe_ends[1], action());
+        QByteArray result = action();
         // The disk is full no more once the child has done its work: a coverage build writes
-        // what the child ran. _exit then keeps the parent's exit handlers and buffers out.
+        // what the child ran.
         rlimit size{};
         ::getrlimit(RLIMIT_FSIZE, &size);
         size.rlim_cur = size.rlim_max;
         ::setrlimit(RLIMIT_FSIZE, &size);
-        if (__gcov_dump) __gcov_dump();
-        ::_exit(passed ? 0 : 1);
-    }
-    ::close(pipe_ends[1]);
-    QByteArray result;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t got = ::read(pipe_ends[0], buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
-        result.append(buffer, got);
-    }
-    ::close(pipe_ends[0]);
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-    return result;
+        return result;
+    });
 }
 
 }  // namespace inspection::test_support

@@ -5,8 +5,10 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "common/bureau/bulk_verdict.h"
 #include "common/bureau/summary_failure.h"
+#include "common/bureau/verdict_history.h"
+#include "common/bureau/verdict_texts.h"
+#include "common/bureau/verdict_writer.h"
 #include "common/record/value_lists.h"
 #include "common/text/date_text.h"
 #include "common/ui/season/list_filters.h"
@@ -66,6 +68,8 @@ OverviewWindow::OverviewWindow(SeasonWork& work)
     connect(view_, &QTableView::activated, this, [this](const QModelIndex& index) {
         work_.host().show_summary_record(model_->shown_row(index.row()).record, 0);
     });
+    connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { show_count(); });
     connect(verdict_button, &QPushButton::clicked, this, [this] { set_verdicts(); });
     connect(export_button, &QPushButton::clicked, this,
             [this] { export_table(work_, QStringLiteral("总览.xls"), model_->shown_table()); });
@@ -121,11 +125,14 @@ void OverviewWindow::apply_filters() {
 }
 
 void OverviewWindow::show_count() {
-    count_->setText(
-        QStringLiteral("显示 %1 / 共 %2 %3")
-            .arg(model_->rowCount())
-            .arg(model_->total())
-            .arg(work_.program().kind.code ? QStringLiteral("所") : QStringLiteral("个")));
+    const QString unit = work_.program().kind.code ? QStringLiteral("所") : QStringLiteral("个");
+    QString text =
+        QStringLiteral("显示 %1 / 共 %2 %3").arg(model_->rowCount()).arg(model_->total()).arg(unit);
+    // The rows a verdict for many would reach, counted where the officer chooses them.
+    if (const qsizetype chosen = view_->selectionModel()->selectedRows().size(); chosen > 0) {
+        text += QStringLiteral("，已选 %1 %2").arg(chosen).arg(unit);
+    }
+    count_->setText(text);
 }
 
 void OverviewWindow::set_verdicts() {
@@ -137,19 +144,24 @@ void OverviewWindow::set_verdicts() {
         return;
     }
     const RecordKind& kind = work_.program().kind;
-    std::vector<bureau::VerdictTarget> targets;
-    for (const QModelIndex& index : selected) {
-        const bureau::OverviewRow row = model_->shown_row(index.row());
-        targets.push_back({row.record, kind.code ? row.code : row.name});
-    }
-    std::sort(targets.begin(), targets.end(),
+    std::vector<bureau::OverviewRow> rows;
+    for (const QModelIndex& index : selected) rows.push_back(model_->shown_row(index.row()));
+    std::sort(rows.begin(), rows.end(),
               [](const auto& a, const auto& b) { return a.record < b.record; });
+    std::vector<bureau::VerdictTarget> targets;
+    QStringList names;
+    for (const bureau::OverviewRow& row : rows) {
+        const QString key = kind.code ? row.code : row.name;
+        targets.push_back({row.record, key, row.verdict, row.verdict_date});
+        names.append(bureau::record_label(row.name, key));
+    }
     const std::optional<VerdictChoice> choice = work_.dialogs().choose_verdict(
-        QStringLiteral("设定年检结果"), verdict_items(), work_.clock().today());
+        QStringLiteral("设定年检结果（已选 %1 %2）").arg(targets.size()).arg(unit), verdict_items(),
+        work_.clock().today());
     if (!choice) return;
     const QString verdict = verdict_items().value(choice->item);
-    const QString count = QStringLiteral("%1 %2").arg(targets.size()).arg(unit);
-    if (work_.dialogs().message(QStringLiteral("将 %1的年检结果设为“%2”？").arg(count, verdict),
+    const QString named = bureau::named_records_text(names, unit);
+    if (work_.dialogs().message(QStringLiteral("将 %1的年检结果设为“%2”？").arg(named, verdict),
                                 QString(), Buttons::yes_no_default_no) != Answer::yes) {
         return;
     }
@@ -161,22 +173,33 @@ void OverviewWindow::set_verdicts() {
                              QStringLiteral("没有设定任何年检结果。"));
         return;
     }
-    const bureau::BulkVerdictOutcome outcome = bureau::store_verdicts(
+    const bureau::VerdictOutcome outcome = bureau::store_verdicts(
         engine, kind, layout, targets, choice->item, choice->date, work_.clock().now());
     engine.close_all_record_files();
     switch (outcome.result) {
-        case bureau::BulkVerdictResult::stored:
+        case bureau::VerdictResult::stored:
             work_.summary_changed();
             work_.dialogs().tell(QStringLiteral("已将 %1的年检结果设为“%2”，年检日期 %3。")
-                                     .arg(count, verdict, date_text(choice->date)));
+                                     .arg(named, verdict, date_text(choice->date)));
             return;
-        case bureau::BulkVerdictResult::changed_meanwhile:
+        case bureau::VerdictResult::verdict_changed:
+            refresh();
+            work_.dialogs().tell(
+                QStringLiteral("没有设定任何年检结果：在您查看之后，%1的年检结果已被改动：%2。"
+                               "总览已显示保存的年检结果，请核对后重新选择。")
+                    .arg(unit.mid(1), bureau::changed_verdicts_text(outcome.changed, unit)));
+            return;
+        case bureau::VerdictResult::moved:
             refresh();
             work_.dialogs().tell(
                 QStringLiteral("汇总数据文件在此期间被改动过，没有设定任何年检结果。请在刷新后的"
                                "总览中重新选择。"));
             return;
-        case bureau::BulkVerdictResult::write_failed:
+        case bureau::VerdictResult::history_failed:
+            work_.dialogs().tell(bureau::verdict_history_unjoined_text(
+                bureau::verdict_history_file(layout), outcome.history_error));
+            return;
+        case bureau::VerdictResult::write_failed:
             work_.dialogs().tell(
                 QStringLiteral("年检结果保存失败：汇总数据文件%1，没有设定任何年检结果，其中原有的"
                                "数据没有改变。")
