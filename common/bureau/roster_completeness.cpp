@@ -30,9 +30,25 @@ std::vector<NamedRecord> missing_from(const std::vector<NamedRecord>& records,
 
 std::vector<DistrictCount> count_districts(const std::vector<NamedRecord>& roster,
                                            const std::vector<NamedRecord>& summary) {
+    const QSet<QString> roster_keys = keys_of(roster);
+    const QSet<QString> summary_keys = keys_of(summary);
     std::map<QString, DistrictCount, FormDistrictOrder> counts;
-    for (const NamedRecord& record : summary) ++counts[record.district].in_summary;
-    for (const NamedRecord& record : roster) ++counts[record.district].in_roster;
+    QSet<QString> counted;
+    for (const NamedRecord& record : roster) {
+        if (counted.contains(record.key)) continue;
+        counted.insert(record.key);
+        DistrictCount& count = counts[record.district];
+        ++count.in_roster;
+        ++(summary_keys.contains(record.key) ? count.reported : count.not_reported);
+    }
+    counted.clear();
+    for (const NamedRecord& record : summary) {
+        DistrictCount& count = counts[record.district];
+        ++count.in_summary;
+        if (roster_keys.contains(record.key) || counted.contains(record.key)) continue;
+        counted.insert(record.key);
+        ++count.added;
+    }
     std::vector<DistrictCount> districts;
     for (auto& [district, count] : counts) {
         districts.push_back(count);
@@ -69,6 +85,19 @@ Completeness compare_with_roster(const std::vector<NamedRecord>& roster,
     return {.not_reported = missing_from(roster, keys_of(summary)),
             .added = missing_from(summary, keys_of(roster)),
             .districts = count_districts(roster, summary)};
+}
+
+DistrictCount city_count(const Completeness& completeness) {
+    DistrictCount city;
+    city.district = whole_city();
+    for (const DistrictCount& district : completeness.districts) {
+        city.in_roster += district.in_roster;
+        city.reported += district.reported;
+        city.not_reported += district.not_reported;
+        city.added += district.added;
+        city.in_summary += district.in_summary;
+    }
+    return city;
 }
 
 }  // namespace inspection::bureau

@@ -29,11 +29,16 @@ QString shown_district(const QString& district);
 std::optional<std::vector<NamedRecord>> read_named_records(RecordEngine& engine,
                                                            const RecordKind& kind);
 
-// How many records of a district the summary and the roster hold.
+// How a district stands against the roster. The roster's kindergartens count under the district
+// the roster gives them, each key once, so that in_roster = reported + not_reported in every
+// district, however a record's district changed since; those added count under the summary's.
 struct DistrictCount {
     QString district;
-    int in_summary = 0;
-    int in_roster = 0;
+    int in_roster = 0;     // the roster's records, each key once
+    int reported = 0;      // of them, those the summary holds
+    int not_reported = 0;  // of them, those it does not
+    int added = 0;         // the summary's records not in the roster, each key once
+    int in_summary = 0;    // every record of the summary
 };
 
 // Who was expected and who reported: the roster is the list of those expected (a year archive
@@ -48,5 +53,8 @@ struct Completeness {
 // Each key is listed once, however often it stands in a file.
 Completeness compare_with_roster(const std::vector<NamedRecord>& roster,
                                  const std::vector<NamedRecord>& summary);
+
+// The districts' counts added up: the whole city.
+DistrictCount city_count(const Completeness& completeness);
 
 }  // namespace inspection::bureau

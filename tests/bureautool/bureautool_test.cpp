@@ -446,7 +446,13 @@ TEST_F(BureauToolTest, TheRosterTellsWhoHasNotReportedAndWhoIsNew) {
     EXPECT_TRUE(console.out.contains("名册：" + latest)) << console.out.toStdString();
     EXPECT_TRUE(console.out.contains("已导入 3，重复 0，拒绝 0，年份不符 0，未上报 1，新增 1"))
         << console.out.toStdString();
-    EXPECT_TRUE(console.out.contains("甲区\t2\t2\n乙区\t1\t1\n")) << console.out.toStdString();
+    // 乙区's new kindergarten is 新增, not 已上报: 名册 = 已上报 + 未上报 in every row.
+    EXPECT_TRUE(
+        console.out.contains("\n区县\t名册\t已上报\t未上报\t新增\n"
+                             "全市\t3\t2\t1\t1\n"
+                             "甲区\t2\t2\t0\t0\n"
+                             "乙区\t1\t0\t1\t1\n"))
+        << console.out.toStdString();
     EXPECT_TRUE(console.out.contains("未上报（1）：\n  乙区\t乙一园\t200000001\n"))
         << console.out.toStdString();
     EXPECT_FALSE(console.out.contains("旧年园"));

@@ -191,6 +191,29 @@ TEST_P(BatchImportTest, ASeasonIsPreviewedThenImportedAndExported) {
     EXPECT_EQ(text_of("编辑框1"), named("第2"));
 }
 
+// The end of the run and 上报情况 count alike: 已上报 is the roster's kindergartens in the summary,
+// each once, however often the roster holds one; those new to the roster are 新增 alone.
+TEST_P(BatchImportTest, TheRunsCountsAreThoseOfReportStatus) {
+    make_file(dir_.file(QStringLiteral("历年数据/2020年汇总.edb")),
+              {numbered(1), numbered(1), numbered(2), numbered(4)});
+    submit(QStringLiteral("a.edb"), {numbered(1), numbered(2), numbered(3), numbered(5)});
+    QWidget& window = open_preview(season_folder());
+    import_all(window);
+    const QString unit_noun = program_.name == std::string("kgsummary") ? "所幼儿园" : "个学前班";
+    EXPECT_THAT(
+        status(window).toStdString(),
+        ::testing::EndsWith(QStringLiteral("\n名册中 3 %1：已上报 2，未上报 1；名册外新增 2。")
+                                .arg(unit_noun)
+                                .toStdString()));
+    menu("上报情况");
+    auto* report_status = window_.findChild<QWidget*>(QStringLiteral("上报情况"));
+    ASSERT_NE(report_status, nullptr);
+    const season_windows::ShownTable districts = season_windows::shown(
+        test_support::control<QTableView>(*report_status, QStringLiteral("上报表")));
+    ASSERT_FALSE(districts.rows.empty());
+    EXPECT_EQ(districts.rows.front(), (QStringList{"全市", "3", "2", "1", "2"}));
+}
+
 // Stopped while the third file is kept from it: the records of the first two are in the summary
 // whole, the table names the files not reached, the main window's writing commands wait for
 // the run; the same folder again brings in the rest.

@@ -58,10 +58,11 @@ TEST_P(ReportStatusTest, CountsTheLatestArchivePerDistrictAndListsWhoIsMissingAn
               (QStringList{"区县", "名册", "已上报", "未上报", "新增"}));
     const std::vector<QStringList> rows = district_rows();
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0], (QStringList{"全市", "3", "4", "1", "2"}));
+    // 已上报 counts the roster's records in the summary, so that 名册 = 已上报 + 未上报.
+    EXPECT_EQ(rows[0], (QStringList{"全市", "3", "2", "1", "2"}));
     EXPECT_THAT(std::vector<QStringList>(rows.begin() + 1, rows.end()),
-                UnorderedElementsAre(QStringList{甲区, "2", "2", "1", "1"},
-                                     QStringList{乙区, "1", "2", "0", "1"}));
+                UnorderedElementsAre(QStringList{甲区, "2", "1", "1", "1"},
+                                     QStringList{乙区, "1", "1", "0", "1"}));
     EXPECT_EQ(table(window, QStringLiteral("未上报表")).columns, list_columns());
     EXPECT_EQ(table(window, QStringLiteral("新增表")).columns, list_columns());
     EXPECT_THAT(not_reported(), ElementsAre(listed(甲区, named("乙"), "370200002")));
@@ -86,11 +87,28 @@ TEST_P(ReportStatusTest, ARosterChosenTakesThePlaceOfTheArchive) {
     press(window, QStringLiteral("选择名册…"));
     EXPECT_EQ(dialogs_.open_file_filters().back(), QStringLiteral("数据库文件（*.edb)|*.edb"));
     EXPECT_THAT(roster_line().toStdString(), ::testing::HasSubstr(chosen.toStdString()));
-    EXPECT_EQ(district_rows().front(), (QStringList{"全市", "3", "4", "1", "2"}));
+    EXPECT_EQ(district_rows().front(), (QStringList{"全市", "3", "2", "1", "2"}));
     EXPECT_THAT(not_reported(), ElementsAre(listed(甲区, named("乙"), "370200002")));
     EXPECT_THAT(added(), UnorderedElementsAre(listed(乙区, named("丙"), "370200003"),
                                               listed(甲区, named("戊"), "370200005")));
     EXPECT_THAT(dialogs_.take_messages(), ::testing::IsEmpty());
+}
+
+// A roster holding a kindergarten twice counts it once, in its rows and in the line above them.
+TEST_P(ReportStatusTest, AUnitTheRosterHoldsTwiceCountsOnce) {
+    small_season();
+    open_expecting({});
+    const QString chosen = outside_file(QStringLiteral("名册.edb"), {a(), a(), b()});
+    dialogs_.answer_open_file(chosen);
+    press(window, QStringLiteral("选择名册…"));
+    EXPECT_EQ(
+        roster_line(),
+        QStringLiteral("名册：%1（3 条记录，重复的只算一次：2 %2）")
+            .arg(chosen, program_.name == std::string("kgsummary") ? "所幼儿园" : "个学前班"));
+    EXPECT_EQ(district_rows(), (std::vector<QStringList>{{"全市", "2", "1", "1", "3"},
+                                                         {甲区, "2", "1", "1", "1"},
+                                                         {乙区, "0", "0", "0", "2"}}));
+    EXPECT_THAT(not_reported(), ElementsAre(listed(甲区, named("乙"), "370200002")));
 }
 
 TEST_P(ReportStatusTest, ARosterThatCannotBeReadIsToldAndTheRosterShownStays) {
@@ -104,7 +122,7 @@ TEST_P(ReportStatusTest, ARosterThatCannotBeReadIsToldAndTheRosterShownStays) {
     ASSERT_EQ(told.size(), 1u);
     EXPECT_TRUE(told[0].text.startsWith(QStringLiteral("名册无法打开：%1：").arg(damaged)))
         << told[0].text.toStdString();
-    EXPECT_EQ(district_rows().front(), (QStringList{"全市", "3", "4", "1", "2"}));
+    EXPECT_EQ(district_rows().front(), (QStringList{"全市", "3", "2", "1", "2"}));
     EXPECT_THAT(not_reported(), ElementsAre(listed(甲区, named("乙"), "370200002")));
 }
 
@@ -132,7 +150,7 @@ TEST_P(ReportStatusTest, WithoutAnyRosterTheWindowSaysSoAndListsNothing) {
     // The roster chosen then fills it.
     dialogs_.answer_open_file(outside_file(QStringLiteral("名册.edb"), {a(), b()}));
     press(window, QStringLiteral("选择名册…"));
-    EXPECT_EQ(district_rows().front(), (QStringList{"全市", "2", "2", "1", "1"}));
+    EXPECT_EQ(district_rows().front(), (QStringList{"全市", "2", "1", "1", "1"}));
     EXPECT_TRUE(in_window<QPushButton>(window, QStringLiteral("导出…")).isEnabled());
 }
 
@@ -154,7 +172,7 @@ TEST_P(ReportStatusTest, AnImportShowsAtOnceInTheOpenWindow) {
     start_import(ui::Answer::no);
     import_expecting(outside_file(QStringLiteral("2021年甲区上报数据库.edb"), {b()}),
                      import_messages({true}));
-    EXPECT_EQ(district_rows().front(), (QStringList{"全市", "3", "5", "0", "2"}));
+    EXPECT_EQ(district_rows().front(), (QStringList{"全市", "3", "3", "0", "2"}));
     EXPECT_THAT(not_reported(), ::testing::IsEmpty());
 }
 

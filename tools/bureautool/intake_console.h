@@ -6,8 +6,8 @@
 
 namespace inspection::bureautool {
 
-// Per district: the records in the summary and, with a roster, in the roster; then the list of
-// those not reported.
+// With a roster, per district as 上报情况 shows it (名册, 已上报, 未上报, 新增, the whole city
+// first), then the list of those not reported; without one, the records per district.
 QString completeness_text(const intake::IntakeResults& results);
 
 }  // namespace inspection::bureautool

@@ -51,18 +51,14 @@ QString completeness_line(const intake::IntakeResults& results,
     if (!results.roster) {
         return QStringLiteral("没有名册（历年数据中没有年度存档），不检查谁未上报。");
     }
-    int in_roster = 0;
-    for (const bureau::DistrictCount& district : results.completeness.districts) {
-        in_roster += district.in_roster;
-    }
-    const int missing = int(results.completeness.not_reported.size());
+    const bureau::DistrictCount city = bureau::city_count(results.completeness);
     return QStringLiteral("名册中 %1 %2：%3已上报 %4，未上报 %5；名册外新增 %6。")
-        .arg(in_roster)
+        .arg(city.in_roster)
         .arg(program.inspection_report.record_unit)
         .arg(results.dry_run ? QStringLiteral("导入后") : QString())
-        .arg(in_roster - missing)
-        .arg(missing)
-        .arg(results.completeness.added.size());
+        .arg(city.reported)
+        .arg(city.not_reported)
+        .arg(city.added);
 }
 
 // The import of a season's folder: a dry run first, whose results the officer reads before the

@@ -2,7 +2,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -11,8 +10,8 @@
 
 #include "common/bureau/summary_failure.h"
 #include "common/bureau/summary_years.h"
+#include "common/intake/completeness_table.h"
 #include "common/intake/intake_results.h"
-#include "common/record/value_lists.h"
 #include "common/ui/common_texts.h"
 #include "common/ui/season/named_record_table.h"
 #include "common/ui/season/result_table_model.h"
@@ -43,41 +42,14 @@ SummaryNames read_summary_names(const ProgramLayout& layout, const RecordKind& k
     return names;
 }
 
-// Per district: the roster's records, the summary's, and of them those not reported and those
-// added; the whole city first, as the statistics list it.
-analysis::ResultTable district_table(const bureau::Completeness& completeness) {
-    analysis::ResultTable table{
-        .sheet_name = window_name,
-        .columns = {QStringLiteral("区县"), QStringLiteral("名册"), QStringLiteral("已上报"),
-                    QStringLiteral("未上报"), QStringLiteral("新增")},
-        .widths = {10, 8, 8, 8, 8},
-        .rows = {},
-        .figures = {false, true, true, true, true}};
-    const auto count_by_district = [](const std::vector<bureau::NamedRecord>& records) {
-        QHash<QString, long long> counts;
-        for (const bureau::NamedRecord& record : records) ++counts[record.district];
-        return counts;
-    };
-    const QHash<QString, long long> not_reported = count_by_district(completeness.not_reported);
-    const QHash<QString, long long> added = count_by_district(completeness.added);
-    long long city[4] = {};
-    std::vector<QStringList> rows;
-    for (const bureau::DistrictCount& district : completeness.districts) {
-        const long long figures[4] = {district.in_roster, district.in_summary,
-                                      not_reported.value(district.district),
-                                      added.value(district.district)};
-        QStringList row = {bureau::shown_district(district.district)};
-        for (int k = 0; k < 4; ++k) {
-            city[k] += figures[k];
-            row.append(QString::number(figures[k]));
-        }
-        rows.push_back(std::move(row));
-    }
-    QStringList city_row = {whole_city()};
-    for (const long long figure : city) city_row.append(QString::number(figure));
-    table.rows.push_back(std::move(city_row));
-    table.rows.insert(table.rows.end(), rows.begin(), rows.end());
-    return table;
+// How big the roster is: its records, and its units where it holds one twice, since the table
+// counts such a unit once and its 名册 is then less than the records.
+QString roster_size_text(const intake::Roster& roster, const bureau::Completeness& completeness,
+                         const QString& unit) {
+    const int records = static_cast<int>(roster.records.size());
+    const int units = bureau::city_count(completeness).in_roster;
+    if (units == records) return QStringLiteral("%1 条").arg(records);
+    return QStringLiteral("%1 条记录，重复的只算一次：%2 %3").arg(records).arg(units).arg(unit);
 }
 
 }  // namespace
@@ -164,11 +136,12 @@ void ReportStatusWindow::show_status() {
     const std::vector<bureau::NamedRecord> none;
     completeness_ = bureau::compare_with_roster(roster_ ? roster_->records : none, summary_);
     if (roster_) {
-        roster_line_->setText((chosen_roster_
-                                   ? QStringLiteral("名册：%1（%2 条）")
-                                   : QStringLiteral("名册：历年数据中最新的存档 %1（%2 条）"))
-                                  .arg(roster_->path)
-                                  .arg(roster_->records.size()));
+        roster_line_->setText(
+            (chosen_roster_ ? QStringLiteral("名册：%1（%2）")
+                            : QStringLiteral("名册：历年数据中最新的存档 %1（%2）"))
+                .arg(roster_->path,
+                     roster_size_text(*roster_, completeness_,
+                                      work_.program().inspection_report.record_unit)));
     } else if (!roster_error_.isEmpty()) {
         roster_line_->setText(roster_error_ +
                               QStringLiteral("\n请用“选择名册…”另选一个名册文件。"));
@@ -178,12 +151,12 @@ void ReportStatusWindow::show_status() {
                            "”选一个名册文件（往年的汇总或存档）。"));
     }
     if (roster_) {
-        districts_->set_table(district_table(completeness_));
+        districts_->set_table(intake::completeness_table(completeness_));
         not_reported_->set_table(
             named_record_table(intake::result::not_reported, completeness_.not_reported));
         added_->set_table(named_record_table(intake::result::added, completeness_.added));
     } else {
-        analysis::ResultTable no_districts = district_table({});
+        analysis::ResultTable no_districts = intake::completeness_table({});
         no_districts.rows.clear();
         districts_->set_table(std::move(no_districts));
         not_reported_->set_table(named_record_table(intake::result::not_reported, {}));
