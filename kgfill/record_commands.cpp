@@ -91,7 +91,8 @@ void RecordCommands::modify_data() {
     const OpenError error =
         state_.layout.open(engine, path, {}, local ? Trust::own : Trust::untrusted);
     show_opened_record(path, error);
-    loaded(local || error != OpenError::none ? std::nullopt : state_.current_archive_year);
+    const bool archive_shown = !local && error == OpenError::none && engine.record_count() > 0;
+    loaded(archive_shown ? state_.current_archive_year : std::nullopt);
 }
 
 void RecordCommands::fill_in_data() {
