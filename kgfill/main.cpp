@@ -7,5 +7,7 @@ int main(int argc, char* argv[]) {
     using namespace inspection;
     const ProgramFiles files{QStringLiteral("kgfill"),
                              {{base_record_file_name.toString(), kindergarten_field_count}}};
-    return ui::run_program<kgfill::MainWindow>(argc, argv, files, QStringLiteral("幼儿园年检填报"));
+    // Two windows on one record would each save their own form over the other's.
+    return ui::run_program<kgfill::MainWindow>(argc, argv, files, QStringLiteral("幼儿园年检填报"),
+                                               ui::DirSharing::one_window);
 }

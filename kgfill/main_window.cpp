@@ -1,10 +1,12 @@
 #include "kgfill/main_window.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QMenuBar>
 
 #include "common/ui/window_font.h"
 #include "common/ui/window_style.h"
+#include "kgfill/form_scroller.h"
 
 namespace inspection::kgfill {
 
@@ -23,8 +25,7 @@ MainWindow::MainWindow(const QString& program_dir, ui::Dialogs& dialogs, ui::Clo
     setGeometry(50, 50, 782, 635);
     // Every control of the form shows the controls' type.
     setFont(ui::window_font(ui::control_font_size));
-    auto* surface = new QWidget(this);
-    setCentralWidget(surface);
+    auto* surface = new QWidget;
 
     form_ = std::make_unique<EntryForm>(surface, clock);
     panels_ = std::make_unique<WindowPanels>(surface, *form_);
@@ -37,6 +38,7 @@ MainWindow::MainWindow(const QString& program_dir, ui::Dialogs& dialogs, ui::Clo
     report_command_ = std::make_unique<ReportCommand>(state_, *panels_, dialogs);
     filling_check_ = std::make_unique<FillingCheck>(state_, *form_, dialogs, clock, this);
     menu_ = build_main_menu(menuBar());
+    setCentralWidget(new FormScroller(surface, this));
 
     RecordCommands* commands = record_commands_.get();
     connect(panels_->save_button(), &QPushButton::clicked, this, [commands] { commands->save(); });
@@ -72,8 +74,12 @@ MainWindow::MainWindow(const QString& program_dir, ui::Dialogs& dialogs, ui::Clo
 MainWindow::~MainWindow() = default;
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    record_commands_->exit_system();
+    if (!record_commands_->may_close_window()) {
+        event->ignore();
+        return;
+    }
     event->accept();
+    QCoreApplication::exit(0);
 }
 
 }  // namespace inspection::kgfill

@@ -28,7 +28,8 @@ public:
     ~MainWindow() override;
 
 protected:
-    // The title bar's close button ends the program as 退出系统 does: reminder, save, exit 0.
+    // The title bar's close button ends the program with exit code 0: at once when nothing was
+    // typed since the last load or save, otherwise after the reminder and the save of 退出系统.
     void closeEvent(QCloseEvent* event) override;
 
 private:

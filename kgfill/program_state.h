@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "common/record/kindergarten_fields.h"
 #include "common/record/program_layout.h"
@@ -22,6 +23,8 @@ struct ProgramState {
     const ProgramLayout layout;
     RecordSlots record_slots;
     QString current_record_file;
+    // The year of current_record_file while it names a year archive.
+    std::optional<int> current_archive_year;
     RecordEngine engine;
 };
 

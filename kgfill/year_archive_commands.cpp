@@ -16,6 +16,7 @@ void YearArchiveCommands::view_year_data(int year) {
         return;
     }
     state_.current_record_file = *archive;
+    state_.current_archive_year = year;
     record_commands_.modify_data();
 }
 

@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-translations-l10n libqt6svg6 libsqlcipher-dev sqlcipher libssl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     python3-xlrd python3-xlwt libreoffice-calc-nogui poppler-utils
-    fonts-wqy-zenhei xvfb xauth x11-utils
+    fonts-wqy-zenhei xvfb xauth x11-utils libxcb1-dev
     dpkg-dev lintian librsvg2-bin file desktop-file-utils shared-mime-info
 )
 missing=()

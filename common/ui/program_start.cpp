@@ -43,4 +43,21 @@ std::optional<QString> prepare_program_dir(const QStringList& arguments, const P
     return std::nullopt;
 }
 
+void refuse_second_window(const QString& program, const QString& title, const QString& dir,
+                          Dialogs& dialogs) {
+    const QString shown_dir = QDir::toNativeSeparators(dir);
+    const QString text =
+        ask_window_to_front(program, dir)
+            ? QStringLiteral(
+                  "%1已经在这个程序目录中打开：%2\n一个程序目录一次只能打开一个%1"
+                  "窗口，已经打开的窗口显示在最前面。")
+                  .arg(title, shown_dir)
+            : QStringLiteral(
+                  "这个程序目录正在被另一个%1程序使用：%2\n请先关闭它再打开。如果它"
+                  "确实已经不在运行，请删除程序目录中的文件 %3 后再打开。")
+                  .arg(title, shown_dir, window_lock_file_name(program));
+    std::fprintf(stderr, "%s: %s\n", qPrintable(program), text.toLocal8Bit().constData());
+    dialogs.message(text, QStringLiteral("程序目录"), Buttons::ok);
+}
+
 }  // namespace inspection::ui

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <string>
@@ -37,6 +38,13 @@ std::vector<MenuItem> items_of(const QList<QAction*>& actions) {
 }
 
 }  // namespace
+
+QWidget* surface_of(QMainWindow& window) {
+    if (auto* scroller = qobject_cast<QScrollArea*>(window.centralWidget())) {
+        return scroller->widget();
+    }
+    return window.centralWidget();
+}
 
 const QStringList& song_families() {
     static const QStringList families{QStringLiteral("宋体"), QStringLiteral("SimSun"),
@@ -84,7 +92,7 @@ void expect_type(const QWidget& widget, Type type, const QWidget& window) {
 
 void expect_placed(QMainWindow& window, const PlacedControl& expected, bool on_parent) {
     SCOPED_TRACE(expected.name);
-    QWidget* surface = window.centralWidget();
+    QWidget* surface = surface_of(window);
     QWidget& widget = named(window, expected.name);
     EXPECT_TRUE(widget.inherits(expected.kind));
     QWidget* parent = expected.parent ? &named(window, expected.parent) : surface;
@@ -104,7 +112,7 @@ void expect_placed(QMainWindow& window, const PlacedControl& expected, bool on_p
 void expect_only_shown(QMainWindow& window, const QString& name) {
     QWidget& shown = test_support::control(window, name);
     EXPECT_TRUE(shown.isVisible()) << name.toStdString();
-    for (QWidget* widget : window.centralWidget()->findChildren<QWidget*>()) {
+    for (QWidget* widget : surface_of(window)->findChildren<QWidget*>()) {
         if (widget != &shown) {
             EXPECT_FALSE(widget->isVisible()) << widget->objectName().toStdString();
         }
@@ -195,7 +203,7 @@ QRect title_of(QGroupBox& group, QWidget* surface) {
 }
 
 void expect_inside_and_apart(QMainWindow& window, const QStringList& groups) {
-    QWidget* surface = window.centralWidget();
+    QWidget* surface = surface_of(window);
     std::vector<std::pair<std::string, QRect>> placed;
     for (const QString& name : groups) {
         auto& group = test_support::control<QGroupBox>(window, name);

@@ -14,6 +14,10 @@
 // fonts, their menus, and the rules that hold where the rectangles are the panels' own.
 namespace inspection::bureau_windows {
 
+// The widget a window places its controls on: its central widget, or the widget that a central
+// scroll area scrolls.
+QWidget* surface_of(QMainWindow& window);
+
 // 宋体 and the faces that stand in for it where it is missing.
 const QStringList& song_families();
 

@@ -1,6 +1,7 @@
 // The window of kgfill as it starts: caption, place, fonts, controls, menus, keyboard order, and
 // which panel each command shows.
 #include <gmock/gmock.h>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -79,7 +80,7 @@ TEST_F(KgfillWindowTest, PlacesTheControlsOfTheWindowInTheirStartState) {
         SCOPED_TRACE(expected.name);
         QWidget& widget = control(QString::fromUtf8(expected.name));
         EXPECT_TRUE(widget.inherits(expected.kind));
-        EXPECT_EQ(widget.parentWidget(), window_.centralWidget());
+        EXPECT_EQ(widget.parentWidget(), bureau_windows::surface_of(window_));
         EXPECT_EQ(widget.geometry(), expected.rect);
         EXPECT_EQ(widget.isVisible(), expected.shown_at_start);
         if (!expected.caption) continue;
@@ -333,15 +334,36 @@ TEST_F(KgfillWindowTest, HasThreeMenusWithTheirItemsAndNoShortcuts) {
     EXPECT_EQ(menus, expected);
 }
 
-TEST_F(KgfillWindowTest, TabVisitsEveryEnabledControlOfTheFormInReadingOrder) {
-    driver_.trigger_menu_item(QStringLiteral("数据填报"));
-    // Figures within every range, so that walking the form warns about nothing.
+// The part of a control the window shows, in the control's own coordinates: what every widget
+// it lies in leaves of it.
+QRect shown_part(const QWidget& control) {
+    QRect part = control.rect();
+    QPoint offset(0, 0);
+    const QWidget* inner = &control;
+    for (const QWidget* outer = control.parentWidget(); outer; outer = outer->parentWidget()) {
+        offset += inner->pos();
+        part &= outer->rect().translated(-offset);
+        inner = outer;
+        if (outer->isWindow()) break;
+    }
+    return part;
+}
+
+// Figures within every range and both drop-downs of 园所基本情况 chosen, so that walking the
+// form warns about nothing.
+void fill_in_range(QMainWindow& window) {
     for (const auto& [box, text] : {std::pair{"编辑框36", "100"}, std::pair{"编辑框37", "100"},
                                     std::pair{"编辑框38", "10"}, std::pair{"编辑框28", "1"}}) {
-        control<QLineEdit>(QString::fromUtf8(box)).setText(QString::fromUtf8(text));
+        test_support::control<QLineEdit>(window, QString::fromUtf8(box))
+            .setText(QString::fromUtf8(text));
     }
-    control<QComboBox>(QStringLiteral("组合框4")).setCurrentIndex(0);
-    control<QComboBox>(QStringLiteral("组合框6")).setCurrentIndex(0);
+    test_support::control<QComboBox>(window, QStringLiteral("组合框4")).setCurrentIndex(0);
+    test_support::control<QComboBox>(window, QStringLiteral("组合框6")).setCurrentIndex(0);
+}
+
+TEST_F(KgfillWindowTest, TabVisitsEveryEnabledControlOfTheFormInReadingOrder) {
+    driver_.trigger_menu_item(QStringLiteral("数据填报"));
+    fill_in_range(window_);
     control(QStringLiteral("组合框1")).setFocus(Qt::OtherFocusReason);
 
     QStringList visited{driver_.focused_control()};
@@ -357,6 +379,44 @@ TEST_F(KgfillWindowTest, TabVisitsEveryEnabledControlOfTheFormInReadingOrder) {
         "编辑框27", "编辑框28", "编辑框31", "编辑框32", "编辑框33", "编辑框29", "编辑框30",
         "编辑框34", "按钮1",    "组合框1"};
     EXPECT_THAT(visited.mid(0, expected.size()), ElementsAreArray(expected));
+}
+
+TEST_F(KgfillWindowTest, ASmallWindowScrollsToEveryBoxAndTheSaveButton) {
+    driver_.trigger_menu_item(QStringLiteral("数据填报"));
+    fill_in_range(window_);
+    window_.resize(480, 320);
+    control(QStringLiteral("组合框1")).setFocus(Qt::OtherFocusReason);
+    QStringList reached;
+    for (int presses = 0; presses < 60 && driver_.focused_control() != QStringLiteral("按钮1");
+         ++presses) {
+        driver_.press_tab();
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(shown_part(*focused), focused->rect()) << driver_.focused_control().toStdString();
+        reached << driver_.focused_control();
+    }
+    EXPECT_TRUE(reached.contains(QStringLiteral("编辑框34")));
+    EXPECT_EQ(reached.last(), QStringLiteral("按钮1"));
+}
+
+TEST_F(KgfillWindowTest, ALargerWindowLeavesTheFormWhereItStands) {
+    driver_.trigger_menu_item(QStringLiteral("数据填报"));
+    const QStringList names{"分组框1", "分组框2", "分组框3", "分组框6", "按钮1"};
+    const auto places = [this, &names] {
+        std::vector<QRect> rects;
+        for (const QString& name : names) {
+            QWidget& placed = control(name);
+            rects.emplace_back(placed.mapTo(&window_, QPoint(0, 0)), placed.size());
+        }
+        return rects;
+    };
+    const std::vector<QRect> at_start = places();
+    window_.resize(1400, 1000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(places(), at_start);
+    for (const QString& name : names) {
+        EXPECT_EQ(shown_part(control(name)), control(name).rect()) << name.toStdString();
+    }
 }
 
 // Which panels show: the welcome label, the entry panel's group boxes, the save button, the

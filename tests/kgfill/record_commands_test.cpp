@@ -305,11 +305,6 @@ TEST_F(RecordCommandsTest, ClosingTheWindowSavesTheTypedRecordAndEnds) {
     EXPECT_EQ(field(records[0], kindergarten::legal_representative), QStringLiteral("王丽华"));
 }
 
-TEST_F(RecordCommandsTest, ClosingTheWindowRightAfterStartRemindsRefusesAndStillEnds) {
-    close_expecting(wrong_code);
-    EXPECT_THAT(stored_records(), IsEmpty());
-}
-
 TEST_F(RecordCommandsTest, OtherCommandsLeaveTheProgramRunning) {
     EXPECT_EQ(test_support::exit_code_of(
                   [this] { driver_.trigger_menu_item(QStringLiteral("查看数据")); }),
