@@ -34,7 +34,11 @@ bool is_password_line(const QByteArray& line) {
 
 // The ini text with every record_password line of [General] (or before any section) replaced
 // by line, or line added at the head of [General] when it has none; every other line as it was.
-QByteArray with_password_line(const QByteArray& ini, const QByteArray& line) {
+QByteArray with_password_line(QByteArray ini, const QByteArray& line) {
+    // A byte-order mark stays at the head of the file, before any line added.
+    const QByteArray byte_order_mark = "\xEF\xBB\xBF";
+    const bool marked = ini.startsWith(byte_order_mark);
+    if (marked) ini.remove(0, byte_order_mark.size());
     QList<QByteArray> lines = ini.split('\n');
     if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
     bool in_general = true;
@@ -57,7 +61,7 @@ QByteArray with_password_line(const QByteArray& ini, const QByteArray& line) {
             lines.prepend("[General]");
         }
     }
-    return lines.join('\n') + '\n';
+    return (marked ? byte_order_mark : QByteArray()) + lines.join('\n') + '\n';
 }
 
 }  // namespace

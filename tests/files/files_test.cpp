@@ -129,6 +129,8 @@ TEST(RecordPassword, SetChangesThePasswordLineAloneAndReadsBackExactly) {
          QString::fromUtf8("[General]\nrecord_password=旧\n; 注释\n[界面]\n字号=12\n").toUtf8(),
          QString::fromUtf8("; 注释").toUtf8()},
         {"no [General]", QString::fromUtf8("[界面]\n字号=12\n").toUtf8(), "[界面]"},
+        {"a byte-order mark before [General]",
+         "\xEF\xBB\xBF[General]\nrecord_password=old\nother=1\n", "other=1"},
         {"CRLF line ends", "[General]\r\nrecord_password=old\r\nother=1\r\n", "other=1\r"},
         {"the key in another section only",
          QString::fromUtf8("[界面]\nrecord_password=不是这个\n[General]\nx=1\n").toUtf8(),
@@ -162,7 +164,11 @@ TEST(RecordPassword, SetChangesThePasswordLineAloneAndReadsBackExactly) {
             for (const auto& [key, value] : others.asKeyValueRange()) {
                 EXPECT_EQ(after.value(key), value) << key.toStdString();
             }
-            EXPECT_TRUE(read(path).split('\n').contains(file.kept_line)) << read(path).data();
+            const QByteArray text = read(path);
+            EXPECT_TRUE(text.split('\n').contains(file.kept_line)) << text.data();
+            EXPECT_EQ(text.count("[General]"), 1) << text.data();
+            EXPECT_EQ(text.startsWith("\xEF\xBB\xBF"),
+                      file.text && file.text->startsWith("\xEF\xBB\xBF"));
             if (file.text) {
                 EXPECT_EQ(QFile::permissions(path), private_mode);
             }
