@@ -35,7 +35,10 @@ QStringList record_files_of(const QString& dir) {
     std::set<QString> seen;
     QStringList once;
     for (const QString& file : files) {
-        if (seen.insert(QFileInfo(file).canonicalFilePath()).second) once.append(file);
+        // Every file named alike below DIR as the user wrote it, for the messages.
+        if (seen.insert(QFileInfo(file).canonicalFilePath()).second) {
+            once.append(path_in(dir, QDir(dir).relativeFilePath(file)));
+        }
     }
     return once;
 }
