@@ -8,9 +8,11 @@
 #include <QRandomGenerator>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 
 namespace inspection {
 namespace {
@@ -28,13 +30,6 @@ bool write_all(int fd, const char* data, qsizetype size) {
     return true;
 }
 
-void sync_directory(const QString& dir) {
-    const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 // A new file ".<name>.<random>" in dir, open for writing; its path goes into path. It is made
 // with mode 0666 less the umask, like any file the user saves (mkstemp would make it 0600).
 int create_temporary_beside(const QString& dir, const QString& name, QByteArray& path) {
@@ -47,16 +42,17 @@ int create_temporary_beside(const QString& dir, const QString& name, QByteArray&
     return -1;
 }
 
-}  // namespace
-
-bool write_file_atomically(const QString& target, const QByteArray& data) {
+// Writes data to a temporary file beside target, with the mode when one is given, flushes it
+// to disk and renames it into place.
+bool write_atomically(const QString& target, const QByteArray& data, std::optional<mode_t> mode) {
     const QFileInfo info(target);
     const QString dir = info.absolutePath();
     if (!QFileInfo(dir).isDir()) return false;
     QByteArray temp;
     const int fd = create_temporary_beside(dir, info.fileName(), temp);
     if (fd < 0) return false;
-    const bool written = write_all(fd, data.constData(), data.size()) && ::fsync(fd) == 0;
+    const bool written = (!mode || ::fchmod(fd, *mode) == 0) &&
+                         write_all(fd, data.constData(), data.size()) && ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed ||
         ::rename(temp.constData(), QFile::encodeName(info.absoluteFilePath()).constData()) != 0) {
@@ -65,6 +61,25 @@ bool write_file_atomically(const QString& target, const QByteArray& data) {
     }
     sync_directory(dir);
     return true;
+}
+
+}  // namespace
+
+void sync_directory(const QString& dir) {
+    const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+bool write_file_atomically(const QString& target, const QByteArray& data) {
+    return write_atomically(target, data, std::nullopt);
+}
+
+bool rewrite_file_atomically(const QString& target, const QByteArray& data) {
+    struct stat old {};
+    if (::stat(QFile::encodeName(target).constData(), &old) != 0) return false;
+    return write_atomically(target, data, old.st_mode & 07777);
 }
 
 bool same_file(const QString& a, const QString& b) {

@@ -5,9 +5,16 @@
 
 namespace inspection {
 
+// Flushes the directory's entries to disk, so that a rename or a new file in it lasts.
+void sync_directory(const QString& dir);
+
 // Writes data to a temporary file beside target, flushes it to disk and renames it into place,
 // so that target holds either its old content or all of data, never a part.
 bool write_file_atomically(const QString& target, const QByteArray& data);
+
+// The same for an existing target, whose permissions the new content keeps (a file that holds a
+// password stays as private as it was). False, with nothing changed, when target does not exist.
+bool rewrite_file_atomically(const QString& target, const QByteArray& data);
 
 // Copies source to target through write_file_atomically. Copying a file onto itself succeeds
 // and changes nothing. A failed copy leaves target as it was and no temporary file behind.

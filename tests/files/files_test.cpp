@@ -2,11 +2,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
 
 #include <ios>
+#include <optional>
+#include <vector>
 
 #include "common/files/atomic_copy.h"
 #include "common/files/first_match.h"
@@ -109,6 +113,70 @@ TEST(RecordPassword, DefaultsAndReadsTheSettingsFile) {
     write(path_in(dir.path(), settings_file_name()),
           QString::fromUtf8("[General]\nrecord_password=密码 123\n").toUtf8());
     EXPECT_EQ(record_password(dir.path()), QString::fromUtf8("密码 123"));
+}
+
+// A 设置.ini before the password is set, and a line of it that must stay.
+struct SettingsText {
+    const char* name;
+    std::optional<QByteArray> text;  // none: the directory has no 设置.ini
+    QByteArray kept_line;
+};
+
+TEST(RecordPassword, SetChangesThePasswordLineAloneAndReadsBackExactly) {
+    const std::vector<SettingsText> files = {
+        {"no file", std::nullopt, "[General]"},
+        {"a password and another section",
+         QString::fromUtf8("[General]\nrecord_password=旧\n; 注释\n[界面]\n字号=12\n").toUtf8(),
+         QString::fromUtf8("; 注释").toUtf8()},
+        {"no [General]", QString::fromUtf8("[界面]\n字号=12\n").toUtf8(), "[界面]"},
+        {"a byte-order mark before [General]",
+         "\xEF\xBB\xBF[General]\nrecord_password=old\nother=1\n", "other=1"},
+        {"CRLF line ends", "[General]\r\nrecord_password=old\r\nother=1\r\n", "other=1\r"},
+        {"the key in another section only",
+         QString::fromUtf8("[界面]\nrecord_password=不是这个\n[General]\nx=1\n").toUtf8(),
+         QString::fromUtf8("record_password=不是这个").toUtf8()},
+    };
+    const QStringList passwords = {
+        QString::fromUtf8("密码 123"), QString::fromUtf8(" a, b; c=\"d\" \\e "),
+        QStringLiteral("@Variant(0)"), QStringLiteral("@@x"),
+        QStringLiteral("#hash="),
+    };
+    for (const SettingsText& file : files) {
+        for (const QString& password : passwords) {
+            SCOPED_TRACE(std::string(file.name) + ", " + password.toStdString());
+            QTemporaryDir dir;
+            const QString path = path_in(dir.path(), settings_file_name());
+            QMap<QString, QVariant> others;
+            QFile::Permissions private_mode;
+            if (file.text) {
+                write(path, *file.text);
+                ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+                private_mode = QFile::permissions(path);
+                const QSettings before(path, QSettings::IniFormat);
+                for (const QString& key : before.allKeys()) others[key] = before.value(key);
+                others.remove(QStringLiteral("record_password"));
+            }
+
+            ASSERT_TRUE(set_record_password(dir.path(), password));
+
+            EXPECT_EQ(record_password(dir.path()), password);
+            const QSettings after(path, QSettings::IniFormat);
+            for (const auto& [key, value] : others.asKeyValueRange()) {
+                EXPECT_EQ(after.value(key), value) << key.toStdString();
+            }
+            const QByteArray text = read(path);
+            EXPECT_TRUE(text.split('\n').contains(file.kept_line)) << text.data();
+            EXPECT_EQ(text.count("[General]"), 1) << text.data();
+            EXPECT_EQ(text.startsWith("\xEF\xBB\xBF"),
+                      file.text && file.text->startsWith("\xEF\xBB\xBF"));
+            if (file.text) {
+                EXPECT_EQ(QFile::permissions(path), private_mode);
+            }
+            EXPECT_EQ(
+                QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                QStringList{settings_file_name()});
+        }
+    }
 }
 
 TEST(PathIn, JoinsBelowTheDirectory) {

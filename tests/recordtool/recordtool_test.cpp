@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -10,11 +9,16 @@
 #include <optional>
 #include <vector>
 
+#include "common/bureau/verdict_history.h"
 #include "common/record/kindergarten_fields.h"
 #include "common/record/preschool_fields.h"
+#include "common/record/program_layout.h"
+#include "common/record/record_kind.h"
+#include "common/record/value_lists.h"
 #include "common/recordfile/record_engine.h"
 #include "common/settings/record_password.h"
-#include "support/full_disk.h"
+#include "recordtool/bureau_dir.h"
+#include "recordtool/recordtool_run.h"
 #include "support/held_lock.h"
 #include "support/record_files.h"
 
@@ -29,39 +33,14 @@ using test_support::read_records;
 using test_support::write_bytes;
 using Records = std::vector<test_support::Record>;
 
-constexpr int exit_ok = 0;
-constexpr int exit_usage = 1;
-constexpr int exit_refused = 2;
-constexpr int exit_bad_input = 3;
-constexpr int exit_write_failed = 4;
+constexpr int exit_ok = test_support::recordtool_ok;
+constexpr int exit_usage = test_support::recordtool_usage;
+constexpr int exit_refused = test_support::recordtool_refused;
+constexpr int exit_bad_input = test_support::recordtool_bad_input;
+constexpr int exit_write_failed = test_support::recordtool_write_failed;
 
-struct ToolRun {
-    int exit_code = -1;  // -1 when the tool did not start or crashed
-    QByteArray out;
-    QByteArray err;
-};
-
-// Runs the tool; with a file size limit, on a full disk (see test_support::on_full_disk).
-ToolRun run_tool(const QStringList& arguments, const QByteArray& input = {},
-                 std::optional<qint64> file_size_limit = std::nullopt) {
-    QProcess process;
-    process.setProgram(qEnvironmentVariable("RECORDTOOL"));
-    process.setArguments(arguments);
-    if (file_size_limit) {
-        process.setChildProcessModifier(
-            [limit = *file_size_limit] { test_support::limit_file_size(limit); });
-    }
-    process.start();
-    ToolRun run;
-    if (!process.waitForStarted()) return run;
-    process.write(input);
-    process.closeWriteChannel();
-    process.waitForFinished(-1);
-    if (process.exitStatus() == QProcess::NormalExit) run.exit_code = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
+using test_support::run_recordtool;
+using ToolRun = test_support::RecordToolRun;
 
 // Records whose field n holds a label with n, long enough to fill many pages.
 Records labelled_records(int count, int field_count) {
@@ -158,20 +137,21 @@ TEST_F(RecordToolTest, CreateLoadDumpRoundTripKeepsEveryText) {
         const SampleFile sample = sample_file(5, field_count);
         const QByteArray csv = header_line(field_count) + sample.rows;
 
-        ASSERT_EQ(run_tool({"create", "--fields", QString::number(field_count), file}).exit_code,
-                  exit_ok);
+        ASSERT_EQ(
+            run_recordtool({"create", "--fields", QString::number(field_count), file}).exit_code,
+            exit_ok);
         EXPECT_FALSE(file_bytes(file).startsWith("SQLite format 3"));
-        ASSERT_EQ(run_tool({"load", file}, csv).exit_code, exit_ok);
+        ASSERT_EQ(run_recordtool({"load", file}, csv).exit_code, exit_ok);
 
-        const ToolRun dumped = run_tool({"dump", file});
+        const ToolRun dumped = run_recordtool({"dump", file});
         EXPECT_EQ(dumped.exit_code, exit_ok);
         EXPECT_EQ(dumped.out, csv);
         EXPECT_EQ(read_records(file, default_record_password(), field_count, Trust::untrusted),
                   sample.records);
 
         // A second load appends after the records already there, in order.
-        ASSERT_EQ(run_tool({"load", file}, csv).exit_code, exit_ok);
-        EXPECT_EQ(run_tool({"dump", file}).out, csv + sample.rows);
+        ASSERT_EQ(run_recordtool({"load", file}, csv).exit_code, exit_ok);
+        EXPECT_EQ(run_recordtool({"dump", file}).out, csv + sample.rows);
     }
 }
 
@@ -185,14 +165,15 @@ TEST_F(RecordToolTest, LoadTellsHowManyRecordsItLoadedInRightEnglish) {
     };
     for (const auto& [count, told] : loads) {
         SCOPED_TRACE(count);
-        const ToolRun run = run_tool({"load", file}, header_line(20) + sample_file(count, 20).rows);
+        const ToolRun run =
+            run_recordtool({"load", file}, header_line(20) + sample_file(count, 20).rows);
         EXPECT_EQ(run.exit_code, exit_ok);
         EXPECT_EQ(run.out, file.toUtf8() + ": " + told + "\n");
     }
 }
 
 TEST_F(RecordToolTest, VersionIsTheProjectsOnOneLine) {
-    const ToolRun run = run_tool({"--version"});
+    const ToolRun run = run_recordtool({"--version"});
     EXPECT_EQ(run.exit_code, exit_ok);
     EXPECT_EQ(run.out, "recordtool (qinglan-inspection) " PROJECT_VERSION "\n");
     EXPECT_TRUE(run.err.isEmpty());
@@ -200,9 +181,9 @@ TEST_F(RecordToolTest, VersionIsTheProjectsOnOneLine) {
 
 TEST_F(RecordToolTest, DumpOfAnEmptyFileIsTheHeaderAlone) {
     const QString file = path(QStringLiteral("空.edb"));
-    ASSERT_EQ(run_tool({"create", "--fields", "20", file}).exit_code, exit_ok);
-    ASSERT_EQ(run_tool({"load", file}, header_line(20)).exit_code, exit_ok);
-    const ToolRun dumped = run_tool({"dump", file});
+    ASSERT_EQ(run_recordtool({"create", "--fields", "20", file}).exit_code, exit_ok);
+    ASSERT_EQ(run_recordtool({"load", file}, header_line(20)).exit_code, exit_ok);
+    const ToolRun dumped = run_recordtool({"dump", file});
     EXPECT_EQ(dumped.exit_code, exit_ok);
     EXPECT_EQ(dumped.out, header_line(20));
 }
@@ -215,7 +196,7 @@ TEST_F(RecordToolTest, LoadReadsEveryFormOfCsv) {
     const QByteArray csv = "\xEF\xBB\xBF" + header_line(20).replace("\r\n", "\n") +
                            "\"quoted\",\"\",\"x\r\ny\"" + QByteArray(17, ',') + "\n" +
                            line_of("last", 20, "");
-    ASSERT_EQ(run_tool({"load", file}, csv).exit_code, exit_ok);
+    ASSERT_EQ(run_recordtool({"load", file}, csv).exit_code, exit_ok);
 
     QStringList first(20, QString());
     first[0] = QStringLiteral("quoted");
@@ -263,7 +244,7 @@ TEST_F(RecordToolTest, LoadRefusesBadCsvAndWritesNothing) {
     const QByteArray bytes = file_bytes(file);
     for (const BadCsv& bad : cases) {
         SCOPED_TRACE(bad.name);
-        const ToolRun run = run_tool({"load", file}, bad.input);
+        const ToolRun run = run_recordtool({"load", file}, bad.input);
         EXPECT_EQ(run.exit_code, exit_bad_input);
         EXPECT_TRUE(run.err.contains(bad.message)) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains("nothing loaded")) << run.err.toStdString();
@@ -329,7 +310,8 @@ TEST_F(RecordToolTest, CommandsRefuseFilesTheyCannotOpen) {
              ASSERT_TRUE(create_record_file(file, default_record_password(), 30));
          },
          {},
-         "wrong layout"},
+         "wrong layout: a record file of neither 50 (kindergarten), 20 (preschool class) nor 9 "
+         "(verdict history) fields"},
     };
     const QStringList commands = {"check", "dump", "load", "rekey"};
     for (const BadFile& bad : cases) {
@@ -346,8 +328,8 @@ TEST_F(RecordToolTest, CommandsRefuseFilesTheyCannotOpen) {
             }
             arguments << command << file;
 
-            const ToolRun run =
-                run_tool(arguments, command == "rekey" ? QByteArray("新密码\n") : header_line(50));
+            const ToolRun run = run_recordtool(
+                arguments, command == "rekey" ? QByteArray("新密码\n") : header_line(50));
             EXPECT_EQ(run.exit_code, exit_refused);
             EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
             EXPECT_TRUE(run.err.contains(bad.message)) << run.err.toStdString();
@@ -381,7 +363,7 @@ TEST_F(RecordToolTest, AnUnfinishedWriteIsToldApartFromADamagedFile) {
     const QString journal = file + QStringLiteral("-journal");
     write_bytes(journal, hot_journal(file));
 
-    const ToolRun checked = run_tool({"check", file});
+    const ToolRun checked = run_recordtool({"check", file});
 
     EXPECT_EQ(checked.exit_code, exit_refused);
     EXPECT_TRUE(checked.err.contains("an unfinished write")) << checked.err.toStdString();
@@ -391,20 +373,21 @@ TEST_F(RecordToolTest, AnUnfinishedWriteIsToldApartFromADamagedFile) {
     // As the message says: the next writer rolls the journal back, and the file checks again.
     EXPECT_EQ(read_records(file, default_record_password()), records);
     EXPECT_FALSE(QFile::exists(journal));
-    EXPECT_EQ(run_tool({"check", file}).exit_code, exit_ok);
+    EXPECT_EQ(run_recordtool({"check", file}).exit_code, exit_ok);
 }
 
 TEST_F(RecordToolTest, CheckPrintsLayoutAndRecordCount) {
     for (const auto& [field_count, count, layout] : std::vector<std::tuple<int, int, const char*>>{
              {50, 3, "layout: 50 fields (kindergarten)"},
              {20, 7, "layout: 20 fields (preschool class)"},
-             {20, 0, "layout: 20 fields (preschool class)"}}) {
+             {20, 0, "layout: 20 fields (preschool class)"},
+             {9, 2, "layout: 9 fields (verdict history)"}}) {
         SCOPED_TRACE(field_count);
         const QString file = path(QStringLiteral("检查%1-%2.edb").arg(field_count).arg(count));
         ASSERT_TRUE(make_record_file(file, default_record_password(),
                                      labelled_records(count, field_count), field_count));
         const QByteArray bytes = file_bytes(file);
-        const ToolRun run = run_tool({"check", file});
+        const ToolRun run = run_recordtool({"check", file});
         EXPECT_EQ(run.exit_code, exit_ok);
         EXPECT_TRUE(run.out.contains(layout)) << run.out.toStdString();
         EXPECT_TRUE(run.out.contains("records: " + QByteArray::number(count) + "\n"))
@@ -413,21 +396,62 @@ TEST_F(RecordToolTest, CheckPrintsLayoutAndRecordCount) {
     }
 }
 
+TEST_F(RecordToolTest, CheckDumpLoadAndRekeyTakeTheVerdictHistory) {
+    for (const RecordKind* kind : {&kindergarten_kind(), &preschool_kind()}) {
+        SCOPED_TRACE(kind->field_count);
+        const test_support::TemporaryProgramDir program(kind->field_count);
+        ASSERT_TRUE(test_support::write_records(program.local_record_file(), program.password(),
+                                                labelled_records(2, kind->field_count),
+                                                kind->field_count));
+        ASSERT_TRUE(test_support::give_verdict(program.path(), *kind, 1, 0, QDate(2024, 6, 1)));
+        ASSERT_TRUE(test_support::give_verdict(program.path(), *kind, 2, 2, QDate(2024, 6, 2)));
+        const ProgramLayout layout(program.path(), kind->field_count);
+        const QString history = bureau::verdict_history_file(layout);
+        constexpr int fields = bureau::verdict_history_field_count;
+
+        const ToolRun checked = run_recordtool({"check", history});
+        EXPECT_EQ(checked.exit_code, exit_ok) << checked.err.toStdString();
+        EXPECT_TRUE(checked.out.contains("layout: 9 fields (verdict history)\nrecords: 2\n"))
+            << checked.out.toStdString();
+
+        const ToolRun dumped = run_recordtool({"dump", history});
+        EXPECT_EQ(dumped.exit_code, exit_ok) << dumped.err.toStdString();
+        const QList<QByteArray> lines = dumped.out.split('\n');
+        ASSERT_EQ(lines.size(), 4);  // the header, two entries, the end of the last line
+        EXPECT_EQ(lines[0] + "\n", header_line(fields));
+        EXPECT_TRUE(lines[2].endsWith(verdict_items()[2].toUtf8() + ",2024年6月2日\r"))
+            << lines[2].toStdString();
+
+        const ToolRun loaded =
+            run_recordtool({"load", history}, header_line(fields) + lines[2] + "\n");
+        EXPECT_EQ(loaded.exit_code, exit_ok) << loaded.err.toStdString();
+        EXPECT_EQ(bureau::read_verdict_history(layout).entries.size(), 3u);
+
+        const ToolRun rekeyed = run_recordtool({"rekey", history}, "新密码\n");
+        EXPECT_EQ(rekeyed.exit_code, exit_ok) << rekeyed.err.toStdString();
+        EXPECT_EQ(read_records(history, QStringLiteral("新密码"), fields, Trust::untrusted)
+                      .value_or(Records{})
+                      .size(),
+                  3u);
+    }
+}
+
 TEST_F(RecordToolTest, PasswordComesFromSettingsOrTheProgramsDefault) {
     const QString keyed = path(QStringLiteral("设置密码.edb"));
     const QString secret = QStringLiteral("设置里的密码");
     const QString dir = settings_dir(secret);
-    ASSERT_EQ(run_tool({"--settings", dir, "create", "--fields", "50", keyed}).exit_code, exit_ok);
+    ASSERT_EQ(run_recordtool({"--settings", dir, "create", "--fields", "50", keyed}).exit_code,
+              exit_ok);
     EXPECT_TRUE(read_records(keyed, secret, 50, Trust::untrusted).has_value());
     EXPECT_FALSE(read_records(keyed, default_record_password(), 50, Trust::untrusted).has_value());
-    EXPECT_EQ(run_tool({"check", "--settings=" + dir, keyed}).exit_code, exit_ok);
-    EXPECT_EQ(run_tool({"check", keyed}).exit_code, exit_refused);
+    EXPECT_EQ(run_recordtool({"check", "--settings=" + dir, keyed}).exit_code, exit_ok);
+    EXPECT_EQ(run_recordtool({"check", keyed}).exit_code, exit_refused);
 
     // Without --settings, and with a directory that has no 设置.ini, the default applies.
     const QString plain = path(QStringLiteral("默认密码.edb"));
-    ASSERT_EQ(run_tool({"create", "--fields", "20", plain}).exit_code, exit_ok);
+    ASSERT_EQ(run_recordtool({"create", "--fields", "20", plain}).exit_code, exit_ok);
     EXPECT_TRUE(read_records(plain, default_record_password(), 20, Trust::untrusted).has_value());
-    EXPECT_EQ(run_tool({"--settings", dir_.path(), "check", plain}).exit_code, exit_ok);
+    EXPECT_EQ(run_recordtool({"--settings", dir_.path(), "check", plain}).exit_code, exit_ok);
 }
 
 TEST_F(RecordToolTest, CreateRefusesToReplaceAnything) {
@@ -440,14 +464,14 @@ TEST_F(RecordToolTest, CreateRefusesToReplaceAnything) {
         for (const char* fields : {"50", "20"}) {
             SCOPED_TRACE(file.toStdString() + " " + fields);
             const QByteArray bytes = file_bytes(file);
-            const ToolRun run = run_tool({"create", "--fields", fields, file});
+            const ToolRun run = run_recordtool({"create", "--fields", fields, file});
             EXPECT_EQ(run.exit_code, exit_refused);
             EXPECT_TRUE(run.err.contains("already exists")) << run.err.toStdString();
             EXPECT_EQ(file_bytes(file), bytes);
         }
     }
     const QString nowhere = path(QStringLiteral("没有的目录/新.edb"));
-    EXPECT_EQ(run_tool({"create", "--fields", "50", nowhere}).exit_code, exit_write_failed);
+    EXPECT_EQ(run_recordtool({"create", "--fields", "50", nowhere}).exit_code, exit_write_failed);
     EXPECT_FALSE(QFile::exists(nowhere));
     EXPECT_EQ(directory_entries(dir_.path()), QStringList({"已有.edb", "文本.edb"}));
 }
@@ -467,10 +491,12 @@ TEST_F(RecordToolTest, UsageErrorsChangeNothing) {
         {"--bogus", "create", "--fields", "50", file},
         {"--settings", path(QStringLiteral("没有的目录")), "create", "--fields", "50", file},
         {"create", "--fields", "50", file, "--settings"},
+        {"rekey-dir"},
+        {"rekey-dir", file, file},
     };
     for (const QStringList& arguments : cases) {
         SCOPED_TRACE(arguments.join(' ').toStdString());
-        const ToolRun run = run_tool(arguments);
+        const ToolRun run = run_recordtool(arguments);
         EXPECT_EQ(run.exit_code, exit_usage);
         EXPECT_TRUE(run.err.contains("--help")) << run.err.toStdString();
         EXPECT_FALSE(QFile::exists(file));
@@ -478,11 +504,11 @@ TEST_F(RecordToolTest, UsageErrorsChangeNothing) {
 }
 
 TEST_F(RecordToolTest, HelpDocumentsCommandsAndExitCodes) {
-    const ToolRun run = run_tool({"--help"});
+    const ToolRun run = run_recordtool({"--help"});
     EXPECT_EQ(run.exit_code, exit_ok);
     for (const char* text :
          {"create --fields N FILE", "dump FILE", "load FILE", "check FILE", "rekey FILE",
-          "--settings DIR", "Exit codes", "  0  Success", "  1  Usage error",
+          "rekey-dir DIR", "--settings DIR", "Exit codes", "  0  Success", "  1  Usage error",
           "  2  The file cannot be opened", "  3  Bad input", "  4  Writing failed"}) {
         EXPECT_TRUE(run.out.contains(text)) << text;
     }
@@ -509,7 +535,7 @@ TEST_F(RecordToolTest, RekeyLeavesTheRecordsUnderTheNewPasswordOnly) {
             QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
         const QFile::Permissions permissions = QFile::permissions(file);
 
-        const ToolRun run = run_tool({"rekey", file}, next.input);
+        const ToolRun run = run_recordtool({"rekey", file}, next.input);
         ASSERT_EQ(run.exit_code, exit_ok) << run.err.toStdString();
         for (const QByteArray& output : {run.out, run.err}) {
             EXPECT_FALSE(output.contains(next.password.toUtf8()));
@@ -522,8 +548,9 @@ TEST_F(RecordToolTest, RekeyLeavesTheRecordsUnderTheNewPasswordOnly) {
         EXPECT_EQ(QFile::permissions(file), permissions);
         EXPECT_EQ(directory_entries(dir.path()), QStringList({"基础库.edb"}));
 
-        EXPECT_EQ(run_tool({"check", file}).exit_code, exit_refused);
-        const ToolRun dumped = run_tool({"--settings", settings_dir(next.password), "dump", file});
+        EXPECT_EQ(run_recordtool({"check", file}).exit_code, exit_refused);
+        const ToolRun dumped =
+            run_recordtool({"--settings", settings_dir(next.password), "dump", file});
         EXPECT_EQ(dumped.exit_code, exit_ok);
         EXPECT_EQ(dumped.out, header_line(50) + sample.rows);
     }
@@ -537,7 +564,7 @@ TEST_F(RecordToolTest, RekeyWithoutAUsableNewPasswordChangesNothing) {
     for (const QByteArray& input : {QByteArray(), QByteArray("\n"), QByteArray("\r\nlater\n"),
                                     QByteArray("\xB2\xE2\xCA\xD4\n")}) {
         SCOPED_TRACE(input.toStdString());
-        const ToolRun run = run_tool({"rekey", file}, input);
+        const ToolRun run = run_recordtool({"rekey", file}, input);
         EXPECT_EQ(run.exit_code, exit_bad_input);
         EXPECT_TRUE(run.err.contains("no new password")) << run.err.toStdString();
         EXPECT_EQ(file_bytes(file), bytes);
@@ -559,14 +586,14 @@ TEST_F(RecordToolTest, LoadIntoAFileAnotherProgramHoldsWaitsFailsAndWritesNothin
          {test_support::Hold::reading, test_support::Hold::writing}) {
         test_support::HeldLock other(file, default_record_password(), hold);
         ASSERT_TRUE(other.held());
-        const ToolRun run = run_tool({"load", file}, csv);
+        const ToolRun run = run_recordtool({"load", file}, csv);
         EXPECT_EQ(run.exit_code, exit_write_failed);
         EXPECT_TRUE(run.err.contains("writing failed; nothing loaded")) << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty());
         EXPECT_EQ(file_bytes(file), bytes);
         EXPECT_EQ(directory_entries(dir_.path()), QStringList{"基础库.edb"});
     }
-    ASSERT_EQ(run_tool({"load", file}, csv).exit_code, exit_ok);
+    ASSERT_EQ(run_recordtool({"load", file}, csv).exit_code, exit_ok);
     EXPECT_EQ(read_records(file, default_record_password())->size(), 3u);
 }
 
@@ -575,7 +602,7 @@ TEST_F(RecordToolTest, AFileAnotherProgramIsCommittingToIsRefusedAsInUse) {
     ASSERT_TRUE(make_record_file(file, default_record_password(), labelled_records(2, 50)));
     test_support::HeldLock other(file, default_record_password(), test_support::Hold::exclusive);
     ASSERT_TRUE(other.held());
-    const ToolRun run = run_tool({"check", file});
+    const ToolRun run = run_recordtool({"check", file});
     EXPECT_EQ(run.exit_code, exit_refused);
     EXPECT_TRUE(run.err.contains("in use")) << run.err.toStdString();
 }
@@ -588,7 +615,7 @@ TEST_F(RecordToolTest, CreateAndRekeyOnAFullDiskLeaveNothingHalfWritten) {
     // 512 bytes hold no new record file; 8 KiB hold the new file but not the records.
     for (const qint64 limit : {512, 8192}) {
         SCOPED_TRACE(limit);
-        const ToolRun run = run_tool({"rekey", file}, "新密码\n", limit);
+        const ToolRun run = run_recordtool({"rekey", file}, "新密码\n", limit);
         EXPECT_EQ(run.exit_code, exit_write_failed);
         EXPECT_TRUE(run.err.contains("could not be written")) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains("file unchanged")) << run.err.toStdString();
@@ -597,7 +624,7 @@ TEST_F(RecordToolTest, CreateAndRekeyOnAFullDiskLeaveNothingHalfWritten) {
         EXPECT_EQ(read_records(file, default_record_password(), 50, Trust::untrusted), records);
     }
     const QString created = path(QStringLiteral("新.edb"));
-    const ToolRun run = run_tool({"create", "--fields", "20", created}, {}, 512);
+    const ToolRun run = run_recordtool({"create", "--fields", "20", created}, {}, 512);
     EXPECT_EQ(run.exit_code, exit_write_failed);
     EXPECT_TRUE(run.err.contains("cannot be created")) << run.err.toStdString();
     EXPECT_EQ(directory_entries(dir_.path()), QStringList{"基础库.edb"});

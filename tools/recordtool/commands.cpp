@@ -2,11 +2,11 @@
 
 #include <QFileInfo>
 
-#include "common/record/record_kind.h"
 #include "common/recordfile/record_engine.h"
 #include "common/text/csv.h"
 #include "tools/recordtool/console.h"
 #include "tools/recordtool/record_access.h"
+#include "tools/recordtool/record_layouts.h"
 
 namespace inspection::recordtool {
 namespace {
@@ -80,8 +80,9 @@ ExitCode load(const Invocation& call) {
         return ExitCode::refused;
     }
     RecordEngine engine;
-    const RecordKind* kind = nullptr;
-    const OpenError error = open_either_kind(engine, call.file, call.password, Trust::own, kind);
+    int field_count = 0;
+    const OpenError error =
+        open_any_layout(engine, call.file, call.password, Trust::own, field_count);
     if (error != OpenError::none) {
         tell(call.file, open_failure(error));
         return ExitCode::refused;
@@ -92,7 +93,7 @@ ExitCode load(const Invocation& call) {
         return ExitCode::bad_input;
     }
     const CsvText csv = parse_csv(*text);
-    if (!check_csv(call.file, csv, kind->field_count)) return ExitCode::bad_input;
+    if (!check_csv(call.file, csv, field_count)) return ExitCode::bad_input;
 
     RecordTransaction transaction(engine);
     bool written = transaction.active();

@@ -8,7 +8,7 @@ namespace inspection::recordtool {
 
 // What a command works on, from the command line.
 struct Invocation {
-    QString file;
+    QString file;         // the program directory for rekey-dir
     QString password;     // from 设置.ini or the default; never printed
     int field_count = 0;  // the layout for create
 };
@@ -19,5 +19,7 @@ ExitCode dump(const Invocation& call);
 ExitCode load(const Invocation& call);
 ExitCode check(const Invocation& call);
 ExitCode rekey(const Invocation& call);
+// Re-encrypts every record file of a program directory, then sets its 设置.ini: all or nothing.
+ExitCode rekey_dir(const Invocation& call);
 
 }  // namespace inspection::recordtool

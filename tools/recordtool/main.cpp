@@ -18,8 +18,11 @@ namespace inspection::recordtool {
 namespace {
 
 const char help_text[] = R"(Usage: recordtool [--settings DIR] COMMAND [--fields N] FILE
+       recordtool rekey-dir DIR
 
-Works on the record files (.edb) of kgfill, kgsummary and pssummary.
+Works on the record files (.edb) of kgfill, kgsummary and pssummary, of every layout: 50 fields
+(kindergarten), 20 fields (preschool class) and 9 fields (the verdict history 年检记录.edb of
+kgsummary and pssummary).
 
 Commands:
   create --fields N FILE  Create an empty record file of N fields: 50 (kindergarten) or 20
@@ -36,7 +39,18 @@ Commands:
                           new file beside FILE, which is reopened with the new password and
                           compared record by record before it replaces FILE in one rename;
                           on any failure FILE is left as it was. Afterwards record_password in
-                          each program's 设置.ini must be set to the new password.
+                          each program's 设置.ini must be set to the new password (rekey-dir
+                          does both for a whole program directory).
+  rekey-dir DIR           Change the password of the program directory DIR: every record file
+                          (*.edb) in DIR and in its folders 历年数据, 数据 and 备份 (with their
+                          folders) is re-encrypted as rekey does, then record_password in
+                          DIR/设置.ini is set to the new password. The old password is DIR's
+                          own (its 设置.ini, or the default); the new one is read from the first
+                          line of standard input (never from the command line). All or
+                          nothing: every file is re-encrypted beside itself before any is
+                          replaced; on any failure the files already replaced are put back,
+                          设置.ini stays as it was, and the file that failed is named with the
+                          reason. Close the programs that work in DIR first.
 
 Options:
   --settings DIR  Open files with the password of DIR/设置.ini (record_password in its
@@ -45,26 +59,26 @@ Options:
   -h, --help      Show this help.
   --version       Show the version.
 
-The layout of an existing file (50 or 20 fields) is read from the file. Passwords are never
+The layout of an existing file (50, 20 or 9 fields) is read from the file. Passwords are never
 printed.
 
 Exit codes:
   0  Success.
   1  Usage error: unknown command or option, missing or extra argument, bad --fields,
-     --settings not a directory.
+     --settings not a directory, --settings with rekey-dir.
   2  The file cannot be opened or is refused: no such file, cannot be read, in use by another
      program, wrong password, not a record file, damaged, wrong layout; create: the file
-     already exists.
+     already exists; rekey-dir: DIR holds no 基础库.edb, or one of its files is refused.
   3  Bad input on standard input: not UTF-8, malformed CSV, a header row other than the
      file's, a record with another number of fields, no new password. Nothing is written.
-  4  Writing failed (the new file, the records, the re-encrypted copy, standard output).
-     The record file is as it was.
+  4  Writing failed (the new file, the records, the re-encrypted copy, 设置.ini, standard
+     output). The record files are as they were.
 )";
 
 const std::map<QString, ExitCode (*)(const Invocation&)> commands = {
     {QStringLiteral("create"), create}, {QStringLiteral("dump"), dump},
     {QStringLiteral("load"), load},     {QStringLiteral("check"), check},
-    {QStringLiteral("rekey"), rekey},
+    {QStringLiteral("rekey"), rekey},   {QStringLiteral("rekey-dir"), rekey_dir},
 };
 
 ExitCode usage_error(const QString& message) {
@@ -103,7 +117,11 @@ ExitCode run(const QStringList& arguments) {
     if (command == commands.end()) {
         return usage_error(QStringLiteral("unknown command %1").arg(positional.front()));
     }
-    if (positional.size() != 2) return usage_error(QStringLiteral("one FILE is needed"));
+    if (positional.size() != 2) {
+        return usage_error(positional.front() == QLatin1String("rekey-dir")
+                               ? QStringLiteral("one DIR is needed")
+                               : QStringLiteral("one FILE is needed"));
+    }
 
     Invocation call;
     call.file = positional[1];
@@ -121,6 +139,16 @@ ExitCode run(const QStringList& arguments) {
     }
     if (settings_dir && !QFileInfo(*settings_dir).isDir()) {
         return usage_error(QStringLiteral("--settings %1 is not a directory").arg(*settings_dir));
+    }
+    if (positional.front() == QLatin1String("rekey-dir")) {
+        // The directory's files open with its own password, as its programs open them.
+        if (settings_dir) {
+            return usage_error(
+                QStringLiteral("rekey-dir reads the password of DIR's 设置.ini; "
+                               "--settings does not belong to it"));
+        }
+        call.password = record_password(call.file);
+        return command->second(call);
     }
     call.password = settings_dir ? record_password(*settings_dir) : default_record_password();
     return command->second(call);

@@ -1,10 +1,8 @@
 #include "tools/recordtool/record_access.h"
 
-#include "common/record/kindergarten_fields.h"
-#include "common/record/preschool_fields.h"
-#include "common/record/record_kind.h"
 #include "common/recordfile/unfinished_write.h"
 #include "tools/recordtool/console.h"
+#include "tools/recordtool/record_layouts.h"
 
 namespace inspection::recordtool {
 
@@ -18,11 +16,8 @@ QString open_failure(OpenError error) {
             return QStringLiteral(
                 "cannot be opened: wrong password, not a record file, or a damaged file");
         case OpenError::wrong_layout:
-            return QStringLiteral(
-                       "wrong layout: a record file of neither %1 (kindergarten) nor %2 (preschool "
-                       "class) fields")
-                .arg(kindergarten_field_count)
-                .arg(preschool_field_count);
+            return QStringLiteral("wrong layout: a record file of neither %1 fields")
+                .arg(layouts_in_words());
         case OpenError::unreadable:
             return QStringLiteral("cannot be read");
         case OpenError::in_use:
@@ -37,17 +32,12 @@ QStringList field_names(int field_count) {
     return names;
 }
 
-QString layout_name(int field_count) {
-    return field_count == kindergarten_field_count ? QStringLiteral("kindergarten")
-                                                   : QStringLiteral("preschool class");
-}
-
 std::optional<int> read_checked_file(const QString& path, const QString& password,
                                      const std::function<void(const QStringList&)>& visit,
                                      const QString& suffix) {
     RecordEngine engine;
-    const RecordKind* kind = nullptr;
-    const OpenError error = open_either_kind(engine, path, password, Trust::untrusted, kind);
+    int field_count = 0;
+    const OpenError error = open_any_layout(engine, path, password, Trust::untrusted, field_count);
     if (error != OpenError::none) {
         // The read-only open cannot roll a journal back, and fails as on a damaged file.
         const QString why = error != OpenError::missing && has_unfinished_write(path)
@@ -63,7 +53,7 @@ std::optional<int> read_checked_file(const QString& path, const QString& passwor
         tell(path, QStringLiteral("damaged: a record cannot be read") + suffix);
         return std::nullopt;
     }
-    return kind->field_count;
+    return field_count;
 }
 
 }  // namespace inspection::recordtool

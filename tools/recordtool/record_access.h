@@ -15,9 +15,6 @@ QString open_failure(OpenError error);
 // The field names m1 … mN of a layout.
 QStringList field_names(int field_count);
 
-// "kindergarten" or "preschool class".
-QString layout_name(int field_count);
-
 // Opens path as untrusted and hands every record of it to visit, in order. The file's layout
 // (its field count); nothing when it cannot be opened or a record cannot be read, after saying
 // why on standard error with suffix appended.
