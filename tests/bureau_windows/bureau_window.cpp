@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "common/bureau/verdict_history.h"
-#include "common/bureau/verdict_writer.h"
 #include "common/ui/date_box.h"
 #include "support/child_process.h"
+#include "support/verdicts.h"
 
 namespace inspection::bureau_windows {
 
@@ -54,18 +54,11 @@ std::vector<Record> BureauWindow::stored_records(const QString& path) {
 
 bool BureauWindow::give_verdict_elsewhere(int record, int item, QDate date) {
     const std::optional<QByteArray> result = test_support::in_child_process([&] {
-        const RecordKind& kind = *record_kind_for(program_.field_count);
-        const ProgramLayout layout(dir_.path(), program_.field_count);
-        RecordEngine engine;
-        if (layout.open(engine, layout.base_record_file()) != OpenError::none ||
-            !engine.go_to_record(record)) {
-            return QByteArray("unopened");
-        }
-        const bureau::VerdictTarget target =
-            bureau::verdict_target(kind, record, [&engine](int n) { return engine.read_field(n); });
-        const bureau::VerdictOutcome outcome = bureau::store_verdicts(
-            engine, kind, layout, {target}, item, date, QDateTime(date, QTime(8, 0)));
-        return QByteArray(outcome.result == bureau::VerdictResult::stored ? "stored" : "not");
+        return QByteArray(test_support::give_verdict(dir_.path(),
+                                                     *record_kind_for(program_.field_count), record,
+                                                     item, date)
+                              ? "stored"
+                              : "not");
     });
     return result == QByteArray("stored");
 }

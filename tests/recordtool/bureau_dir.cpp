@@ -5,7 +5,6 @@
 #include <QDateTime>
 #include <QDir>
 
-#include "common/bureau/bulk_verdict.h"
 #include "common/bureau/verdict_history.h"
 #include "common/record/program_layout.h"
 
@@ -26,20 +25,6 @@ std::vector<Record> labelled(const RecordKind& kind, const QString& prefix, int 
 }
 
 }  // namespace
-
-bool give_verdict(const QString& program_dir, const RecordKind& kind, int record, int item,
-                  QDate date) {
-    const ProgramLayout layout(program_dir, kind.field_count);
-    RecordEngine engine;
-    if (layout.open(engine, layout.base_record_file()) != OpenError::none ||
-        !engine.go_to_record(record)) {
-        return false;
-    }
-    const bureau::VerdictTarget target{record, engine.read_field(kind.duplicate_key)};
-    return bureau::store_verdicts(engine, kind, layout, {target}, item, date,
-                                  QDateTime(date, QTime(9, 30)))
-               .result == bureau::BulkVerdictResult::stored;
-}
 
 std::vector<DirRecordFile> lay_out_bureau_dir(const TemporaryProgramDir& program,
                                               const RecordKind& kind) {

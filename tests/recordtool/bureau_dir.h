@@ -7,6 +7,7 @@
 #include "common/record/record_kind.h"
 #include "support/program_dir_fixture.h"
 #include "support/record_files.h"
+#include "support/verdicts.h"
 
 namespace inspection::test_support {
 
@@ -15,12 +16,6 @@ struct DirRecordFile {
     QString relative;
     int field_count;
 };
-
-// Gives the verdict item (0 合格, 1 基本合格, 2 不合格) with its date to record n of the
-// directory's summary through the bureau programs' verdict command, which writes the verdict
-// history 年检记录.edb in the same commit. False when the command does not store it.
-bool give_verdict(const QString& program_dir, const RecordKind& kind, int record, int item,
-                  QDate date);
 
 // Lays out a bureau program directory of the kind as a season leaves it: three records in the
 // summary, a verdict given (and so the verdict history), the statistics file, year archives (one
