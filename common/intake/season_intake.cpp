@@ -135,6 +135,7 @@ SeasonIntakeOutcome take_in_summary(RecordEngine& engine, const SeasonIntake& in
     if (end == bureau::IntakeEnd::write_failed) {
         outcome.end = SeasonIntakeEnd::write_failed;
         outcome.write_error = engine.last_write_error();
+        outcome.lock_holders = engine.last_lock_holders();
     } else {
         outcome.end = SeasonIntakeEnd::stopped;
     }

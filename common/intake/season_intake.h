@@ -50,6 +50,7 @@ struct SeasonIntakeOutcome {
     IntakeResults results;
     OpenError open_error = OpenError::none;     // why the summary did not open
     WriteError write_error = WriteError::none;  // why a record could not be written
+    QStringList lock_holders;  // who kept it out, when another program's lock did and is known
 };
 
 // Takes the found files into the program directory's summary with the window's rules (see

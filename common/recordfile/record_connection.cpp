@@ -43,7 +43,8 @@ std::chrono::milliseconds busy_timeout = default_busy_timeout;
 // Opens an SQLite connection without SQLite's mutexes and memory statistics, which cost a lock
 // per call: a connection is used by one thread at a time (each engine is one thread's; the intake
 // reads submissions on every core, each with an engine of its own). It waits busy_timeout for
-// another connection's lock.
+// another connection's lock; a record file's connection waits longer while the holder of the
+// lock makes progress (see LockWait).
 int open_connection(const QString& path, int flags, sqlite3** db) {
     static const bool configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
     (void)configured;
@@ -69,11 +70,14 @@ QByteArray create_table_sql(int field_count) {
 RecordConnection::RecordConnection(sqlite3* db, QString path, int field_count, Trust trust)
     : db_(db),
       path_(std::move(path)),
+      lock_wait_(std::make_unique<LockWait>(path_, busy_timeout)),
       field_count_(field_count),
       trust_(trust),
       updates_(field_count + 1, nullptr),
       finds_(field_count + 1, nullptr),
-      contains_(field_count + 1, nullptr) {}
+      contains_(field_count + 1, nullptr) {
+    lock_wait_->install(db_);
+}
 
 RecordConnection::~RecordConnection() {
     for (sqlite3_stmt* statement : updates_) sqlite3_finalize(statement);

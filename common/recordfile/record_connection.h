@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/files/file_state.h"
+#include "common/recordfile/lock_wait.h"
 #include "common/recordfile/record_engine.h"
 #include "common/recordfile/sqlcipher.h"
 
@@ -41,6 +42,8 @@ public:
     // forget_failure starts an operation afresh.
     bool failed_on_lock() const { return (last_failure_ & 0xff) == SQLITE_BUSY; }
     void forget_failure() { last_failure_ = SQLITE_OK; }
+    // Who held the file when the last wait for its lock was given up (see LockWait).
+    const QStringList& lock_holders() const { return lock_wait_->holders(); }
 
     int record_count() const { return static_cast<int>(rowids_.size()); }
     int current_record() const { return current_; }
@@ -122,7 +125,8 @@ private:
 
     sqlite3* db_;
     QString path_;
-    QByteArray password_;  // wiped when the connection goes
+    std::unique_ptr<LockWait> lock_wait_;  // db_'s busy handler
+    QByteArray password_;                  // wiped when the connection goes
     std::optional<FileState> opened_file_;
     int field_count_;
     int attached_field_count_ = 0;  // 0: no file attached

@@ -56,10 +56,21 @@ QString cannot_write_text(WriteError error) {
                                        : QStringLiteral("无法写入");
 }
 
+QString cannot_write_text(WriteError error, const QStringList& holders) {
+    if (error != WriteError::in_use || holders.isEmpty()) return cannot_write_text(error);
+    return QStringLiteral("正被其他程序（%1）使用，无法写入")
+        .arg(holders.join(QStringLiteral("；")));
+}
+
 RecordEngine::RecordEngine() = default;
 RecordEngine::~RecordEngine() = default;
 
 RecordConnection* RecordEngine::current() const { return current_; }
+
+void RecordEngine::note_write(const RecordConnection& connection, bool done) {
+    write_error_ = write_outcome(connection, done);
+    lock_holders_ = write_error_ == WriteError::in_use ? connection.lock_holders() : QStringList();
+}
 
 RecordConnection* RecordEngine::find_open(const QString& key) const {
     const auto at = open_.find(key);
@@ -217,7 +228,7 @@ bool RecordEngine::write_on_current(Operation operation) {
     }
     connection->forget_failure();
     const bool done = operation(*connection);
-    write_error_ = write_outcome(*connection, done);
+    note_write(*connection, done);
     drop_if_broken(connection);
     return done;
 }
@@ -317,7 +328,7 @@ RecordTransaction::RecordTransaction(RecordEngine& engine) : engine_(engine) {
     }
     connection->forget_failure();
     const bool begun = connection->begin();
-    engine.write_error_ = write_outcome(*connection, begun);
+    engine.note_write(*connection, begun);
     if (!begun) {
         engine.drop_if_broken(connection);
         return;
@@ -347,7 +358,7 @@ bool RecordTransaction::commit() {
     if (!active()) return false;
     RecordConnection* connection = connection_;
     const bool committed = connection->commit();
-    engine_.write_error_ = write_outcome(*connection, committed);
+    engine_.note_write(*connection, committed);
     release();
     engine_.drop_if_broken(connection);
     return committed;
@@ -386,7 +397,7 @@ bool AttachedRecordFile::append_record(const QStringList& fields) {
     }
     connection_->forget_failure();
     const bool appended = connection_->append_attached_record(fields);
-    engine_.write_error_ = write_outcome(*connection_, appended);
+    engine_.note_write(*connection_, appended);
     engine_.drop_if_broken(connection_);
     return appended;
 }

@@ -37,6 +37,9 @@ enum class WriteError {
 // The words of a write-failure message that say what kept the file from being written, after
 // the file's name: "无法写入", or "正被其他程序使用，无法写入" when another program's lock did.
 QString cannot_write_text(WriteError error);
+// The same naming the other programs when they are known (see RecordEngine::last_lock_holders):
+// "正被其他程序（bureautool，进程 1234）使用，无法写入".
+QString cannot_write_text(WriteError error, const QStringList& holders);
 
 // The name of field n, from 1: "m<n>".
 inline QString field_name(int number) { return QStringLiteral("m%1").arg(number); }
@@ -118,6 +121,9 @@ public:
     // succeeded. A write that waited its whole busy timeout for another connection's lock is
     // in_use.
     WriteError last_write_error() const { return write_error_; }
+    // When the last write failed as in_use: the other programs that held the file then, as
+    // lock_holders names them; empty when none is known.
+    const QStringList& last_lock_holders() const { return lock_holders_; }
     // Makes current the first record, from record 1, whose field n equals text exactly; false,
     // and the current record unchanged, when none does or n is out of range.
     bool find_record(int number, const QString& text);
@@ -146,6 +152,8 @@ private:
     };
 
     RecordConnection* current() const;
+    // Notes how a write on connection ended: last_write_error and last_lock_holders.
+    void note_write(const RecordConnection& connection, bool done);
     RecordConnection* find_open(const QString& key) const;
     void close(RecordConnection* connection);
     // Closes a connection that met a codec or corruption error; it is never written again.
@@ -174,6 +182,7 @@ private:
     RecordConnection* transaction_connection_ = nullptr;  // the one open RecordTransaction's
     RecordConnection* attached_connection_ = nullptr;     // the one AttachedRecordFile's
     WriteError write_error_ = WriteError::none;
+    QStringList lock_holders_;
 
     static constexpr size_t max_idle = 2;
     std::vector<IdleConnection> idle_;  // the most recently closed last

@@ -1,5 +1,6 @@
 #include "common/ui/bureau_window.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMenuBar>
 
@@ -271,6 +272,17 @@ void BureauWindow::step_forward() {
 void BureauWindow::export_summary_file() {
     switch_panels(View::exported);
     bureau_.export_summary_file();
+}
+
+void BureauWindow::closeEvent(QCloseEvent* event) {
+    // Closed after this window, they would outlive it, and the program would run on unseen.
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow() && child->isVisible() && !child->close()) {
+            event->ignore();
+            return;
+        }
+    }
+    event->accept();
 }
 
 void BureauWindow::exit_system() {

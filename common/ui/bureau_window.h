@@ -127,6 +127,10 @@ protected:
     void hide_all_panels();
     void hide_import_panel() { import_panel_->set_visible(false); }
 
+    // The season's windows are closed first, while this one is still shown: one that refuses
+    // (an import the officer goes on with) keeps every window open.
+    void closeEvent(QCloseEvent* event) override;
+
     // What a display did to the panels beyond showing the record panel.
     virtual void record_panel_shown() {}
     // Before 数据导入 shows the import panel.

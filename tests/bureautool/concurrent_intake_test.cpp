@@ -4,6 +4,7 @@
 // the summary gained. An intake that another program's lock keeps out says so.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -19,6 +20,7 @@
 #include "common/bureau/summary_import.h"
 #include "common/files/file_state.h"
 #include "common/record/kindergarten_fields.h"
+#include "support/busy_writer.h"
 #include "support/held_lock.h"
 #include "support/program_dir_fixture.h"
 #include "support/record_files.h"
@@ -165,7 +167,7 @@ TEST_F(ConcurrentIntakeTest, AnIntakeBesideTheWindowsImportAddsEachKindergartenO
 }
 
 // The sqlcipher shell, say, left a write transaction open on the summary: the intake waits the
-// engine's busy timeout for it, then stops and names the other program.
+// engine's busy timeout for it, then stops and names the other program (here this test).
 TEST_F(ConcurrentIntakeTest, AnIntakeKeptOutByAnotherProgramsWriteLockSaysSo) {
     const QByteArray before = test_support::file_bytes(summary());
     test_support::HeldLock other(summary(), program_.password(), test_support::Hold::writing);
@@ -177,9 +179,40 @@ TEST_F(ConcurrentIntakeTest, AnIntakeKeptOutByAnotherProgramsWriteLockSaysSo) {
     constexpr int exit_stopped = 4;
     EXPECT_EQ(run.exit_code, exit_stopped);
     EXPECT_TRUE(run.err.contains(
-        QStringLiteral("汇总数据文件正被其他程序使用，无法写入，导入中途停止。已导入 0 条记录")))
+        QStringLiteral("汇总数据文件正被其他程序（concurrent_intake_test，进程 %1）使用，无法写入，"
+                       "导入中途停止。已导入 0 条记录")
+            .arg(QCoreApplication::applicationPid())))
         << run.err.toStdString();
     EXPECT_EQ(test_support::file_bytes(summary()), before);
+}
+
+// Another import holds the summary's write lock nearly all the time, one short transaction after
+// another, for longer than the busy timeout: the intake waits for as long as the other makes
+// progress and then takes in every file.
+TEST_F(ConcurrentIntakeTest, AnIntakeWaitsForAnotherImportThatMakesProgress) {
+    constexpr int taken = 3;
+    test_support::BusyWriter other(
+        summary(), program_.password(), kindergarten_field_count,
+        [](int n) {
+            return kindergarten(QStringLiteral("乙区"), QStringLiteral("他园%1").arg(n),
+                                QStringLiteral("9%1").arg(n, 8, 10, QLatin1Char('0')));
+        },
+        default_busy_timeout + std::chrono::seconds(2));
+    other.wait_for_first_commit();
+
+    const ToolRun run = test_support::run_tool(
+        {"--dir", program_.path(), "intake", season->path(0), season->path(1), season->path(2)});
+    const int written_by_other = other.finish();
+
+    EXPECT_EQ(run.exit_code, test_support::exit_ok) << run.err.toStdString();
+    ASSERT_GT(written_by_other, 0);
+    const Records stored =
+        test_support::read_records(summary(), program_.password()).value_or(Records{});
+    EXPECT_EQ(stored.size(), static_cast<size_t>(written_by_other + taken));
+    for (int n = 0; n < taken; ++n) {
+        EXPECT_EQ(std::count(stored.begin(), stored.end(), records_[static_cast<size_t>(n)]), 1)
+            << n;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <algorithm>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -10,6 +11,7 @@
 
 #include "common/recordfile/record_engine.h"
 #include "common/settings/record_password.h"
+#include "support/busy_writer.h"
 #include "support/full_disk.h"
 #include "support/held_lock.h"
 #include "support/qt_printers.h"
@@ -70,6 +72,34 @@ TEST(BusyTimeout, AWriteWaitsForAReadOfAnotherConnectionToEnd) {
 
     EXPECT_TRUE(written);
     EXPECT_EQ(read_records(path, password), std::vector<Record>{numbered_record("new", 50)});
+}
+
+// Another connection commits one short transaction after another, holding the write lock all but
+// an instant between them, for several times the busy timeout: a write waits for as long as the
+// other makes progress, then goes through. (A lock held without progress fails a write once the
+// busy timeout has passed: LockedWriteTest.)
+TEST(BusyTimeout, AWriteWaitsForAnotherConnectionAsLongAsItKeepsCommitting) {
+    constexpr std::chrono::milliseconds patience(300);
+    test_support::ShortBusyTimeout wait(patience);
+    RecordFileDir dir;
+    const QString path = dir.path("基础库.edb");
+    ASSERT_TRUE(make_record_file(path, password, two_records));
+    RecordEngine engine;
+    ASSERT_EQ(engine.open_record_file(path, {}, password, 50), OpenError::none);
+    test_support::BusyWriter other(
+        path, password, 50,
+        [](int n) { return numbered_record(QStringLiteral("其他%1").arg(n), 50); }, 4 * patience);
+    other.wait_for_first_commit();
+
+    const bool written = engine.append_record(numbered_record("mine", 50));
+    const int written_by_other = other.finish();
+
+    EXPECT_TRUE(written);
+    EXPECT_EQ(engine.last_write_error(), WriteError::none);
+    ASSERT_GT(written_by_other, 0);
+    const std::vector<Record> stored = read_records(path, password).value_or(std::vector<Record>{});
+    EXPECT_EQ(stored.size(), two_records.size() + size_t(written_by_other) + 1);
+    EXPECT_EQ(std::count(stored.begin(), stored.end(), numbered_record("mine", 50)), 1);
 }
 
 // A write that the lock of another connection makes fail, and what it would have written.

@@ -2,20 +2,25 @@
 // worker thread while the main window stays usable, stopped half-way, and failing with its reason.
 #include <gmock/gmock.h>
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTest>
+#include <QThread>
 
 #include "bureau_windows/bureau_window.h"
 #include "bureau_windows/programs.h"
 #include "common/record/program_layout.h"
 #include "common/ui/season/season_work.h"
 #include "season_windows/season_window.h"
+#include "support/busy_writer.h"
 #include "support/held_lock.h"
 
 namespace inspection::bureau_windows {
@@ -25,12 +30,17 @@ using test_support::HeldLock;
 using test_support::Hold;
 using test_support::ok_message;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
 // Long enough for any run of these small seasons on a loaded machine; only a hang reaches it.
 constexpr int patience_ms = 60000;
 
 const QStringList table_columns = {"文件", "区县", "名称", "编码", "结果", "原因"};
+
+const QString closing_question = QStringLiteral(
+    "正在导入。停止导入并关闭窗口吗？\n已导入的记录都是完整的，再次批量导入这个文件夹即可导入其"
+    "余的记录。");
 
 class BatchImportTest : public BureauWindowTest<> {
 protected:
@@ -103,6 +113,35 @@ protected:
         }
         expect_enabled({QStringLiteral("按钮2"), program_.verdict_button}, enabled);
     }
+
+    // A season of three files: all its records, in import order.
+    static constexpr int season_size = 9;
+    std::vector<Record> submit_season() {
+        std::vector<Record> all;
+        for (const int count : {2, 2, 5}) {
+            std::vector<Record> records;
+            for (int n = 0; n < count; ++n) records.push_back(numbered(int(all.size()) + n));
+            last_file_ = submit(QStringLiteral("%1.edb").arg(all.size()), records);
+            all.insert(all.end(), records.begin(), records.end());
+        }
+        return all;
+    }
+    // Another program holds the season's last file until released: an import started meanwhile
+    // stays under way, before that file, until then.
+    void hold_last_file() {
+        last_file_lock_.emplace(last_file_, dir_.password(), Hold::exclusive);
+        EXPECT_TRUE(last_file_lock_->held());
+    }
+    void release_last_file() { last_file_lock_.reset(); }
+
+    // Where a button stands in its window.
+    static QRect place(QWidget& window, const char* text) {
+        QPushButton& shown = button(window, text);
+        return {shown.mapTo(&window, QPoint(0, 0)), shown.size()};
+    }
+
+    QString last_file_;
+    std::optional<HeldLock> last_file_lock_;
 
     QStringList stored_names() {
         QStringList names;
@@ -241,6 +280,7 @@ TEST_P(BatchImportTest, AStoppedImportKeepsWholeRecordsAndASecondRunCompletesIt)
 
     EXPECT_THAT(status(window).toStdString(),
                 StartsWith("导入已停止：已导入 4，重复 0，拒绝 0，年份不符 0，未处理 2 个文件。"));
+    EXPECT_THAT(status(window).toStdString(), HasSubstr("原因：按了“停止”。"));
     EXPECT_EQ(stored_records(), std::vector<Record>(all.begin(), all.begin() + 4));
     EXPECT_EQ(rows_with(window, "未处理"), 2);
     expect_writers_enabled(true);
@@ -404,8 +444,191 @@ TEST_P(BatchImportTest, ALockedSummaryStopsTheImportWithItsReason) {
                   "完整的；再次批量导入这个文件夹即可导入其余记录。"))});
     EXPECT_THAT(status(window).toStdString(),
                 StartsWith("导入已停止：已导入 0，重复 0，拒绝 0，年份不符 0，未处理 1 个文件。"));
+    EXPECT_THAT(status(window).toStdString(),
+                HasSubstr("原因：汇总数据文件正被其他程序使用，无法写入。"));
     EXPECT_EQ(test_support::file_bytes(dir_.local_record_file()), before);
     expect_writers_enabled(true);
+    QTest::mouseClick(&button(window, "关闭"), Qt::LeftButton);
+}
+
+// The sqlcipher shell, another program, left a write transaction open on the summary: the
+// message and the status line name it.
+TEST_P(BatchImportTest, ASummaryHeldByAnotherProgramIsStoppedForWithItsName) {
+    if (QStandardPaths::findExecutable("sqlcipher").isEmpty()) GTEST_SKIP() << "no sqlcipher";
+    test_support::ShortBusyTimeout short_wait;
+    submit(QStringLiteral("a.edb"), {numbered(1)});
+    QWidget& window = open_preview(season_folder());
+    QProcess shell;
+    shell.start("sqlcipher", {dir_.local_record_file()});
+    ASSERT_TRUE(shell.waitForStarted());
+    shell.write("PRAGMA key = '" + dir_.password().toUtf8() +
+                "';\nPRAGMA cipher_page_size = 1024;\nPRAGMA kdf_iter = 64000;\n"
+                "BEGIN IMMEDIATE;\nSELECT count(*) FROM records;\n");
+    // The count comes once the shell holds the write lock.
+    ASSERT_TRUE(shell.waitForReadyRead(patience_ms));
+    const QString holder = QStringLiteral("sqlcipher，进程 %1").arg(shell.processId());
+
+    dialogs_.answer_ok();
+    import_all(window);
+    shell.write("ROLLBACK;\n");
+    shell.closeWriteChannel();
+    EXPECT_TRUE(shell.waitForFinished(patience_ms));
+
+    EXPECT_EQ(dialogs_.take_messages(),
+              std::vector<Message>{ok_message(
+                  QStringLiteral("汇总数据文件正被其他程序（%1）使用，无法写入，导入中途停止。"
+                                 "已导入 0 条记录，每条都是完整的；再次批量导入这个文件夹即可导入"
+                                 "其余记录。")
+                      .arg(holder))});
+    EXPECT_THAT(status(window).toStdString(),
+                HasSubstr(QStringLiteral("原因：汇总数据文件正被其他程序（%1）使用，无法写入。")
+                              .arg(holder)
+                              .toStdString()));
+    EXPECT_TRUE(stored_records().empty());
+    QTest::mouseClick(&button(window, "关闭"), Qt::LeftButton);
+}
+
+// The question whether to stop holds the import: while it is open no further record is written;
+// 否 goes on where the import stood, up to its end.
+TEST_P(BatchImportTest, TheQuestionOnClosingHoldsTheImport) {
+    const std::vector<Record> all = submit_season();
+    QWidget& window = open_preview(season_folder());
+    hold_last_file();
+    QTest::mouseClick(&button(window, "开始导入"), Qt::LeftButton);
+    size_t when_asked = 0;
+    size_t while_asked = 0;
+    dialogs_.when_shown(closing_question, [&] {
+        when_asked = stored_records().size();
+        // Nothing keeps the import from going on now: long enough for it to write the last
+        // file's records.
+        release_last_file();
+        for (int wait = 0; wait < 100 && stored_records().size() <= when_asked + 1; ++wait) {
+            QThread::msleep(20);
+        }
+        while_asked = stored_records().size();
+    });
+    dialogs_.answer(ui::Answer::no);
+    window.close();
+
+    EXPECT_EQ(dialogs_.take_messages(),
+              (std::vector<Message>{
+                  {closing_question, QStringLiteral("批量导入"), ui::Buttons::yes_no}}));
+    // At most the record being written when the question came.
+    EXPECT_LE(while_asked, when_asked + 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button(window, "关闭").isVisible(); }, patience_ms));
+    EXPECT_THAT(
+        status(window).toStdString(),
+        StartsWith(QStringLiteral("导入完成：已导入 %1，重复 0，").arg(season_size).toStdString()));
+    EXPECT_EQ(stored_records(), all);
+    QTest::mouseClick(&button(window, "关闭"), Qt::LeftButton);
+}
+
+// Closing the main window while an import runs asks while the main window is still shown; 否
+// leaves both windows as they were and the import completes; closing the import window then
+// leaves the main window, so the program never runs on without a window.
+TEST_P(BatchImportTest, ClosingTheMainWindowDuringAnImportAsksFirstAndNoKeepsBoth) {
+    const std::vector<Record> all = submit_season();
+    QWidget& window = open_preview(season_folder());
+    hold_last_file();
+    QTest::mouseClick(&button(window, "开始导入"), Qt::LeftButton);
+    bool main_shown_when_asked = false;
+    dialogs_.when_shown(closing_question, [&] {
+        main_shown_when_asked = window_.isVisible();
+        release_last_file();
+    });
+    dialogs_.answer(ui::Answer::no);
+
+    EXPECT_FALSE(window_.close());
+    EXPECT_EQ(dialogs_.take_messages(),
+              (std::vector<Message>{
+                  {closing_question, QStringLiteral("批量导入"), ui::Buttons::yes_no}}));
+    EXPECT_TRUE(main_shown_when_asked);
+    EXPECT_TRUE(window_.isVisible());
+    EXPECT_TRUE(window.isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button(window, "关闭").isVisible(); }, patience_ms));
+    EXPECT_EQ(stored_records(), all);
+    QTest::mouseClick(&button(window, "关闭"), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !window_.findChild<QWidget*>(QStringLiteral("批量导入")); }, patience_ms));
+    EXPECT_TRUE(window_.isVisible());
+}
+
+// 是 to the same question stops the import after the record being written and closes every
+// window, the main window last.
+TEST_P(BatchImportTest, ClosingTheMainWindowDuringAnImportAnsweredYesClosesEveryWindow) {
+    const std::vector<Record> all = submit_season();
+    QWidget& window = open_preview(season_folder());
+    hold_last_file();
+    QTest::mouseClick(&button(window, "开始导入"), Qt::LeftButton);
+    bool main_shown_when_asked = false;
+    dialogs_.when_shown(closing_question, [&] {
+        main_shown_when_asked = window_.isVisible();
+        release_last_file();
+    });
+    dialogs_.answer(ui::Answer::yes);
+
+    EXPECT_TRUE(window_.close());
+    EXPECT_EQ(dialogs_.take_messages(),
+              (std::vector<Message>{
+                  {closing_question, QStringLiteral("批量导入"), ui::Buttons::yes_no}}));
+    EXPECT_TRUE(main_shown_when_asked);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !window_.findChild<QWidget*>(QStringLiteral("批量导入")); }, patience_ms));
+    for (const QWidget* top : QApplication::topLevelWidgets()) {
+        EXPECT_FALSE(top->isVisible()) << top->objectName().toStdString();
+    }
+    const std::vector<Record> stored = stored_records();
+    ASSERT_LT(stored.size(), all.size());
+    EXPECT_EQ(stored, std::vector<Record>(all.begin(), all.begin() + long(stored.size())));
+}
+
+// 停止 stands apart from where 关闭 comes when the import ends, at any size of the window.
+TEST_P(BatchImportTest, StopNeverStandsWhereCloseComes) {
+    const QString held = submit(QStringLiteral("a.edb"), {numbered(1)});
+    submit(QStringLiteral("b.edb"), {numbered(2)});
+    for (const QSize size : {QSize(960, 600), QSize(480, 360)}) {
+        SCOPED_TRACE(size.width());
+        QWidget& window = open_preview(season_folder());
+        window.resize(size);
+        std::optional<HeldLock> lock(std::in_place, held, dir_.password(), Hold::exclusive);
+        QTest::mouseClick(&button(window, "开始导入"), Qt::LeftButton);
+        ASSERT_TRUE(button(window, "停止").isVisible());
+        const QRect stop = place(window, "停止");
+        lock.reset();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return button(window, "关闭").isVisible(); }, patience_ms));
+        EXPECT_FALSE(stop.intersects(place(window, "关闭")));
+        QTest::mouseClick(&button(window, "关闭"), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !window_.findChild<QWidget*>(QStringLiteral("批量导入")); }, patience_ms));
+    }
+}
+
+// Another import holds the summary's write lock nearly all the time, one short transaction after
+// another, for several times the busy timeout: the window's import waits as long as the other
+// makes progress, then takes in every file.
+TEST_P(BatchImportTest, AnImportWaitsForAnotherImportThatMakesProgress) {
+    constexpr std::chrono::milliseconds patience(400);
+    test_support::ShortBusyTimeout wait(patience);
+    const std::vector<Record> taken = {numbered(1), numbered(2), numbered(3)};
+    for (size_t n = 0; n < taken.size(); ++n) {
+        submit(QStringLiteral("%1.edb").arg(n), {taken[n]});
+    }
+    QWidget& window = open_preview(season_folder());
+    test_support::BusyWriter other(
+        dir_.local_record_file(), dir_.password(), program_.field_count,
+        [&](int n) { return numbered(1000 + n); }, 4 * patience);
+    other.wait_for_first_commit();
+
+    import_all(window);
+    const int written_by_other = other.finish();
+
+    ASSERT_GT(written_by_other, 0);
+    EXPECT_THAT(status(window).toStdString(), StartsWith("导入完成：已导入 3，重复 0，"));
+    const std::vector<Record> stored = stored_records();
+    EXPECT_EQ(stored.size(), taken.size() + size_t(written_by_other));
+    for (const Record& record : taken)
+        EXPECT_EQ(std::count(stored.begin(), stored.end(), record), 1);
     QTest::mouseClick(&button(window, "关闭"), Qt::LeftButton);
 }
 

@@ -30,7 +30,7 @@ void HeldLock::release() {
     held_ = false;
 }
 
-ShortBusyTimeout::ShortBusyTimeout() { set_busy_timeout(std::chrono::milliseconds(20)); }
+ShortBusyTimeout::ShortBusyTimeout(std::chrono::milliseconds timeout) { set_busy_timeout(timeout); }
 
 ShortBusyTimeout::~ShortBusyTimeout() { set_busy_timeout(default_busy_timeout); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
 
 #include "common/recordfile/sqlcipher.h"
 
@@ -37,7 +38,7 @@ private:
 // command at once instead of after the wait a user is given.
 class ShortBusyTimeout {
 public:
-    ShortBusyTimeout();
+    explicit ShortBusyTimeout(std::chrono::milliseconds timeout = std::chrono::milliseconds(20));
     ~ShortBusyTimeout();
     ShortBusyTimeout(const ShortBusyTimeout&) = delete;
     ShortBusyTimeout& operator=(const ShortBusyTimeout&) = delete;

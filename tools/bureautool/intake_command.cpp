@@ -83,12 +83,12 @@ ExitCode stopped_intake(const IntakeRequest& request, const intake::SeasonIntake
     if (request.dry_run) {
         told = interrupted ? QStringLiteral("试运行被中断。")
                            : QStringLiteral("汇总数据文件的临时副本%1，试运行中途停止。")
-                                 .arg(cannot_write_text(outcome.write_error));
+                                 .arg(cannot_write_text(outcome.write_error, outcome.lock_holders));
         told += QStringLiteral("程序目录里没有写入任何数据。");
     } else {
         told = interrupted ? QStringLiteral("导入被中断。")
                            : QStringLiteral("汇总数据文件%1，导入中途停止。")
-                                 .arg(cannot_write_text(outcome.write_error));
+                                 .arg(cannot_write_text(outcome.write_error, outcome.lock_holders));
         told += QStringLiteral(
                     "已导入 %1 条记录，每条都是完整的；再次运行同一命令即可导入"
                     "其余记录。")

@@ -61,6 +61,14 @@ QString completeness_line(const intake::IntakeResults& results,
         .arg(city.added);
 }
 
+// Why a run stopped before its end, as the status line says it: the officer's 停止, or what kept
+// file (the summary or its copy) from being written.
+QString stop_reason(const SeasonIntakeOutcome& outcome, const QString& file) {
+    if (outcome.end != SeasonIntakeEnd::write_failed) return QStringLiteral("原因：按了“停止”。");
+    return QStringLiteral("原因：%1%2。")
+        .arg(file, cannot_write_text(outcome.write_error, outcome.lock_holders));
+}
+
 // The import of a season's folder: a dry run first, whose results the officer reads before the
 // real run writes anything.
 class BatchImportWindow : public QWidget {
@@ -155,9 +163,11 @@ BatchImportWindow::BatchImportWindow(SeasonWork& work, const QString& folder,
     layout->addWidget(progress_);
 
     auto* buttons = new QHBoxLayout;
+    // 停止 stands at the other end of the row from 关闭, which takes the right end when the import
+    // ends: a click meant to stop an import that has just ended never closes the window.
+    stop_ = add_button(buttons, QStringLiteral("停止"), &BatchImportWindow::stop_import);
     buttons->addStretch();
     start_ = add_button(buttons, QStringLiteral("开始导入"), &BatchImportWindow::start_import);
-    stop_ = add_button(buttons, QStringLiteral("停止"), &BatchImportWindow::stop_import);
     export_ = add_button(buttons, QStringLiteral("导出结果…"), &BatchImportWindow::export_results);
     cancel_ = add_button(buttons, QStringLiteral("取消"), nullptr);
     close_ = add_button(buttons, QStringLiteral("关闭"), nullptr);
@@ -264,6 +274,10 @@ void BatchImportWindow::preview_finished(const SeasonIntakeOutcome& outcome) {
             ? QStringLiteral("试运行结果（还没有写入任何数据）：")
             : QStringLiteral("试运行中途停止：");
     text += intake::counts_text(outcome.results);
+    if (outcome.end == SeasonIntakeEnd::write_failed) {
+        text +=
+            QStringLiteral("。") + stop_reason(outcome, QStringLiteral("汇总数据文件的临时副本"));
+    }
     if (outcome.end == SeasonIntakeEnd::completed) {
         text += QLatin1Char('\n') + completeness_line(outcome.results, work_.program());
     }
@@ -301,9 +315,10 @@ void BatchImportWindow::import_finished(const SeasonIntakeOutcome& outcome) {
         text += QLatin1Char('\n') + completeness_line(outcome.results, work_.program());
     } else if (!completed) {
         text += QStringLiteral(
-                    "，未处理 %1 个文件。\n已导入的记录都是完整的；再次批量导入这个"
+                    "，未处理 %1 个文件。%2\n已导入的记录都是完整的；再次批量导入这个"
                     "文件夹即可导入其余的记录。")
-                    .arg(outcome.results.count(result::not_done));
+                    .arg(outcome.results.count(result::not_done))
+                    .arg(stop_reason(outcome, QStringLiteral("汇总数据文件")));
     }
     show_stage(Stage::finished);
     status_->setText(text);
@@ -325,7 +340,7 @@ void BatchImportWindow::tell_failure(const SeasonIntakeOutcome& outcome) {
             return work_.dialogs().tell(
                 QStringLiteral("汇总数据文件%1，导入中途停止。已导入 %2 条记录，每条都是完整的；"
                                "再次批量导入这个文件夹即可导入其余记录。")
-                    .arg(cannot_write_text(outcome.write_error))
+                    .arg(cannot_write_text(outcome.write_error, outcome.lock_holders))
                     .arg(imported));
     }
 }
@@ -357,11 +372,14 @@ void BatchImportWindow::show_stage(Stage stage) {
 
 void BatchImportWindow::closeEvent(QCloseEvent* event) {
     if (stage_ == Stage::importing) {
+        // Nothing more is written while the officer decides; 否 goes on where the import stood.
+        worker_->pause();
         const Answer answer = work_.dialogs().message(
             QStringLiteral("正在导入。停止导入并关闭窗口吗？\n已导入的记录都是完整的，"
                            "再次批量导入这个文件夹即可导入其余的记录。"),
             window_name, Buttons::yes_no);
         if (answer != Answer::yes) {
+            worker_->resume();
             event->ignore();
             return;
         }

@@ -18,22 +18,52 @@ IntakeWorker::IntakeWorker(intake::SeasonIntake intake, Handlers handlers, QObje
 
 IntakeWorker::~IntakeWorker() { abandon(); }
 
+void IntakeWorker::set_stop() {
+    {
+        const std::lock_guard lock(hold_mutex_);
+        stop_requested_ = true;
+    }
+    held_.notify_all();
+}
+
+void IntakeWorker::request_stop() { set_stop(); }
+
+void IntakeWorker::pause() {
+    const std::lock_guard lock(hold_mutex_);
+    paused_ = true;
+}
+
+void IntakeWorker::resume() {
+    {
+        const std::lock_guard lock(hold_mutex_);
+        paused_ = false;
+    }
+    held_.notify_all();
+}
+
+bool IntakeWorker::hold_or_stop() {
+    std::unique_lock lock(hold_mutex_);
+    held_.wait(lock, [this] { return !paused_ || stop_requested_; });
+    return stop_requested_;
+}
+
 void IntakeWorker::abandon() {
     abandoned_ = true;
-    stop_requested_ = true;
+    set_stop();
     flush_timer_.stop();
     if (thread_.joinable()) thread_.join();
 }
 
 void IntakeWorker::start() {
     stop_requested_ = false;
+    paused_ = false;
     flush_timer_.start();
     thread_ = std::thread([this] { run(); });
 }
 
 void IntakeWorker::stop_and_wait() {
     if (!thread_.joinable()) return;
-    stop_requested_ = true;
+    set_stop();
     thread_.join();
     flush();
 }
@@ -54,7 +84,7 @@ void IntakeWorker::run() {
                 const std::lock_guard lock(mutex_);
                 progress_ = {files_done, imported};
             },
-        .stop_requested = [this] { return stop_requested_.load(); }};
+        .stop_requested = [this] { return hold_or_stop(); }};
     intake::SeasonIntakeOutcome outcome = intake::take_in_season(engine, intake_, listener);
     {
         const std::lock_guard lock(mutex_);

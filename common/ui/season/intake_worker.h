@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -34,7 +35,11 @@ public:
 
     void start();
     // Asks the intake to stop after the record being written; finished tells when it has.
-    void request_stop() { stop_requested_ = true; }
+    void request_stop();
+    // Holds the intake after the record being written until resume: it writes nothing more
+    // meanwhile. A stop ends the hold.
+    void pause();
+    void resume();
     bool running() const { return thread_.joinable(); }
     // Stops the intake and waits for it, then hands on what it told; nothing when it was not
     // running.
@@ -46,6 +51,9 @@ public:
 private:
     // On the worker's thread.
     void run();
+    // Before each file and record: waits while the intake is held; true when it is to stop.
+    bool hold_or_stop();
+    void set_stop();
     // On the owner's thread: hands on what the worker told since the last time.
     void flush();
 
@@ -53,6 +61,10 @@ private:
     Handlers handlers_;
     QTimer flush_timer_;
     std::atomic<bool> stop_requested_ = false;
+    // The hold: paused_ and the stop are changed under hold_mutex_ and told through held_.
+    std::mutex hold_mutex_;
+    std::condition_variable held_;
+    bool paused_ = false;
     bool abandoned_ = false;
     std::thread thread_;
 
