@@ -18,9 +18,9 @@ ExchangeCommands::ExchangeCommands(ProgramState& state, const EntryForm& form, W
 
 void ExchangeCommands::import_data() { panels_.show_import_panel(); }
 
-void ExchangeCommands::choose_and_confirm() {
+bool ExchangeCommands::choose_and_confirm() {
     const std::optional<QString> chosen = dialogs_.open_file(ui::record_file_filter());
-    if (!chosen) return;
+    if (!chosen) return false;
     panels_.import_path()->setText(*chosen);
 
     RecordEngine& engine = state_.engine;
@@ -31,7 +31,7 @@ void ExchangeCommands::choose_and_confirm() {
     if (error != OpenError::none) {
         engine.close_all_record_files();
         dialogs_.tell(QStringLiteral("数据导入失败，本地数据没有改变：") + describe(error));
-        return;
+        return false;
     }
     // The copy is read through the connection that checked the file, so exactly the checked
     // content lands; it replaces the local record file in one rename.
@@ -39,9 +39,10 @@ void ExchangeCommands::choose_and_confirm() {
     engine.close_all_record_files();
     if (!copied) {
         dialogs_.tell(QStringLiteral("数据导入失败，本地数据没有改变，请重新导入！"));
-        return;
+        return false;
     }
     dialogs_.tell(QStringLiteral("数据导入成功！"));
+    return true;
 }
 
 bool ExchangeCommands::balances_hold() {

@@ -18,8 +18,8 @@ public:
     // Shows the import panel.
     void import_data();
     // Replaces the local record file by a record file the user chooses, once it has been found
-    // to be a kindergarten record file.
-    void choose_and_confirm();
+    // to be a kindergarten record file; whether it was replaced.
+    bool choose_and_confirm();
     // After the class and staff balances of the form hold, copies the local record file as the
     // submission file into 数据 and files a copy in 历年数据.
     void export_submission_data();

@@ -50,8 +50,9 @@ MainWindow::MainWindow(const QString& program_dir, ui::Dialogs& dialogs, ui::Clo
 
     ExchangeCommands* exchange = exchange_commands_.get();
     connect(menu_.import_data, &QAction::triggered, this, [exchange] { exchange->import_data(); });
-    connect(panels_->choose_button(), &QPushButton::clicked, this,
-            [exchange] { exchange->choose_and_confirm(); });
+    connect(panels_->choose_button(), &QPushButton::clicked, this, [exchange, commands] {
+        if (exchange->choose_and_confirm()) commands->local_record_replaced();
+    });
     connect(menu_.export_submission_data, &QAction::triggered, this,
             [exchange] { exchange->export_submission_data(); });
 

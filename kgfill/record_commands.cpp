@@ -18,6 +18,9 @@ constexpr int code_length = 9;
 const QString replace_with_archive_question = QStringLiteral(
     "窗口中是%1年的历年数据，没有改动过。\n要用它替换今年的数据吗？选“否”，"
     "今年的数据保持不变。");
+const QString replace_imported_question = QStringLiteral(
+    "本地数据已换成刚导入的数据，窗口中的还是导入前的数据。\n要用窗口中的数据替换导入的数据吗？"
+    "选“否”，导入的数据保持不变。");
 const QString leave_unsaved_question = QStringLiteral(
     "数据没有保存，刚才填写的内容退出后就会丢失。\n仍然退出吗？选“否”回到"
     "窗口，填写的内容都还在。");
@@ -65,6 +68,7 @@ bool RecordCommands::save() {
     // The form now shows the local record, whichever file it was loaded from.
     typed_changes_.forget();
     shown_archive_year_.reset();
+    shows_replaced_record_ = false;
     dialogs_.tell(QStringLiteral("数据保存成功！"));
     return true;
 }
@@ -111,6 +115,7 @@ bool RecordCommands::may_close_window() { return !typed_changes_.any() || leave(
 bool RecordCommands::leave() {
     dialogs_.tell(QStringLiteral("请保存数据后退出！"));
     const bool typed = typed_changes_.any();
+    if (shows_replaced_record_ && !asked_yes(replace_imported_question)) return true;
     if (shown_archive_year_ && !typed &&
         !asked_yes(replace_with_archive_question.arg(*shown_archive_year_))) {
         return true;
@@ -126,6 +131,16 @@ bool RecordCommands::asked_yes(const QString& question) {
 void RecordCommands::loaded(std::optional<int> archive_year) {
     typed_changes_.forget();
     shown_archive_year_ = archive_year;
+    shows_replaced_record_ = false;
+}
+
+void RecordCommands::local_record_replaced() {
+    // What was typed belonged to the record the import replaced; a blank form replaces nothing,
+    // and 退出系统 refuses to save it as it always did.
+    typed_changes_.forget();
+    shown_archive_year_.reset();
+    shows_replaced_record_ = !box_text(form_, kindergarten::code).isEmpty() ||
+                             !box_text(form_, kindergarten::name).isEmpty();
 }
 
 void RecordCommands::show_opened_record(const QString& path, OpenError error) {

@@ -27,13 +27,17 @@ public:
     void fill_in_data();
     // Reminds the user, saves, and ends the program with exit code 0 (see leave).
     void exit_system();
+    // The local record file was replaced by an import: the form shows what it held before, which
+    // an end of the program writes over the imported record only when the user says so.
+    void local_record_replaced();
     // Whether the window may close from its title bar: at once when nothing was typed since the
     // last load or save, otherwise as 退出系统 leaves.
     bool may_close_window();
 
 private:
     // The reminder and the save of 退出系统; whether the program may end. A year archive nobody
-    // changed is written over this year's record only when the user says so. A refused save
+    // changed, or a form an import left behind, is written over this year's record only when
+    // the user says so. A refused save
     // that would lose what was typed asks whether to leave all the same; 否 stays.
     bool leave();
     // Asks a question whose 否 is the default.
@@ -52,6 +56,8 @@ private:
     TypedChanges typed_changes_;
     // The year of the archive the form shows; none while it shows the local record.
     std::optional<int> shown_archive_year_;
+    // The form shows a record the local record file held before an import replaced it.
+    bool shows_replaced_record_ = false;
 };
 
 }  // namespace inspection::kgfill

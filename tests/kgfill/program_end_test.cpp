@@ -3,6 +3,7 @@
 // unasked.
 #include <gmock/gmock.h>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <functional>
 
 #include "kgfill_window_fixture.h"
@@ -121,6 +122,52 @@ TEST_F(ProgramEndTest, ExitSystemAsksBeforeAnUnchangedArchiveReplacesThisYearsRe
         EXPECT_EQ(dialogs_.take_messages(), told);
         EXPECT_THAT(stored_records(), ElementsAre(kept));
     }
+}
+
+// An import replaces this year's record while the form still shows what it held before: an end
+// of the program puts the form back over the import only when the clerk says so, and the close
+// button, with what was typed before the import gone with its record, ends at once.
+TEST_F(ProgramEndTest, AnImportIsNotWrittenOverByTheFormItReplaced) {
+    const Record imported = record_with(QStringLiteral("77"), QStringLiteral("4"));
+    const QTemporaryDir elsewhere;
+    const QString chosen = elsewhere.filePath(QStringLiteral("来自教育局.edb"));
+    ASSERT_TRUE(create_record_file(chosen, dir_.password(), kindergarten_field_count));
+    ASSERT_TRUE(test_support::write_records(chosen, dir_.password(), {imported}));
+    const Message question{
+        QStringLiteral(
+            "本地数据已换成刚导入的数据，窗口中的还是导入前的数据。\n要用窗口中的数据替换"
+            "导入的数据吗？选“否”，导入的数据保持不变。"),
+        QString(), ui::Buttons::yes_no_default_no};
+    const auto import_after_typing = [&] {
+        store_records({this_year_});
+        test_support::show_and_activate(window_);
+        load(QStringLiteral("数据填报"));
+        enter(QStringLiteral("编辑框30"), QStringLiteral("王新"));
+        driver_.trigger_menu_item(QStringLiteral("导入数据"));
+        dialogs_.answer_open_file(chosen);
+        dialogs_.answer_ok();
+        driver_.click(QStringLiteral("按钮2"));
+        ASSERT_THAT(dialogs_.take_messages(),
+                    ElementsAre(ok_message(QStringLiteral("数据导入成功！"))));
+        ASSERT_THAT(stored_records(), ElementsAre(imported));
+    };
+
+    import_after_typing();
+    EXPECT_EQ(end_by(End::close_button), 0);
+    EXPECT_THAT(dialogs_.take_messages(), IsEmpty());
+    EXPECT_THAT(stored_records(), ElementsAre(imported));
+
+    import_after_typing();
+    EXPECT_EQ(end_by(End::exit_system, {ui::Answer::ok, ui::Answer::no}), 0);
+    EXPECT_THAT(dialogs_.take_messages(), ElementsAre(reminder, question));
+    EXPECT_THAT(stored_records(), ElementsAre(imported));
+
+    import_after_typing();
+    EXPECT_EQ(end_by(End::exit_system, {ui::Answer::ok, ui::Answer::yes, ui::Answer::ok}), 0);
+    EXPECT_THAT(dialogs_.take_messages(), ElementsAre(reminder, question, saved));
+    Record typed = this_year_;
+    field(typed, kindergarten::legal_representative) = QStringLiteral("王新");
+    EXPECT_THAT(stored_records(), ElementsAre(typed));
 }
 
 class TypedEndTest : public ProgramEndTest, public ::testing::WithParamInterface<End> {};
