@@ -186,6 +186,29 @@ TEST_P(FollowedChangesTest, EachWindowComesToShowWhatAnotherProgramWroteAsIfOpen
     }
 }
 
+// While nothing changes, the shown windows read nothing again however long they stay; the
+// program's own verdict is told to them once, not again when the watch sees it.
+TEST_P(FollowedChangesTest, NothingChangedIsNotReadAgainAndTheOwnVerdictIsToldOnce) {
+    store_season();
+    open_season(QStringLiteral("总览"));
+    open_season(QStringLiteral("年检记录"));
+    QSignalSpy told(window_.findChild<ui::SeasonWork*>(), &ui::SeasonWork::summaryChanged);
+    // Some of the watch's looks, every second while a window is shown.
+    QTest::qWait(2500);
+    EXPECT_EQ(told.count(), 0);
+
+    test_support::show_and_activate(window_);
+    menu("年检操作");
+    save_verdict(QStringLiteral("合格"), {verdict_saved(QStringLiteral("合格"))});
+    EXPECT_EQ(told.count(), 1);
+    test_support::show_and_activate(open_window(QStringLiteral("总览")));
+    QTest::qWait(2500);
+    EXPECT_EQ(told.count(), 1);
+    EXPECT_EQ(shown(in_window<QTableView>(QStringLiteral("年检记录"), QStringLiteral("年检记录表")))
+                  .rows.size(),
+              1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothPrograms, FollowedChangesTest, both_programs(),
                          bureau_windows::ProgramName());
 
