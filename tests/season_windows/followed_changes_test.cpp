@@ -1,7 +1,9 @@
 // The season's windows of both bureau programs follow what another program writes: a second
 // engine, bureautool, a summary put in place of the old one, a verdict history made elsewhere.
 #include <gmock/gmock.h>
+#include <QApplication>
 #include <QDate>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QProcess>
@@ -207,6 +209,46 @@ TEST_P(FollowedChangesTest, NothingChangedIsNotReadAgainAndTheOwnVerdictIsToldOn
     EXPECT_EQ(shown(in_window<QTableView>(QStringLiteral("年检记录"), QStringLiteral("年检记录表")))
                   .rows.size(),
               1u);
+}
+
+// A roster that cannot be read is told when 上报情况 opens; the summary changing by another
+// program's hand afterwards reads the summary again without telling it again and again.
+TEST_P(FollowedChangesTest, AnUnreadableRosterIsToldOnceHoweverOftenTheSummaryChanges) {
+    store_season();
+    QFile::remove(dir_.file(QStringLiteral("历年数据/2020年汇总.edb")));
+    const QString damaged = damaged_file(dir_.file(QStringLiteral("历年数据/2020年坏.edb")));
+    dialogs_.answer_ok();
+    open_season(QStringLiteral("上报情况"));
+    ASSERT_EQ(dialogs_.take_messages().size(), 1u);
+    QSignalSpy told(window_.findChild<ui::SeasonWork*>(), &ui::SeasonWork::summaryChanged);
+    for (const Change what : {Change::record_appended, Change::summary_replaced}) {
+        const int before = told.count();
+        change(what);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return told.count() > before; }, patience_ms));
+    }
+    EXPECT_THAT(dialogs_.take_messages(), ::testing::IsEmpty());
+    EXPECT_THAT(
+        in_window<QLabel>(QStringLiteral("上报情况"), QStringLiteral("名册")).text().toStdString(),
+        ::testing::HasSubstr(damaged.toStdString()));
+}
+
+// While a question is open over the windows, what they show stays as the officer saw it; once it
+// is answered they follow.
+TEST_P(FollowedChangesTest, AnOpenQuestionKeepsTheWindowsAsTheyWere) {
+    store_season();
+    open_season(QStringLiteral("总览"));
+    const QStringList before = shown_state(QStringLiteral("总览"));
+    QDialog question(&window_);
+    question.setModal(true);
+    question.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &question);
+    change(Change::record_appended);
+    // Some of the watch's looks, every second while a window is shown.
+    QTest::qWait(2500);
+    EXPECT_EQ(shown_state(QStringLiteral("总览")), before);
+    question.accept();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown_state(QStringLiteral("总览")) != before; },
+                                patience_ms));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, FollowedChangesTest, both_programs(),
