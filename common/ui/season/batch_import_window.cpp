@@ -345,6 +345,8 @@ void BatchImportWindow::compare_again() {
              outcome.results.completeness, roster_->path, layout.base_record_file())) {
         rows.push_back(std::move(row));
     }
+    // A verdict, say, changes no one's report: the table stays where the officer scrolled it.
+    if (rows == results_) return;
     results_ = rows;
     model_->set_table(empty_table());
     add_rows(rows);

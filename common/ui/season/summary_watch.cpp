@@ -12,7 +12,8 @@ namespace inspection::ui {
 
 SummaryWatch::SummaryWatch(const ProgramLayout& layout, QObject* parent)
     : QObject(parent), layout_(layout) {
-    ticks_.setInterval(std::chrono::seconds(1));
+    // A change is seen within a second, with room for a coarse timer's slack (5 %).
+    ticks_.setInterval(std::chrono::milliseconds(900));
     connect(&ticks_, &QTimer::timeout, this, &SummaryWatch::look);
 }
 
