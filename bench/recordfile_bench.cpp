@@ -10,6 +10,7 @@
 #include "common/recordfile/derived_keys.h"
 #include "common/recordfile/pbkdf2_hmac_sha1.h"
 #include "common/recordfile/record_engine.h"
+#include "common/recordfile/record_file_watch.h"
 #include "common/settings/record_password.h"
 
 namespace inspection {
@@ -163,6 +164,15 @@ void find_record_over_10000_records(benchmark::State& state) {
     }
 }
 BENCHMARK(find_record_over_10000_records)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// One look of the season windows' watch at an unchanged file of 10,000 records, as it looks every
+// second while a window is shown. Goal: well under a millisecond, so that the look never stalls
+// the window.
+void look_at_an_unchanged_file_of_10000_records(benchmark::State& state) {
+    RecordFileWatch watch(file_of(10000), [] { return password.toUtf8(); });
+    for (auto _ : state) benchmark::DoNotOptimize(watch.changed());
+}
+BENCHMARK(look_at_an_unchanged_file_of_10000_records)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace inspection

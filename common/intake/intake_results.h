@@ -31,6 +31,8 @@ struct IntakeRow {
     QString code;
     QString result;
     QString reason;
+
+    bool operator==(const IntakeRow&) const = default;
 };
 
 // The header row of an intake's result table.

@@ -40,11 +40,15 @@ bool is_fatal(int result) {
 
 std::chrono::milliseconds busy_timeout = default_busy_timeout;
 
-// Opens an SQLite connection without SQLite's mutexes and memory statistics, which cost a lock
-// per call: a connection is used by one thread at a time (each engine is one thread's; the intake
-// reads submissions on every core, each with an engine of its own). It waits busy_timeout for
-// another connection's lock; a record file's connection waits longer while the holder of the
-// lock makes progress (see LockWait).
+}  // namespace
+
+void set_busy_timeout(std::chrono::milliseconds timeout) { busy_timeout = timeout; }
+
+// Without SQLite's mutexes and memory statistics, which cost a lock per call: a connection is
+// used by one thread at a time (each engine is one thread's; the intake reads submissions on
+// every core, each with an engine of its own). It waits busy_timeout for another connection's
+// lock; a record file's connection waits longer while the holder of the lock makes progress
+// (see LockWait).
 int open_connection(const QString& path, int flags, sqlite3** db) {
     static const bool configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
     (void)configured;
@@ -53,10 +57,6 @@ int open_connection(const QString& path, int flags, sqlite3** db) {
     if (result == SQLITE_OK) sqlite3_busy_timeout(*db, static_cast<int>(busy_timeout.count()));
     return result;
 }
-
-}  // namespace
-
-void set_busy_timeout(std::chrono::milliseconds timeout) { busy_timeout = timeout; }
 
 QByteArray create_table_sql(int field_count) {
     QByteArray sql = "CREATE TABLE records (";

@@ -158,6 +158,10 @@ private:
     std::optional<FieldTexts> field_texts_;
 };
 
+// Opens an SQLite connection to path with flags as every record file's connection is opened,
+// waiting for another connection's lock as set_busy_timeout says.
+int open_connection(const QString& path, int flags, sqlite3** db);
+
 // The statement that creates the records table of a layout.
 QByteArray create_table_sql(int field_count);
 

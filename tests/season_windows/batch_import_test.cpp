@@ -634,6 +634,34 @@ TEST_P(BatchImportTest, AnImportWaitsForAnotherImportThatMakesProgress) {
 
 }  // namespace
 
+// A finished import keeps its own rows, but who reported against the roster follows the summary
+// when another program adds to it: the unit it left 未上报 comes, and one outside the roster.
+TEST_P(BatchImportTest, AFinishedImportComparesTheRosterAgainWhenAnotherProgramWrites) {
+    store_records({numbered(1)});
+    make_file(dir_.file(QStringLiteral("历年数据/2020年汇总.edb")),
+              {numbered(1), numbered(2), numbered(4)});
+    submit(QStringLiteral("a.edb"), {numbered(2)});
+    QWidget& window = open_preview(season_folder());
+    import_all(window);
+    ASSERT_EQ(rows_with(window, "未上报"), 1);
+    EXPECT_THAT(status(window).toStdString(), HasSubstr("未上报 1"));
+
+    RecordEngine engine;
+    ASSERT_EQ(
+        ProgramLayout(dir_.path(), program_.field_count).open(engine, dir_.local_record_file()),
+        OpenError::none);
+    ASSERT_TRUE(engine.append_record(numbered(4)));
+    ASSERT_TRUE(engine.append_record(numbered(9)));
+    engine.close_all_record_files();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows_with(window, "未上报") == 0; }, patience_ms))
+        << status(window).toStdString();
+    EXPECT_EQ(rows_with(window, "新增"), 1);
+    EXPECT_EQ(rows_with(window, "已导入"), 1) << "what the import did stays";
+    EXPECT_THAT(status(window).toStdString(), HasSubstr("未上报 0"));
+    EXPECT_THAT(status(window).toStdString(), HasSubstr("新增 1"));
+    EXPECT_THAT(status(window).toStdString(), StartsWith("导入完成：已导入 1，"));
+}
+
 INSTANTIATE_TEST_SUITE_P(BothPrograms, BatchImportTest, both_programs(), ProgramName());
 
 }  // namespace inspection::bureau_windows

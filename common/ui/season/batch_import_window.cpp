@@ -93,6 +93,10 @@ private:
     void start_import();
     void stop_import();
     void import_finished(const SeasonIntakeOutcome& outcome);
+    void show_finished(const SeasonIntakeOutcome& outcome);
+    // After an import that compared the summary with the roster: compares it again, as it is
+    // now that another window or program changed it.
+    void compare_again();
     // Tells what kept a run from ending as asked, if anything did.
     void tell_failure(const SeasonIntakeOutcome& outcome);
     void tell_unopened(OpenError error);
@@ -108,6 +112,7 @@ private:
     const std::optional<intake::Roster> roster_;
     Stage stage_ = Stage::previewing;
     std::vector<intake::IntakeRow> results_;
+    std::optional<SeasonIntakeOutcome> finished_;  // of the import, once it has ended
     ResultTableModel* model_;
     QTableView* view_;
     QLabel* status_;
@@ -176,6 +181,7 @@ BatchImportWindow::BatchImportWindow(SeasonWork& work, const QString& folder,
     }
     layout->addLayout(buttons);
     show_stage(Stage::previewing);
+    connect(&work_, &SeasonWork::summaryChanged, this, [this] { compare_again(); });
 }
 
 QPushButton* BatchImportWindow::add_button(QHBoxLayout* row, const QString& text,
@@ -307,6 +313,12 @@ void BatchImportWindow::import_finished(const SeasonIntakeOutcome& outcome) {
     work_.host().summary_writer_running(false);
     work_.summary_changed();
     tell_failure(outcome);
+    show_stage(Stage::finished);
+    show_finished(outcome);
+}
+
+void BatchImportWindow::show_finished(const SeasonIntakeOutcome& outcome) {
+    finished_ = outcome;
     const bool completed =
         outcome.end == SeasonIntakeEnd::completed || outcome.end == SeasonIntakeEnd::summary_unread;
     QString text = completed ? QStringLiteral("导入完成：") : QStringLiteral("导入已停止：");
@@ -320,8 +332,36 @@ void BatchImportWindow::import_finished(const SeasonIntakeOutcome& outcome) {
                     .arg(outcome.results.count(result::not_done))
                     .arg(stop_reason(outcome, QStringLiteral("汇总数据文件")));
     }
-    show_stage(Stage::finished);
     status_->setText(text);
+}
+
+void BatchImportWindow::compare_again() {
+    if (!finished_ || finished_->end != SeasonIntakeEnd::completed || !roster_) return;
+    RecordEngine engine;
+    const ProgramLayout& layout = work_.layout();
+    // A summary that cannot be read now leaves the comparison as it was: the season's other
+    // windows tell why.
+    if (layout.open(engine, layout.base_record_file()) != OpenError::none) return;
+    const std::optional<std::vector<bureau::NamedRecord>> summary =
+        bureau::read_named_records(engine, work_.program().kind);
+    engine.close_all_record_files();
+    if (!summary) return;
+    SeasonIntakeOutcome outcome = *finished_;
+    std::vector<intake::IntakeRow>& rows = outcome.results.rows;
+    std::erase_if(rows, [](const intake::IntakeRow& row) {
+        return row.result == result::not_reported || row.result == result::added;
+    });
+    outcome.results.completeness = bureau::compare_with_roster(roster_->records, *summary);
+    for (intake::IntakeRow& row : intake::completeness_rows(
+             outcome.results.completeness, roster_->path, layout.base_record_file())) {
+        rows.push_back(std::move(row));
+    }
+    // A verdict, say, changes no one's report: the table stays where the officer scrolled it.
+    if (rows == results_) return;
+    results_ = rows;
+    model_->set_table(empty_table());
+    add_rows(rows);
+    show_finished(outcome);
 }
 
 void BatchImportWindow::tell_failure(const SeasonIntakeOutcome& outcome) {

@@ -111,8 +111,10 @@ bool ReportStatusWindow::refresh() {
     intake::RosterRead read =
         intake::read_roster(work_.layout(), work_.program().kind, chosen_roster_);
     roster_ = std::move(read.roster);
+    // Told once, not each time the summary changes: the roster line keeps saying it.
+    const bool told = roster_error_ == read.error;
     roster_error_ = read.error;
-    if (!roster_error_.isEmpty()) work_.dialogs().tell(roster_error_);
+    if (!roster_error_.isEmpty() && !told) work_.dialogs().tell(roster_error_);
     show_status();
     return true;
 }

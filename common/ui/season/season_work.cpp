@@ -19,7 +19,17 @@ SeasonWork::SeasonWork(QWidget* window, const ProgramLayout& layout,
       program_(program),
       dialogs_(dialogs),
       clock_(clock),
-      host_(std::move(host)) {}
+      host_(std::move(host)),
+      watch_(new SummaryWatch(layout, this)) {
+    connect(watch_, &SummaryWatch::changed, this, &SeasonWork::summaryChanged);
+    // The program's own import writes the summary record by record; its windows read it when
+    // the import has ended.
+    host_.summary_writer_running = [this,
+                                    tell = std::move(host_.summary_writer_running)](bool running) {
+        watch_->pause(running);
+        if (tell) tell(running);
+    };
+}
 
 SeasonWork::~SeasonWork() = default;
 
@@ -35,7 +45,13 @@ QWidget* SeasonWork::open_window(const QString& name) const {
     return window_ ? window_->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly) : nullptr;
 }
 
+void SeasonWork::summary_changed() {
+    watch_->settle();
+    emit summaryChanged();
+}
+
 void SeasonWork::show_window(QWidget* season_window) const {
+    watch_->follow(season_window);
     season_window->show();
     season_window->raise();
     season_window->activateWindow();

@@ -9,6 +9,7 @@
 #include "common/record/program_layout.h"
 #include "common/ui/clock.h"
 #include "common/ui/dialogs.h"
+#include "common/ui/season/summary_watch.h"
 
 namespace inspection::ui {
 
@@ -24,7 +25,8 @@ struct SeasonHost {
 
 // The menu 年检工作: the season's work over the program directory's summary, each in a window of
 // its own that stays open beside the main window. Owned by the main window, which tells it when
-// the summary changed.
+// the summary changed; while a window of it is shown, it also looks whether another program
+// changed the summary or 年检记录.edb.
 class SeasonWork : public QObject {
     Q_OBJECT
 public:
@@ -52,14 +54,16 @@ public:
 
     // The window of the season's work named name, when it is open.
     QWidget* open_window(const QString& name) const;
-    // Shows a window of the season's work, beside the main window, and brings it to the front.
+    // Shows a window of the season's work, beside the main window, and brings it to the front;
+    // from now on it follows what other programs write.
     void show_window(QWidget* season_window) const;
 
 public slots:
-    // The summary changed (an import, a verdict, emptied): the lists read it again.
-    void summary_changed() { emit summaryChanged(); }
+    // The program changed the summary (an import, a verdict, emptied): the lists read it again.
+    void summary_changed();
 
 signals:
+    // The summary or 年检记录.edb changed, by this program or another.
     void summaryChanged();
 
 private:
@@ -69,6 +73,7 @@ private:
     Dialogs& dialogs_;
     const Clock& clock_;
     SeasonHost host_;
+    SummaryWatch* watch_;
 };
 
 }  // namespace inspection::ui
