@@ -133,6 +133,24 @@ protected:
         EXPECT_TRUE(last_file_lock_->held());
     }
     void release_last_file() { last_file_lock_.reset(); }
+    // Closes the main window while the import of the window runs, held before its last file,
+    // answering the question on closing as answer: whether the main window closed, and whether
+    // it was still shown when the question came; the file is let go as the question shows.
+    std::pair<bool, bool> close_main_window_during_import(QWidget& window, ui::Answer answer) {
+        hold_last_file();
+        QTest::mouseClick(&button(window, "开始导入"), Qt::LeftButton);
+        bool main_shown_when_asked = false;
+        dialogs_.when_shown(closing_question, [&] {
+            main_shown_when_asked = window_.isVisible();
+            release_last_file();
+        });
+        dialogs_.answer(answer);
+        const bool closed = window_.close();
+        EXPECT_EQ(dialogs_.take_messages(),
+                  (std::vector<Message>{
+                      {closing_question, QStringLiteral("批量导入"), ui::Buttons::yes_no}}));
+        return {closed, main_shown_when_asked};
+    }
 
     // Where a button stands in its window.
     static QRect place(QWidget& window, const char* text) {
@@ -529,19 +547,9 @@ TEST_P(BatchImportTest, TheQuestionOnClosingHoldsTheImport) {
 TEST_P(BatchImportTest, ClosingTheMainWindowDuringAnImportAsksFirstAndNoKeepsBoth) {
     const std::vector<Record> all = submit_season();
     QWidget& window = open_preview(season_folder());
-    hold_last_file();
-    QTest::mouseClick(&button(window, "开始导入"), Qt::LeftButton);
-    bool main_shown_when_asked = false;
-    dialogs_.when_shown(closing_question, [&] {
-        main_shown_when_asked = window_.isVisible();
-        release_last_file();
-    });
-    dialogs_.answer(ui::Answer::no);
-
-    EXPECT_FALSE(window_.close());
-    EXPECT_EQ(dialogs_.take_messages(),
-              (std::vector<Message>{
-                  {closing_question, QStringLiteral("批量导入"), ui::Buttons::yes_no}}));
+    const auto [closed, main_shown_when_asked] =
+        close_main_window_during_import(window, ui::Answer::no);
+    EXPECT_FALSE(closed);
     EXPECT_TRUE(main_shown_when_asked);
     EXPECT_TRUE(window_.isVisible());
     EXPECT_TRUE(window.isVisible());
@@ -558,19 +566,9 @@ TEST_P(BatchImportTest, ClosingTheMainWindowDuringAnImportAsksFirstAndNoKeepsBot
 TEST_P(BatchImportTest, ClosingTheMainWindowDuringAnImportAnsweredYesClosesEveryWindow) {
     const std::vector<Record> all = submit_season();
     QWidget& window = open_preview(season_folder());
-    hold_last_file();
-    QTest::mouseClick(&button(window, "开始导入"), Qt::LeftButton);
-    bool main_shown_when_asked = false;
-    dialogs_.when_shown(closing_question, [&] {
-        main_shown_when_asked = window_.isVisible();
-        release_last_file();
-    });
-    dialogs_.answer(ui::Answer::yes);
-
-    EXPECT_TRUE(window_.close());
-    EXPECT_EQ(dialogs_.take_messages(),
-              (std::vector<Message>{
-                  {closing_question, QStringLiteral("批量导入"), ui::Buttons::yes_no}}));
+    const auto [closed, main_shown_when_asked] =
+        close_main_window_during_import(window, ui::Answer::yes);
+    EXPECT_TRUE(closed);
     EXPECT_TRUE(main_shown_when_asked);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return !window_.findChild<QWidget*>(QStringLiteral("批量导入")); }, patience_ms));
