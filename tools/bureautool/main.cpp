@@ -7,6 +7,7 @@
 
 #include "common/console/command_arguments.h"
 #include "common/console/option_value.h"
+#include "common/console/regular_expressions.h"
 #include "common/console/standard_streams.h"
 #include "common/console/version_line.h"
 #include "tools/bureautool/check_command.h"
@@ -163,6 +164,7 @@ std::unique_ptr<QCoreApplication> drawing_application(int& argc, char** argv) {
 
 int main(int argc, char** argv) {
     using namespace inspection::bureautool;
+    inspection::choose_regular_expression_engine();
     // A path given need not be UTF-8: its exact bytes are kept (see native_path.h).
     const CommandLine line = split_command_line(inspection::command_arguments(argc, argv));
     const Command* command = line.name ? find_command(*line.name) : nullptr;
