@@ -5,9 +5,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <thread>
+#include <vector>
+
 #include "common/files/durable_file.h"
 #include "common/files/file_state.h"
 #include "common/files/folder_lock.h"
+#include "common/files/safe_file_name.h"
 #include "common/files/scratch_folder.h"
 #include "common/files/writable_folder.h"
 #include "common/intake/path_lookup.h"
@@ -240,6 +244,31 @@ TEST_F(PlatformFilesTest, ARecordFileWithAChineseNameIsMadeOnceAndOpens) {
     const auto records = engine.read_all_records();
     ASSERT_TRUE(records);
     EXPECT_EQ(*records, std::vector<QStringList>{record});
+}
+
+// The intake's readers and the windows' workers check names on threads of their own, many at
+// once; each must end as cleanly as it began (on Windows they once crashed in Qt's regular
+// expression engine as they ended).
+TEST(WorkerThreads, EndCleanlyAfterCheckingNames) {
+    constexpr int thread_count = 16;
+    std::vector<int> safe(thread_count, -1);
+    for (int round = 0; round < 8; ++round) {
+        std::vector<std::thread> workers;
+        for (int n = 0; n < thread_count; ++n) {
+            workers.emplace_back([&safe, n] {
+                QStringList names;
+                for (int k = 0; k < 200; ++k) {
+                    names.append(QStringLiteral("第%1号幼儿园.edb").arg(n * 1000 + k));
+                }
+                int count = 0;
+                for (const QString& name : names) count += is_safe_file_name(name) ? 1 : 0;
+                count += is_safe_file_name(QStringLiteral("con.edb")) ? 1 : 0;
+                safe[n] = count;
+            });
+        }
+        for (std::thread& worker : workers) worker.join();
+        EXPECT_EQ(safe, std::vector<int>(thread_count, 200));
+    }
 }
 
 }  // namespace
