@@ -53,8 +53,21 @@ ScratchFolder::ScratchFolder(const QString& prefix, const QString& temp_root) {
 
 ScratchFolder::~ScratchFolder() {
     if (!is_valid()) return;
+    // What is in it goes first, while the lock is held. A file that cannot go (Windows removes
+    // no file that is still open) leaves the lock file behind, free, so that a later run removes
+    // the rest.
+    bool emptied = true;
+    const QFileInfoList entries = QDir(path_).entryInfoList(QDir::AllEntries | QDir::Hidden |
+                                                            QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
+        if (entry.fileName() == lock_name) continue;
+        emptied = (entry.isDir() && !entry.isSymLink()
+                       ? QDir(entry.absoluteFilePath()).removeRecursively()
+                       : QFile::remove(entry.absoluteFilePath())) &&
+                  emptied;
+    }
     release_lock(lock_);
-    QDir(path_).removeRecursively();
+    if (emptied) QDir(path_).removeRecursively();
 }
 
 QString ScratchFolder::file_path(const QString& name) const {

@@ -244,6 +244,14 @@ TEST_F(PlatformFilesTest, ARecordFileWithAChineseNameIsMadeOnceAndOpens) {
     const auto records = engine.read_all_records();
     ASSERT_TRUE(records);
     EXPECT_EQ(*records, std::vector<QStringList>{record});
+
+    // Closed files stay open for a quicker reopening until their kept connections are dropped;
+    // then they can be removed, on Windows too.
+    engine.close_all_record_files();
+    engine.drop_kept_connections();
+    EXPECT_TRUE(QFile::remove(copy));
+    EXPECT_TRUE(QFile::remove(file));
+    EXPECT_TRUE(entries().isEmpty());
 }
 
 // The intake's readers and the windows' workers check names on threads of their own, many at
