@@ -1,85 +1,61 @@
 #include "common/files/atomic_copy.h"
 
-#include "common/files/file_state.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <optional>
+
+#include "common/files/durable_file.h"
+#include "common/files/file_state.h"
 
 namespace inspection {
 namespace {
 
-bool write_all(int fd, const char* data, qsizetype size) {
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, static_cast<size_t>(size));
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += written;
-        size -= written;
-    }
-    return true;
-}
-
-// A new file ".<name>.<random>" in dir, open for writing; its path goes into path. It is made
-// with mode 0666 less the umask, like any file the user saves (mkstemp would make it 0600).
-int create_temporary_beside(const QString& dir, const QString& name, QByteArray& path) {
+// A path ".<name>.<random>" beside the target, made for data; empty when none could be made.
+QString write_temporary_beside(const QString& dir, const QString& name, const QByteArray& data) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString suffix = QString::number(QRandomGenerator::global()->generate64(), 36);
-        path = QFile::encodeName(dir + QStringLiteral("/.") + name + QLatin1Char('.') + suffix);
-        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
+        const QString path = dir + QStringLiteral("/.") + name + QLatin1Char('.') + suffix;
+        switch (write_new_file(path, data)) {
+            case NewFileOutcome::written:
+                return path;
+            case NewFileOutcome::exists:
+                continue;
+            case NewFileOutcome::failed:
+                return {};
+        }
     }
-    return -1;
+    return {};
 }
 
-// Writes data to a temporary file beside target, with the mode when one is given, flushes it
-// to disk and renames it into place.
-bool write_atomically(const QString& target, const QByteArray& data, std::optional<mode_t> mode) {
+// Writes data to a temporary file beside target, with the permissions when they are given, and
+// renames it into place.
+bool write_atomically(const QString& target, const QByteArray& data,
+                      std::optional<QFileDevice::Permissions> permissions) {
     const QFileInfo info(target);
     const QString dir = info.absolutePath();
     if (!QFileInfo(dir).isDir()) return false;
-    QByteArray temp;
-    const int fd = create_temporary_beside(dir, info.fileName(), temp);
-    if (fd < 0) return false;
-    const bool written = (!mode || ::fchmod(fd, *mode) == 0) &&
-                         write_all(fd, data.constData(), data.size()) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed ||
-        ::rename(temp.constData(), QFile::encodeName(info.absoluteFilePath()).constData()) != 0) {
-        ::unlink(temp.constData());
+    const QString temp = write_temporary_beside(dir, info.fileName(), data);
+    if (temp.isEmpty()) return false;
+    if ((permissions && !QFile::setPermissions(temp, *permissions)) ||
+        !replace_file(temp, info.absoluteFilePath())) {
+        QFile::remove(temp);
         return false;
     }
-    sync_directory(dir);
+    sync_folder(dir);
     return true;
 }
 
 }  // namespace
-
-void sync_directory(const QString& dir) {
-    const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
 
 bool write_file_atomically(const QString& target, const QByteArray& data) {
     return write_atomically(target, data, std::nullopt);
 }
 
 bool rewrite_file_atomically(const QString& target, const QByteArray& data) {
-    struct stat old {};
-    if (::stat(QFile::encodeName(target).constData(), &old) != 0) return false;
-    return write_atomically(target, data, old.st_mode & 07777);
+    if (!QFileInfo::exists(target)) return false;
+    return write_atomically(target, data, QFile::permissions(target));
 }
 
 bool same_file(const QString& a, const QString& b) {

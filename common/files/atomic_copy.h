@@ -5,9 +5,6 @@
 
 namespace inspection {
 
-// Flushes the directory's entries to disk, so that a rename or a new file in it lasts.
-void sync_directory(const QString& dir);
-
 // Writes data to a temporary file beside target, flushes it to disk and renames it into place,
 // so that target holds either its old content or all of data, never a part.
 bool write_file_atomically(const QString& target, const QByteArray& data);

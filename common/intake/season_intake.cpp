@@ -152,6 +152,7 @@ SeasonIntakeOutcome take_in_season(RecordEngine& engine, const SeasonIntake& int
         intake.dry_run ? std::make_optional<ScratchFolder>(intake.scratch_prefix) : std::nullopt;
     SeasonIntakeOutcome outcome = take_in_summary(engine, intake, listener, scratch);
     engine.close_all_record_files();
+    engine.drop_kept_connections();
     return outcome;
 }
 

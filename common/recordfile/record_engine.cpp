@@ -204,6 +204,8 @@ void RecordEngine::close_all_record_files() {
     for (auto& [key, connection] : closed) keep_idle(key, std::move(connection));
 }
 
+void RecordEngine::drop_kept_connections() { idle_.clear(); }
+
 bool RecordEngine::has_current_file() const { return current_ != nullptr; }
 
 int RecordEngine::record_count() const { return current_ ? current_->record_count() : 0; }

@@ -81,6 +81,9 @@ public:
     bool set_current_record_file(const QString& alias);
     void close_record_file();
     void close_all_record_files();
+    // Ends the connections kept for closed files, so that no file stays open through this
+    // engine: Windows removes or replaces no file that is open.
+    void drop_kept_connections();
 
     bool has_current_file() const;
     int record_count() const;

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "common/console/command_arguments.h"
 #include "common/console/program_command_line.h"
 #include "common/console/standard_streams.h"
 #include "common/files/program_dir.h"
@@ -13,9 +14,8 @@ namespace inspection::ui {
 
 std::optional<int> answer_before_window(int argc, char* argv[], const QString& program,
                                         const QString& title) {
-    QStringList arguments;
-    for (int n = 0; n < argc; ++n) arguments.append(QString::fromLocal8Bit(argv[n]));
-    const std::optional<CommandLineAnswer> answer = answer_command_line(arguments, program, title);
+    const std::optional<CommandLineAnswer> answer =
+        answer_command_line(command_arguments(argc, argv), program, title);
     if (!answer) return std::nullopt;
     write_stdout(answer->out);
     write_stderr(answer->err);

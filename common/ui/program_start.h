@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <optional>
 
+#include "common/console/regular_expressions.h"
 #include "common/record/program_home.h"
 #include "common/ui/chinese_locale.h"
 #include "common/ui/dialogs.h"
@@ -44,6 +45,7 @@ void refuse_second_window(const QString& program, const QString& title, const QS
 template <typename MainWindow>
 int run_program(int argc, char* argv[], const ProgramFiles& files, const QString& title,
                 DirSharing sharing = DirSharing::shared) {
+    choose_regular_expression_engine();
     if (const std::optional<int> answered =
             answer_before_window(argc, argv, files.program, title)) {
         return *answered;

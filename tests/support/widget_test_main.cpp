@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 
+#include "common/console/regular_expressions.h"
 #include "common/ui/chinese_locale.h"
 
 // Tests that drive windows: one QApplication for the whole run, offscreen unless a platform is
 // chosen (the test runner chooses offscreen), speaking Chinese as the programs do.
 int main(int argc, char** argv) {
+    inspection::choose_regular_expression_engine();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (!inspection::ui::use_chinese_locale(app)) {

@@ -8,6 +8,7 @@
 #include <QTextStream>
 #include <memory>
 
+#include "common/console/regular_expressions.h"
 #include "common/ui/chinese_locale.h"
 #include "common/ui/qt_dialogs.h"
 #include "common/ui/system_clock.h"
@@ -27,6 +28,7 @@ void choose(QWidget& window, const QString& item) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    inspection::choose_regular_expression_engine();
     QApplication app(argc, argv);
     inspection::ui::use_chinese_locale(app);
     QTextStream err(stderr);

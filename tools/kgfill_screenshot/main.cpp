@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include "common/console/regular_expressions.h"
 #include "common/record/program_layout.h"
 #include "common/ui/chinese_locale.h"
 #include "common/ui/qt_dialogs.h"
@@ -21,6 +22,7 @@
 #include "tools/screenshot_support/example_record.h"
 
 int main(int argc, char* argv[]) {
+    inspection::choose_regular_expression_engine();
     QApplication app(argc, argv);
     inspection::ui::use_chinese_locale(app);
     QTextStream err(stderr);

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "common/console/option_value.h"
+#include "common/console/regular_expressions.h"
 #include "common/console/version_line.h"
 #include "common/record/kindergarten_fields.h"
 #include "common/record/preschool_fields.h"
@@ -158,6 +159,7 @@ ExitCode run(const QStringList& arguments) {
 }  // namespace inspection::recordtool
 
 int main(int argc, char** argv) {
+    inspection::choose_regular_expression_engine();
     QCoreApplication app(argc, argv);
     return static_cast<int>(inspection::recordtool::run(QCoreApplication::arguments()));
 }

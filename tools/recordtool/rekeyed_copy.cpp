@@ -3,13 +3,12 @@
 #include <QFile>
 #include <QRandomGenerator>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
 #include "common/files/atomic_copy.h"
+#include "common/files/durable_file.h"
 #include "common/recordfile/record_engine.h"
 #include "tools/recordtool/console.h"
 #include "tools/recordtool/record_access.h"
@@ -55,18 +54,10 @@ bool copy_holds(const QString& path, const QString& password, int field_count,
     return copied && *copied == records;
 }
 
-bool rename_file(const QString& from, const QString& to) {
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-}
-
 }  // namespace
 
 std::optional<QString> new_password_from_stdin() {
-    QByteArray line = read_stdin();
-    const qsizetype end = line.indexOf('\n');
-    if (end >= 0) line.truncate(end);
-    if (line.endsWith('\r')) line.chop(1);
-    const std::optional<QString> password = utf8_text(line);
+    const std::optional<QString> password = utf8_text(read_stdin_line());
     if (!password || password->isEmpty() ||
         std::any_of(password->begin(), password->end(),
                     [](QChar c) { return c.category() == QChar::Other_Control; })) {
@@ -111,8 +102,8 @@ void discard(const RekeyedCopy& copy) {
 
 bool put_in_place(const RekeyedCopy& copy) {
     QFile::setPermissions(copy.temporary, copy.target.permissions());
-    if (!rename_file(copy.temporary, copy.target.absoluteFilePath())) return false;
-    sync_directory(copy.target.absolutePath());
+    if (!replace_file(copy.temporary, copy.target.absoluteFilePath())) return false;
+    sync_folder(copy.target.absolutePath());
     return true;
 }
 
@@ -120,17 +111,16 @@ std::optional<QString> keep_old_file(const RekeyedCopy& copy) {
     const QString kept = hidden_path_beside(copy.target, "before-rekey");
     // A second name for the file keeps it whole and leaves its own name in place all along; a
     // file system without links moves it aside instead.
-    const QByteArray target = QFile::encodeName(copy.target.absoluteFilePath());
-    if (::link(target.constData(), QFile::encodeName(kept).constData()) == 0 ||
-        rename_file(copy.target.absoluteFilePath(), kept)) {
+    if (add_second_name(copy.target.absoluteFilePath(), kept) ||
+        replace_file(copy.target.absoluteFilePath(), kept)) {
         return kept;
     }
     return std::nullopt;
 }
 
 bool put_back(const RekeyedCopy& copy, const QString& kept) {
-    if (!rename_file(kept, copy.target.absoluteFilePath())) return false;
-    sync_directory(copy.target.absolutePath());
+    if (!replace_file(kept, copy.target.absoluteFilePath())) return false;
+    sync_folder(copy.target.absolutePath());
     return true;
 }
 

@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 
+#include "common/console/regular_expressions.h"
 #include "common/ui/chinese_locale.h"
 #include "common/ui/qt_dialogs.h"
 #include "common/ui/system_clock.h"
@@ -211,6 +212,7 @@ void take_overview_and_history(Pictures& pictures) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    inspection::choose_regular_expression_engine();
     QApplication app(argc, argv);
     ui::use_chinese_locale(app);
     QTextStream err(stderr);
