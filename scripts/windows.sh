@@ -15,6 +15,7 @@ source "$windows_scripts/libraries.sh"
 source "$windows_scripts/wine.sh"
 source "$windows_scripts/check-libs.sh"
 source "$windows_scripts/configure.sh"
+source "$windows_scripts/setup.sh"
 
 stage=${1:-test}
 case $stage in
@@ -39,6 +40,5 @@ test | package)
     ;;
 esac
 if [ "$stage" = package ]; then
-    say "the setup program is not built yet"
-    exit 1
+    build_setup_program
 fi
