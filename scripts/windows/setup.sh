@@ -4,7 +4,8 @@
 # builds it. Sourced by windows.sh after common.sh.
 
 # Writes the NSIS lines that install every file of STAGE (files.nsh) and remove them again,
-# folders last (uninstall.nsh). Windows paths use backslashes.
+# folders last (uninstall.nsh). Windows paths use backslashes; $INSTDIR is NSIS's own.
+# shellcheck disable=SC2016
 write_setup_file_lists() {
     local stage=$1 setup=$2 path folder
     : >"$setup/files.nsh"
