@@ -6,7 +6,7 @@
 #   scripts/windows.sh configure   the same as libraries, then configure build-windows/
 #   scripts/windows.sh test        configure, build, run every test program under Wine, then
 #                                  compare what the Windows and the Linux build (build/) write
-#   scripts/windows.sh package     test, then the setup program
+#   scripts/windows.sh package     test, then the setup program, tried in a new Wine prefix
 # The libraries are cached in $INSPECTION_WINDOWS_CACHE (by default
 # ${XDG_CACHE_HOME:-~/.cache}/qinglan-inspection/windows); INSPECTION_WINDOWS_JOBS caps the
 # parallel jobs (by default every core).
@@ -18,6 +18,7 @@ source "$windows_scripts/check-libs.sh"
 source "$windows_scripts/configure.sh"
 source "$windows_scripts/setup.sh"
 source "$windows_scripts/same-format.sh"
+source "$windows_scripts/try-setup.sh"
 
 stage=${1:-test}
 case $stage in
@@ -44,4 +45,5 @@ test | package)
 esac
 if [ "$stage" = package ]; then
     build_setup_program
+    try_setup_program
 fi
