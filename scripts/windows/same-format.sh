@@ -135,6 +135,7 @@ compare_season() {
         done
     done
     expect_same "the exit codes of intake, check, compare and report" linux/outcomes windows/outcomes
+    expect_same "what intake, check, compare and report printed" linux/season.log windows/season.log
     expect_same "the summary after the intake, read on Linux" \
         linux/summary-of-linux.csv linux/summary-of-windows.csv
     expect_same "the summary after the intake, read on Windows" \
