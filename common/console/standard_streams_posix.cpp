@@ -16,6 +16,8 @@ QByteArray read_stdin() {
     return bytes;
 }
 
+QByteArray read_stdin_line() { return first_line(read_stdin()); }
+
 bool write_stdout(const QByteArray& bytes) {
     const size_t size = static_cast<size_t>(bytes.size());
     return std::fwrite(bytes.constData(), 1, size, stdout) == size && std::fflush(stdout) == 0;

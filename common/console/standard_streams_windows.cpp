@@ -19,12 +19,13 @@ bool is_console(DWORD which) {
 
 void use_bytes(FILE* stream) { _setmode(_fileno(stream), _O_BINARY); }
 
-// Ctrl-Z at the start of a line ends console input, as Ctrl-D does on a terminal.
-QByteArray read_console() {
+// Ctrl-Z at the start of a line ends console input, as Ctrl-D does on a terminal; with
+// one_line, the first line typed does.
+QByteArray read_console(bool one_line) {
     const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
     QString text;
     wchar_t buffer[4096];
-    for (;;) {
+    while (!one_line || !text.contains(QLatin1Char('\n'))) {
         DWORD read = 0;
         if (!ReadConsoleW(input, buffer, static_cast<DWORD>(std::size(buffer)), &read, nullptr) ||
             read == 0) {
@@ -62,7 +63,7 @@ bool write_bytes(FILE* stream, const QByteArray& bytes) {
 }  // namespace
 
 QByteArray read_stdin() {
-    if (is_console(STD_INPUT_HANDLE)) return read_console();
+    if (is_console(STD_INPUT_HANDLE)) return read_console(false);
     use_bytes(stdin);
     QByteArray bytes;
     char buffer[65536];
@@ -71,6 +72,10 @@ QByteArray read_stdin() {
         bytes.append(buffer, static_cast<qsizetype>(read));
     }
     return bytes;
+}
+
+QByteArray read_stdin_line() {
+    return first_line(is_console(STD_INPUT_HANDLE) ? read_console(true) : read_stdin());
 }
 
 bool write_stdout(const QByteArray& bytes) {

@@ -5,10 +5,10 @@
 #include <memory>
 #include <optional>
 
+#include "common/console/command_arguments.h"
 #include "common/console/option_value.h"
 #include "common/console/standard_streams.h"
 #include "common/console/version_line.h"
-#include "common/files/native_path.h"
 #include "tools/bureautool/check_command.h"
 #include "tools/bureautool/command_help.h"
 #include "tools/bureautool/command_line.h"
@@ -163,10 +163,8 @@ std::unique_ptr<QCoreApplication> drawing_application(int& argc, char** argv) {
 
 int main(int argc, char** argv) {
     using namespace inspection::bureautool;
-    QStringList arguments;
     // A path given need not be UTF-8: its exact bytes are kept (see native_path.h).
-    for (int n = 0; n < argc; ++n) arguments.append(inspection::path_from_native(argv[n]));
-    const CommandLine line = split_command_line(arguments);
+    const CommandLine line = split_command_line(inspection::command_arguments(argc, argv));
     const Command* command = line.name ? find_command(*line.name) : nullptr;
     const std::unique_ptr<QCoreApplication> application =
         command && command->draws_pages ? drawing_application(argc, argv)

@@ -15,11 +15,7 @@ using Records = std::vector<QStringList>;
 
 // The first line of standard input; nothing when it is empty or not UTF-8.
 std::optional<QString> new_password_from_stdin() {
-    QByteArray line = read_stdin();
-    const qsizetype end = line.indexOf('\n');
-    if (end >= 0) line.truncate(end);
-    if (line.endsWith('\r')) line.chop(1);
-    const std::optional<QString> password = utf8_text(line);
+    const std::optional<QString> password = utf8_text(read_stdin_line());
     if (!password || password->isEmpty()) return std::nullopt;
     return password;
 }
