@@ -4,8 +4,9 @@
 #   scripts/windows.sh check-libs  the same, then a Qt window and an encrypted record file round
 #                                  trip built against them and run under Wine
 #   scripts/windows.sh configure   the same as libraries, then configure build-windows/
-#   scripts/windows.sh test        configure, build, run every test program under Wine
-#   scripts/windows.sh package     test, then the setup program
+#   scripts/windows.sh test        configure, build, run every test program under Wine, then
+#                                  compare what the Windows and the Linux build (build/) write
+#   scripts/windows.sh package     test, then the setup program, tried in a new Wine prefix
 # The libraries are cached in $INSPECTION_WINDOWS_CACHE (by default
 # ${XDG_CACHE_HOME:-~/.cache}/qinglan-inspection/windows); INSPECTION_WINDOWS_JOBS caps the
 # parallel jobs (by default every core).
@@ -15,6 +16,9 @@ source "$windows_scripts/libraries.sh"
 source "$windows_scripts/wine.sh"
 source "$windows_scripts/check-libs.sh"
 source "$windows_scripts/configure.sh"
+source "$windows_scripts/setup.sh"
+source "$windows_scripts/same-format.sh"
+source "$windows_scripts/try-setup.sh"
 
 stage=${1:-test}
 case $stage in
@@ -36,9 +40,10 @@ test | package)
     use_wine_prefix "$windows_root/build-windows/wine"
     cmake --build "$windows_root/build-windows" -j "$windows_jobs"
     ctest --test-dir "$windows_root/build-windows" --output-on-failure
+    check_same_format
     ;;
 esac
 if [ "$stage" = package ]; then
-    say "the setup program is not built yet"
-    exit 1
+    build_setup_program
+    try_setup_program
 fi

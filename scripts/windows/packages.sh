@@ -10,6 +10,9 @@ packages=(
     cmake ninja-build make gcc pkg-config perl tcl dpkg-dev xz-utils time
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
     libssl-dev libsqlcipher-dev sqlcipher googletest libbenchmark-dev
+    librsvg2-bin python3 poppler-utils
+    # The Linux build that the Windows build is compared with
+    g++ pkg-config libgtest-dev libgmock-dev
 )
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
