@@ -52,21 +52,40 @@ std::vector<Record> BureauWindow::stored_records(const QString& path) {
         .value();
 }
 
+namespace {
+
+// A colleague's verdict, given by another program on the record file of the program folder:
+// its arguments are the folder, the field count, the record, the item and the day (ISO).
+QByteArray give_verdict(const QStringList& arguments) {
+    if (arguments.size() != 5) return QByteArray("unasked");
+    const int field_count = arguments[1].toInt();
+    const int record = arguments[2].toInt();
+    const int item = arguments[3].toInt();
+    const QDate date = QDate::fromString(arguments[4], Qt::ISODate);
+    const RecordKind& kind = *record_kind_for(field_count);
+    const ProgramLayout layout(arguments[0], field_count);
+    RecordEngine engine;
+    if (layout.open(engine, layout.base_record_file()) != OpenError::none ||
+        !engine.go_to_record(record)) {
+        return QByteArray("unopened");
+    }
+    const bureau::VerdictTarget target =
+        bureau::verdict_target(kind, record, [&engine](int n) { return engine.read_field(n); });
+    const bureau::VerdictOutcome outcome = bureau::store_verdicts(
+        engine, kind, layout, {target}, item, date, QDateTime(date, QTime(8, 0)));
+    return QByteArray(outcome.result == bureau::VerdictResult::stored ? "stored" : "not");
+}
+
+const bool give_verdict_registered =
+    test_support::register_child_job(QStringLiteral("give-verdict"), give_verdict);
+
+}  // namespace
+
 bool BureauWindow::give_verdict_elsewhere(int record, int item, QDate date) {
-    const std::optional<QByteArray> result = test_support::in_child_process([&] {
-        const RecordKind& kind = *record_kind_for(program_.field_count);
-        const ProgramLayout layout(dir_.path(), program_.field_count);
-        RecordEngine engine;
-        if (layout.open(engine, layout.base_record_file()) != OpenError::none ||
-            !engine.go_to_record(record)) {
-            return QByteArray("unopened");
-        }
-        const bureau::VerdictTarget target =
-            bureau::verdict_target(kind, record, [&engine](int n) { return engine.read_field(n); });
-        const bureau::VerdictOutcome outcome = bureau::store_verdicts(
-            engine, kind, layout, {target}, item, date, QDateTime(date, QTime(8, 0)));
-        return QByteArray(outcome.result == bureau::VerdictResult::stored ? "stored" : "not");
-    });
+    const std::optional<QByteArray> result = test_support::in_child_job(
+        QStringLiteral("give-verdict"),
+        {dir_.path(), QString::number(program_.field_count), QString::number(record),
+         QString::number(item), date.toString(Qt::ISODate)});
     return result == QByteArray("stored");
 }
 

@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include "common/record/kindergarten_fields.h"
 #include "common/record/preschool_fields.h"
@@ -87,6 +89,9 @@ TEST_F(ProgramHomeTest, AFolderThatCannotBeUsedIsRefusedWithAMessageNamingIt) {
         {{QStringLiteral("--dir=")}, QStringLiteral("--dir 后面需要给出程序目录（一个文件夹）。")},
     };
     // Permissions do not stop the superuser, so the unwritable folder is a case only for others.
+    // On Windows a folder's read-only attribute does not stop writes into it (access lists do,
+    // which a test cannot take from its own user): the case is made where modes bind.
+#ifndef _WIN32
     if (::geteuid() != 0) {
         const QString locked = at(QStringLiteral("locked"));
         ASSERT_TRUE(QDir().mkdir(locked));
@@ -96,6 +101,7 @@ TEST_F(ProgramHomeTest, AFolderThatCannotBeUsedIsRefusedWithAMessageNamingIt) {
                                         "或请管理员给您写入它的权限。")
                              .arg(locked)});
     }
+#endif
     for (const Case& c : cases) {
         const ProgramHome home = choose(c.options);
         EXPECT_EQ(home.error, c.expected_message) << c.options.join(u' ').toStdString();

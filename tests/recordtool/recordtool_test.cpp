@@ -47,10 +47,15 @@ ToolRun run_tool(const QStringList& arguments, const QByteArray& input = {},
     QProcess process;
     process.setProgram(qEnvironmentVariable("RECORDTOOL"));
     process.setArguments(arguments);
+#ifdef _WIN32
+    // No full disk on Windows: the tests that ask for one skip before they get here.
+    if (file_size_limit) return {};
+#else
     if (file_size_limit) {
         process.setChildProcessModifier(
             [limit = *file_size_limit] { test_support::limit_file_size(limit); });
     }
+#endif
     process.start();
     ToolRun run;
     if (!process.waitForStarted()) return run;
@@ -581,6 +586,7 @@ TEST_F(RecordToolTest, AFileAnotherProgramIsCommittingToIsRefusedAsInUse) {
 }
 
 TEST_F(RecordToolTest, CreateAndRekeyOnAFullDiskLeaveNothingHalfWritten) {
+    if (const char* why = test_support::why_no_full_disk()) GTEST_SKIP() << why;
     const QString file = path(QStringLiteral("基础库.edb"));
     const Records records = labelled_records(40, kindergarten_field_count);
     ASSERT_TRUE(make_record_file(file, default_record_password(), records));

@@ -7,6 +7,8 @@
 
 namespace inspection::test_support {
 
+const char* why_no_full_disk() { return nullptr; }
+
 void limit_file_size(qint64 limit) {
     ::signal(SIGXFSZ, SIG_IGN);
     rlimit size{};
