@@ -6,6 +6,7 @@
 #include <optional>
 #include <thread>
 
+#include "common/bureau/thread_priority.h"
 #include "common/files/openable_path.h"
 
 namespace inspection::bureau {
@@ -40,7 +41,9 @@ void read_submissions_in_order(const ProgramLayout& layout, const QStringList& p
     qsizetype taken = 0;  // the files handed over so far
     bool stopped = false;
 
+    const int priority = this_thread_priority();
     const auto reader = [&] {
+        take_thread_priority(priority);
         std::unique_lock lock(mutex);
         for (;;) {
             changed.wait(lock,

@@ -5,9 +5,6 @@
 #include <QStringList>
 #include <algorithm>
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include "common/record/field_range.h"
 #include "common/record/value_lists.h"
 
@@ -49,18 +46,6 @@ QString verdict_history_file(const ProgramLayout& layout) {
 }
 
 QString verdict_time_text(const QDateTime& time) { return time.toString(verdict_time_format); }
-
-QString computer_user_name() {
-    for (const char* variable : {"USER", "LOGNAME", "USERNAME"}) {
-        const QString name = qEnvironmentVariable(variable).trimmed();
-        if (!name.isEmpty()) return name;
-    }
-    if (const passwd* account = ::getpwuid(::geteuid());
-        account && account->pw_name && *account->pw_name) {
-        return QString::fromLocal8Bit(account->pw_name);
-    }
-    return QStringLiteral("未知用户");
-}
 
 QString verdict_program(const RecordKind& kind) {
     return &kind == &kindergarten_kind() ? QStringLiteral("kgsummary")

@@ -35,6 +35,30 @@ CommandLineAnswer usage_error(const QString& program, const QString& message) {
             .err = QStringLiteral("%1：%2。用法见 %1 --help。\n").arg(program, message).toUtf8()};
 }
 
+// The options every Qt program takes, read by Qt itself once the application is made: a program
+// started under Wine, which passes no QT_* variable on, is told its platform only so
+// (-platform offscreen).
+bool is_qt_option_with_value(const QString& argument) {
+    static const QStringList options = {
+        QStringLiteral("-platform"),        QStringLiteral("-platformpluginpath"),
+        QStringLiteral("-platformtheme"),   QStringLiteral("-plugin"),
+        QStringLiteral("-qwindowgeometry"), QStringLiteral("-qwindowicon"),
+        QStringLiteral("-qwindowtitle"),    QStringLiteral("-style"),
+        QStringLiteral("-stylesheet"),      QStringLiteral("-session"),
+        QStringLiteral("-display"),         QStringLiteral("-geometry"),
+    };
+    return options.contains(argument);
+}
+
+bool is_qt_flag(const QString& argument) {
+    static const QStringList flags = {
+        QStringLiteral("-reverse"), QStringLiteral("-nograb"),      QStringLiteral("-dograb"),
+        QStringLiteral("-sync"),    QStringLiteral("-widgetcount"),
+    };
+    return flags.contains(argument) || argument.startsWith(QLatin1String("-style=")) ||
+           argument.startsWith(QLatin1String("-stylesheet="));
+}
+
 }  // namespace
 
 std::optional<CommandLineAnswer> answer_command_line(const QStringList& arguments,
@@ -55,7 +79,11 @@ std::optional<CommandLineAnswer> answer_command_line(const QStringList& argument
             continue;
         }
         if (argument.startsWith(QLatin1String("--dir=")) ||
-            argument == QLatin1String("--per-user")) {
+            argument == QLatin1String("--per-user") || is_qt_flag(argument)) {
+            continue;
+        }
+        if (is_qt_option_with_value(argument)) {
+            ++at;
             continue;
         }
         if (argument.startsWith(QLatin1Char('-'))) {

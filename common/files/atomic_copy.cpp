@@ -1,5 +1,6 @@
 #include "common/files/atomic_copy.h"
 
+#include "common/files/durable_file.h"
 #include "common/files/file_state.h"
 
 #include <QDir>
@@ -7,44 +8,24 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 namespace inspection {
 namespace {
 
-bool write_all(int fd, const char* data, qsizetype size) {
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, static_cast<size_t>(size));
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += written;
-        size -= written;
-    }
-    return true;
-}
-
-void sync_directory(const QString& dir) {
-    const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-// A new file ".<name>.<random>" in dir, open for writing; its path goes into path. It is made
-// with mode 0666 less the umask, like any file the user saves (mkstemp would make it 0600).
-int create_temporary_beside(const QString& dir, const QString& name, QByteArray& path) {
+// A path ".<name>.<random>" beside the target, made for data; empty when none could be made.
+QString write_temporary_beside(const QString& dir, const QString& name, const QByteArray& data) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString suffix = QString::number(QRandomGenerator::global()->generate64(), 36);
-        path = QFile::encodeName(dir + QStringLiteral("/.") + name + QLatin1Char('.') + suffix);
-        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
+        const QString path = dir + QStringLiteral("/.") + name + QLatin1Char('.') + suffix;
+        switch (write_new_file(path, data)) {
+            case NewFileOutcome::written:
+                return path;
+            case NewFileOutcome::exists:
+                continue;
+            case NewFileOutcome::failed:
+                return {};
+        }
     }
-    return -1;
+    return {};
 }
 
 }  // namespace
@@ -53,17 +34,13 @@ bool write_file_atomically(const QString& target, const QByteArray& data) {
     const QFileInfo info(target);
     const QString dir = info.absolutePath();
     if (!QFileInfo(dir).isDir()) return false;
-    QByteArray temp;
-    const int fd = create_temporary_beside(dir, info.fileName(), temp);
-    if (fd < 0) return false;
-    const bool written = write_all(fd, data.constData(), data.size()) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed ||
-        ::rename(temp.constData(), QFile::encodeName(info.absoluteFilePath()).constData()) != 0) {
-        ::unlink(temp.constData());
+    const QString temp = write_temporary_beside(dir, info.fileName(), data);
+    if (temp.isEmpty()) return false;
+    if (!replace_file(temp, info.absoluteFilePath())) {
+        QFile::remove(temp);
         return false;
     }
-    sync_directory(dir);
+    sync_folder(dir);
     return true;
 }
 

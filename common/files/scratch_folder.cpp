@@ -1,13 +1,11 @@
 #include "common/files/scratch_folder.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include "common/files/folder_lock.h"
 
 namespace inspection {
 namespace {
@@ -18,10 +16,7 @@ const QString lock_name = QStringLiteral(".lock");
 // the two steps follow each other at once, so a few seconds are a wide margin.
 constexpr qint64 settling_seconds = 2;
 
-int open_lock(const QString& folder, int flags) {
-    return ::open(QFile::encodeName(folder + QLatin1Char('/') + lock_name).constData(),
-                  flags | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0600);
-}
+QString lock_path(const QString& folder) { return folder + QLatin1Char('/') + lock_name; }
 
 // Removes the folders of earlier runs that ended without removing theirs: their lock is free.
 // Folders of other users cannot be locked or removed and stay as they are.
@@ -32,12 +27,12 @@ void remove_abandoned(const QDir& root, const QString& prefix) {
     for (const QFileInfo& folder : folders) {
         const QFileInfo lock_file(folder.absoluteFilePath() + QLatin1Char('/') + lock_name);
         if (!lock_file.exists() || lock_file.lastModified().toUTC() > settled) continue;
-        const int lock = open_lock(folder.absoluteFilePath(), 0);
-        if (lock < 0) continue;
-        if (::flock(lock, LOCK_EX | LOCK_NB) == 0) {
-            QDir(folder.absoluteFilePath()).removeRecursively();
-        }
-        ::close(lock);
+        // Its owner is gone once its lock is free. The lock is let go before the folder is
+        // removed: Windows removes no file that is open.
+        const FolderLock lock = lock_existing_file(lock_path(folder.absoluteFilePath()));
+        if (lock == no_folder_lock) continue;
+        release_lock(lock);
+        QDir(folder.absoluteFilePath()).removeRecursively();
     }
 }
 
@@ -46,13 +41,10 @@ void remove_abandoned(const QDir& root, const QString& prefix) {
 ScratchFolder::ScratchFolder(const QString& prefix, const QString& temp_root) {
     const QDir root(temp_root.isEmpty() ? QDir::tempPath() : temp_root);
     remove_abandoned(root, prefix);
-    QByteArray name = QFile::encodeName(root.absoluteFilePath(prefix + QStringLiteral("-XXXXXX")));
-    if (!::mkdtemp(name.data())) return;
-    const QString made = QFile::decodeName(name);
-    lock_ = open_lock(made, O_CREAT | O_EXCL);
-    if (lock_ < 0 || ::flock(lock_, LOCK_EX | LOCK_NB) != 0) {
-        if (lock_ >= 0) ::close(lock_);
-        lock_ = -1;
+    const QString made = make_private_folder(root.absoluteFilePath(prefix + QLatin1Char('-')));
+    if (made.isEmpty()) return;
+    lock_ = create_locked_file(lock_path(made));
+    if (lock_ == no_folder_lock) {
         QDir(made).removeRecursively();
         return;
     }
@@ -61,8 +53,8 @@ ScratchFolder::ScratchFolder(const QString& prefix, const QString& temp_root) {
 
 ScratchFolder::~ScratchFolder() {
     if (!is_valid()) return;
+    release_lock(lock_);
     QDir(path_).removeRecursively();
-    ::close(lock_);
 }
 
 QString ScratchFolder::file_path(const QString& name) const {

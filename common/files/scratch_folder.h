@@ -3,6 +3,8 @@
 #include <QString>
 #include <memory>
 
+#include "common/files/folder_lock.h"
+
 namespace inspection {
 
 // A private folder in the system's temporary folder, removed with what it holds when the object
@@ -23,7 +25,7 @@ public:
 
 private:
     QString path_;
-    int lock_ = -1;  // the open lock file, held with an exclusive lock while the folder lives
+    FolderLock lock_ = no_folder_lock;  // held while the folder lives
 };
 
 }  // namespace inspection

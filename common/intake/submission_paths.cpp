@@ -1,37 +1,20 @@
 #include "common/intake/submission_paths.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QDir>
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
-#include <memory>
 #include <optional>
 #include <set>
 #include <utility>
 
 #include "common/files/native_path.h"
 #include "common/intake/intake_refusals.h"
+#include "common/intake/path_lookup.h"
 
 namespace inspection::intake {
 namespace {
 
-using Identity = std::pair<dev_t, ino_t>;
-
-// The path with every link resolved; empty when it cannot be.
-QByteArray real_path(const QByteArray& native) {
-    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(native.constData(), nullptr),
-                                                           &std::free);
-    return real ? QByteArray(real.get()) : QByteArray();
-}
-
-struct CloseFolder {
-    void operator()(DIR* folder) const { ::closedir(folder); }
-};
+using Identity = FileIdentity;
 
 bool is_submission_name(const QByteArray& name) {
     return name.size() > 4 && name.last(4).toLower() == ".edb";
@@ -46,8 +29,7 @@ class Walk {
 public:
     explicit Walk(const ProgramLayout& layout) {
         for (const QStringView name : {archive_dir_name, backup_dir_name, data_dir_name}) {
-            const QByteArray real =
-                real_path(native_path(QDir(layout.dir()).filePath(name.toString())));
+            const QByteArray real = resolved_path(QDir(layout.dir()).filePath(name.toString()));
             if (!real.isEmpty()) own_folders_.push_back({name, real});
         }
     }
@@ -84,8 +66,8 @@ private:
     };
 
     // The program's folder that holds the path or is it.
-    std::optional<std::pair<QStringView, bool>> in_own_folder(const QByteArray& native) const {
-        const QByteArray real = real_path(native);
+    std::optional<std::pair<QStringView, bool>> in_own_folder(const QString& path) const {
+        const QByteArray real = resolved_path(path);
         for (const OwnFolder& own : own_folders_) {
             if (real == own.real) return std::pair{own.name, false};
             if (real.startsWith(own.real + '/')) return std::pair{own.name, true};
@@ -97,39 +79,39 @@ private:
 
     // A path given or met in a folder; false only for a path given that does not exist.
     bool visit(const QString& path, bool given) {
+        const PathLookup lookup = look_up_path(path);
+        if (lookup.error != 0) {
+            if (given && (lookup.error == ENOENT || lookup.error == ENOTDIR)) return false;
+            refuse(path, unreadable_reason(lookup.error));
+            return true;
+        }
+        if (lookup.target_error != 0) {
+            refuse(path, lookup.is_link ? link_reason(lookup.target_error)
+                                        : unreadable_reason(lookup.target_error));
+            return true;
+        }
+        if (lookup.is_folder) {
+            enter(path, lookup.identity);
+            return true;
+        }
         const QByteArray native = native_path(path);
-        struct stat link {};
-        if (::lstat(native.constData(), &link) != 0) {
-            if (given && (errno == ENOENT || errno == ENOTDIR)) return false;
-            refuse(path, unreadable_reason(errno));
-            return true;
-        }
-        struct stat target {};
-        if (::stat(native.constData(), &target) != 0) {
-            refuse(path, S_ISLNK(link.st_mode) ? link_reason(errno) : unreadable_reason(errno));
-            return true;
-        }
-        if (S_ISDIR(target.st_mode)) {
-            enter(path, native, {target.st_dev, target.st_ino});
-            return true;
-        }
         if (!given && !is_submission_name(native.sliced(native.lastIndexOf('/') + 1))) {
             return true;
         }
-        if (const auto own = in_own_folder(native)) {
+        if (const auto own = in_own_folder(path)) {
             refuse(path, program_folder_reason(own->first, true));
-        } else if (!S_ISREG(target.st_mode)) {
+        } else if (!lookup.is_regular_file) {
             refuse(path, not_a_file_reason());
-        } else if (::faccessat(AT_FDCWD, native.constData(), R_OK, AT_EACCESS) != 0) {
-            refuse(path, unreadable_reason(errno));
+        } else if (const int error = read_access_error(path); error != 0) {
+            refuse(path, unreadable_reason(error));
         } else {
-            files_.push_back({path, {target.st_dev, target.st_ino}});
+            files_.push_back({path, lookup.identity});
         }
         return true;
     }
 
-    void enter(const QString& path, const QByteArray& native, const Identity& identity) {
-        if (const auto own = in_own_folder(native)) {
+    void enter(const QString& path, const Identity& identity) {
+        if (const auto own = in_own_folder(path)) {
             refuse(path, program_folder_reason(own->first, own->second));
             return;
         }
@@ -137,23 +119,16 @@ private:
             refuse(path, circular_link_reason());
             return;
         }
-        const std::unique_ptr<DIR, CloseFolder> folder(::opendir(native.constData()));
-        if (!folder) {
-            refuse(path, unreadable_reason(errno));
+        FolderNames folder = folder_names(path);
+        if (!folder.opened) {
+            refuse(path, unreadable_reason(folder.error));
             return;
         }
-        std::vector<QByteArray> names;
-        for (;;) {
-            errno = 0;
-            const dirent* entry = ::readdir(folder.get());
-            if (!entry) break;
-            if (entry->d_name[0] != '.') names.emplace_back(entry->d_name);
-        }
         // The entries listed before a read error are still taken.
-        if (errno != 0) refuse(path, unreadable_reason(errno));
-        std::sort(names.begin(), names.end());
+        if (folder.error != 0) refuse(path, unreadable_reason(folder.error));
+        std::sort(folder.names.begin(), folder.names.end());
         ancestors_.push_back(identity);
-        for (const QByteArray& name : names) visit(joined(path, name), false);
+        for (const QByteArray& name : folder.names) visit(joined(path, name), false);
         ancestors_.pop_back();
     }
 

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "common/files/program_dir.h"
+#include "common/files/writable_folder.h"
 #include "common/record/program_layout.h"
 #include "common/recordfile/record_engine.h"
 #include "common/settings/record_password.h"
@@ -27,7 +28,7 @@ ProgramHome named_dir(const QString& dir) {
     if (!info.isDir()) {
         return refused(QStringLiteral("“%1”不是文件夹，不能用作程序目录。").arg(shown(dir)));
     }
-    if (!info.isWritable()) {
+    if (!is_writable_folder(info.absoluteFilePath())) {
         return refused(QStringLiteral("程序目录“%1”不能写入。请选择一个可以写入的文件夹，"
                                       "或请管理员给您写入它的权限。")
                            .arg(shown(dir)));

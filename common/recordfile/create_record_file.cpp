@@ -1,8 +1,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <unistd.h>
-
+#include "common/files/durable_file.h"
 #include "common/recordfile/record_connection.h"
 #include "common/recordfile/record_engine.h"
 
@@ -11,7 +10,7 @@ namespace inspection {
 bool create_record_file(const QString& path, const QString& password, int field_count) {
     const QFileInfo info(path);
     if (info.exists() || !QFileInfo(info.absolutePath()).isDir() || field_count < 1) return false;
-    // Made under a temporary name and linked into place, so that no half-made file appears and
+    // Made under a temporary name and then given its own, so that no half-made file appears and
     // a file that appeared meanwhile is not replaced.
     const QString temp =
         info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".creating");
@@ -21,8 +20,7 @@ bool create_record_file(const QString& path, const QString& password, int field_
         const auto created = RecordConnection::create(temp, password.toUtf8(), field_count);
         made = created != nullptr;
     }
-    made = made && ::link(QFile::encodeName(temp).constData(),
-                          QFile::encodeName(info.absoluteFilePath()).constData()) == 0;
+    made = made && publish_new_file(temp, info.absoluteFilePath());
     QFile::remove(temp);
     return made;
 }

@@ -1,13 +1,10 @@
 #include "common/recordfile/foreign_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QByteArray>
+#include <QFile>
 #include <array>
 
-#include "common/files/native_path.h"
+#include "common/files/openable_path.h"
 #include "common/recordfile/cipher_settings.h"
 
 namespace inspection {
@@ -30,20 +27,20 @@ const std::array headers = {
 }  // namespace
 
 ForeignFile foreign_file_kind(const QString& path) {
-    const int descriptor = ::open(native_path(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) return ForeignFile::maybe_record_file;
-    struct stat info {};
-    QByteArray start(16, '\0');
-    const bool read = ::fstat(descriptor, &info) == 0;
-    const ssize_t got = read ? ::read(descriptor, start.data(), start.size()) : -1;
-    ::close(descriptor);
-    if (!read || got < 0) return ForeignFile::maybe_record_file;
-    if (info.st_size == 0) return ForeignFile::empty;
-    start.truncate(got);
+    // Read as bytes through Qt, which opens by the wide name on Windows and in binary mode.
+    const OpenablePath openable(path);
+    QFile file(openable.path());
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        return ForeignFile::maybe_record_file;
+    }
+    const qint64 size = file.size();
+    const QByteArray start = file.read(16);
+    if (file.error() != QFileDevice::NoError) return ForeignFile::maybe_record_file;
+    if (size == 0) return ForeignFile::empty;
     for (const Header& header : headers) {
         if (start.startsWith(header.bytes)) return header.kind;
     }
-    if (info.st_size % record_page_size != 0) return ForeignFile::wrong_size;
+    if (size % record_page_size != 0) return ForeignFile::wrong_size;
     return ForeignFile::maybe_record_file;
 }
 

@@ -47,8 +47,10 @@ std::chrono::milliseconds busy_timeout = default_busy_timeout;
 int open_connection(const QString& path, int flags, sqlite3** db) {
     static const bool configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
     (void)configured;
-    const int result = sqlite3_open_v2(QFile::encodeName(path).constData(), db,
-                                       flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    // SQLite takes its file names as UTF-8 on every system (QFile::encodeName would give the
+    // ANSI code page on Windows).
+    const int result =
+        sqlite3_open_v2(path.toUtf8().constData(), db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (result == SQLITE_OK) sqlite3_busy_timeout(*db, static_cast<int>(busy_timeout.count()));
     return result;
 }
@@ -536,7 +538,7 @@ OpenError RecordConnection::attach(const QString& path, const QByteArray& passwo
     const QFileInfo info(path);
     if (!info.exists()) return OpenError::missing;
     if (!info.isFile() || !info.isReadable()) return OpenError::unreadable;
-    const QByteArray file = QFile::encodeName(info.absoluteFilePath());
+    const QByteArray file = info.absoluteFilePath().toUtf8();
     // ATTACH reads the file's schema at once, so the key must be right from the start: the key
     // that the file's salt derives, the salt read by a connection of its own (SQLite keeps the
     // locks of its connections to one file apart, a plain file handle would drop them).

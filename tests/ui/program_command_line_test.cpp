@@ -92,6 +92,24 @@ TEST_P(ProgramCommandLineTest, RefusesAWrongCommandLineWithExitCodeTwo) {
     }
 }
 
+// Qt reads its own options (-platform offscreen is how Wine's programs are told their platform):
+// they and their values are let through, and what follows them is still checked.
+TEST_P(ProgramCommandLineTest, LetsQtsOwnOptionsThrough) {
+    const QString name = QString::fromUtf8(GetParam().name);
+    const Answer version =
+        run(GetParam(), {QStringLiteral("-platform"), QStringLiteral("offscreen"),
+                         QStringLiteral("-reverse"), QStringLiteral("--version")});
+    EXPECT_EQ(version.exit_code, 0) << version.err.toStdString();
+    EXPECT_TRUE(version.out.startsWith(name + QStringLiteral(" (qinglan-inspection) ")));
+
+    const Answer wrong =
+        run(GetParam(), {QStringLiteral("-style"), QStringLiteral("--bogus"),
+                         QStringLiteral("--dir"), dir_.path(), QStringLiteral("--bogus")});
+    EXPECT_EQ(wrong.exit_code, 2);
+    EXPECT_EQ(wrong.err, QStringLiteral("%1：未知的选项 --bogus。用法见 %1 --help。\n").arg(name));
+    EXPECT_TRUE(QDir(dir_.path()).isEmpty()) << "the program started";
+}
+
 INSTANTIATE_TEST_SUITE_P(Programs, ProgramCommandLineTest, ::testing::ValuesIn(programs),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -2,11 +2,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
-
+#include "common/files/durable_file.h"
 #include "common/recordfile/record_engine.h"
 #include "tools/recordtool/commands.h"
 #include "tools/recordtool/console.h"
@@ -19,11 +15,7 @@ using Records = std::vector<QStringList>;
 
 // The first line of standard input; nothing when it is empty or not UTF-8.
 std::optional<QString> new_password_from_stdin() {
-    QByteArray line = read_stdin();
-    const qsizetype end = line.indexOf('\n');
-    if (end >= 0) line.truncate(end);
-    if (line.endsWith('\r')) line.chop(1);
-    const std::optional<QString> password = utf8_text(line);
+    const std::optional<QString> password = utf8_text(read_stdin_line());
     if (!password || password->isEmpty()) return std::nullopt;
     return password;
 }
@@ -63,21 +55,11 @@ bool copy_holds(const QString& path, const QString& password, int field_count,
     return copied && *copied == records;
 }
 
-void sync_directory(const QString& dir) {
-    const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 // Puts the new file in place of the old one in one rename, with the old one's permissions.
 bool replace(const QString& temporary, const QFileInfo& target) {
     QFile::setPermissions(temporary, target.permissions());
-    if (std::rename(QFile::encodeName(temporary).constData(),
-                    QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
-        return false;
-    }
-    sync_directory(target.absolutePath());
+    if (!replace_file(temporary, target.absoluteFilePath())) return false;
+    sync_folder(target.absolutePath());
     return true;
 }
 

@@ -1,14 +1,8 @@
 #include "common/ui/season/intake_worker.h"
 
-#include <sys/resource.h>
-#include <unistd.h>
+#include "common/bureau/thread_priority.h"
 
 namespace inspection::ui {
-namespace {
-
-constexpr int worker_niceness = 5;
-
-}  // namespace
 
 IntakeWorker::IntakeWorker(intake::SeasonIntake intake, Handlers handlers, QObject* parent)
     : QObject(parent), intake_(std::move(intake)), handlers_(std::move(handlers)) {
@@ -41,7 +35,7 @@ void IntakeWorker::stop_and_wait() {
 void IntakeWorker::run() {
     // The window's thread comes first: the intake and the readers it starts, which inherit this,
     // take the processor only when the window does not need it, so the window never stalls.
-    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), worker_niceness);
+    lower_this_thread_priority();
     RecordEngine engine;
     const intake::SeasonIntakeListener listener{
         .row =

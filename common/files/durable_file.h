@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace inspection {
+
+enum class NewFileOutcome {
+    written,  // the file is made, holds data and is on disk
+    exists,   // a file of that name was there already; it is left as it was
+    failed,   // nothing is left behind
+};
+
+// Makes a new file at path (never an existing one), writes data into it and flushes it to disk.
+NewFileOutcome write_new_file(const QString& path, const QByteArray& data);
+
+// Renames from to to in one step, replacing a file at to; the rename is on disk when it returns
+// true. A new file briefly held by another program (a virus scanner) is waited for.
+bool replace_file(const QString& from, const QString& to);
+
+// Renames from to to, which must not exist: a file that appeared at to meanwhile is never
+// replaced. from is gone when it returns true.
+bool publish_new_file(const QString& from, const QString& to);
+
+// Makes the renames done in folder durable.
+void sync_folder(const QString& folder);
+
+}  // namespace inspection

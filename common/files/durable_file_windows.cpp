@@ -1,0 +1,74 @@
+#include "common/files/durable_file.h"
+
+#include <QDir>
+#include <QThread>
+
+#include <windows.h>
+
+namespace inspection {
+namespace {
+
+const wchar_t* wide(const QString& native) {
+    return reinterpret_cast<const wchar_t*>(native.utf16());
+}
+
+// A virus scanner or indexer opens a new file for a moment after it is written; a rename meets
+// it as a sharing violation. Ten tries over about a second outlast it.
+constexpr int move_attempts = 10;
+constexpr unsigned long move_pause_ms = 100;
+
+bool is_transient(DWORD error) {
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+           error == ERROR_ACCESS_DENIED;
+}
+
+bool move(const QString& from, const QString& to, DWORD flags) {
+    const QString source = QDir::toNativeSeparators(from);
+    const QString target = QDir::toNativeSeparators(to);
+    for (int attempt = 1;; ++attempt) {
+        if (MoveFileExW(wide(source), wide(target), flags | MOVEFILE_WRITE_THROUGH)) return true;
+        if (attempt == move_attempts || !is_transient(GetLastError())) return false;
+        QThread::msleep(move_pause_ms);
+    }
+}
+
+bool write_all(HANDLE file, const char* data, qsizetype size) {
+    while (size > 0) {
+        const DWORD chunk = static_cast<DWORD>(std::min<qsizetype>(size, 1 << 30));
+        DWORD written = 0;
+        if (!WriteFile(file, data, chunk, &written, nullptr)) return false;
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
+}  // namespace
+
+NewFileOutcome write_new_file(const QString& path, const QByteArray& data) {
+    const QString native = QDir::toNativeSeparators(path);
+    const HANDLE file = CreateFileW(wide(native), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? NewFileOutcome::exists
+                                                                           : NewFileOutcome::failed;
+    }
+    const bool written = write_all(file, data.constData(), data.size()) && FlushFileBuffers(file);
+    const bool closed = CloseHandle(file);
+    if (written && closed) return NewFileOutcome::written;
+    DeleteFileW(wide(native));
+    return NewFileOutcome::failed;
+}
+
+bool replace_file(const QString& from, const QString& to) {
+    return move(from, to, MOVEFILE_REPLACE_EXISTING);
+}
+
+bool publish_new_file(const QString& from, const QString& to) { return move(from, to, 0); }
+
+// NTFS journals its folders itself, and MOVEFILE_WRITE_THROUGH returns only once the rename is
+// on disk: there is nothing to flush, and Windows opens no folder for flushing anyway.
+void sync_folder(const QString&) {}
+
+}  // namespace inspection
