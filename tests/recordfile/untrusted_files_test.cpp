@@ -199,7 +199,10 @@ QStringList shell_output(const QString& path, const QByteArray& sql) {
                 "';\nPRAGMA cipher_page_size = 1024;\nPRAGMA kdf_iter = 64000;\n" + sql);
     shell.closeWriteChannel();
     if (!shell.waitForFinished()) return {"shell did not finish"};
-    return QString::fromUtf8(shell.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    // A shell built for Windows ends its lines with CR LF.
+    return QString::fromUtf8(shell.readAllStandardOutput())
+        .remove(QLatin1Char('\r'))
+        .split('\n', Qt::SkipEmptyParts);
 }
 
 TEST(CipherSettings, TheSqlcipherShellOpensAFileAsDocumented) {
