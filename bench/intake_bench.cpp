@@ -5,8 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <openssl/evp.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -15,6 +13,7 @@
 #include <array>
 #include <thread>
 
+#include "bench/process_usage.h"
 #include "bench/submission_season.h"
 #include "common/bureau/bureau_program.h"
 #include "common/record/program_layout.h"
@@ -79,16 +78,14 @@ void intake_a_season(benchmark::State& state) {
         total_ms += static_cast<double>(timer.nsecsElapsed()) / 1e6;
         state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
     }
-    rusage children{};
-    getrusage(RUSAGE_CHILDREN, &children);
     state.counters["floor_ms"] = floor_ms;
     state.counters["openssl_floor_ms"] = openssl_floor_ms;
     state.counters["ratio"] = total_ms / static_cast<double>(state.iterations()) / floor_ms;
-    state.counters["peak_MB"] = static_cast<double>(children.ru_maxrss) / 1024.0;
-    // The tool's processor time per run, all threads: the derivations and the merging.
-    const auto ms = [](const timeval& time) { return time.tv_sec * 1e3 + time.tv_usec / 1e3; };
-    state.counters["cpu_ms"] =
-        (ms(children.ru_utime) + ms(children.ru_stime)) / static_cast<double>(state.iterations());
+    if (const std::optional<bench::ChildrenUsage> children = bench::children_usage()) {
+        state.counters["peak_MB"] = static_cast<double>(children->peak_memory_kib) / 1024.0;
+        // The tool's processor time per run, all threads: the derivations and the merging.
+        state.counters["cpu_ms"] = children->cpu_ms / static_cast<double>(state.iterations());
+    }
 }
 BENCHMARK(intake_a_season)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -3,13 +3,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <array>
 #include <vector>
 
+#include "bench/plain_write.h"
+#include "bench/process_usage.h"
 #include "common/report/kindergarten_report.h"
 #include "common/report/report_sheet.h"
 #include "common/xls/workbook.h"
@@ -90,9 +88,7 @@ QTemporaryDir& output_dir() {
 }
 
 void report_peak_memory(benchmark::State& state) {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024;
+    state.counters["peak_rss_mb"] = static_cast<double>(bench::peak_memory_kib()) / 1024;
 }
 
 xls::Workbook large_workbook(Texts kind) {
@@ -168,17 +164,9 @@ BENCHMARK(write_large_sheet_through_report_procedures)->Unit(benchmark::kMillise
 // and flushed to disk like the workbook's save.
 void plain_write_same_bytes(benchmark::State& state, Texts kind) {
     const QByteArray content = large_workbook(kind).file_bytes();
-    const QByteArray path = QFile::encodeName(output_dir().filePath(QStringLiteral("plain.bin")));
+    const QString path = output_dir().filePath(QStringLiteral("plain.bin"));
     for (auto _ : state) {
-        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        for (qsizetype at = 0; at < content.size(); at += 65536) {
-            const auto n = static_cast<size_t>(std::min<qsizetype>(65536, content.size() - at));
-            if (::write(fd, content.constData() + at, n) != static_cast<ssize_t>(n)) {
-                state.SkipWithError("write failed");
-            }
-        }
-        ::fsync(fd);
-        ::close(fd);
+        if (!bench::write_plainly(path, content)) state.SkipWithError("write failed");
     }
     state.counters["file_mb"] = static_cast<double>(content.size()) / (1 << 20);
     state.SetBytesProcessed(state.iterations() * content.size());

@@ -52,14 +52,31 @@ std::vector<Record> BureauWindow::stored_records(const QString& path) {
         .value();
 }
 
+namespace {
+
+// A colleague's verdict, given by another program on the record file of the program folder:
+// its arguments are the folder, the field count, the record, the item and the day (ISO).
+QByteArray give_verdict(const QStringList& arguments) {
+    if (arguments.size() != 5) return QByteArray("unasked");
+    const RecordKind* kind = record_kind_for(arguments[1].toInt());
+    if (!kind) return QByteArray("unasked");
+    return test_support::give_verdict(arguments[0], *kind, arguments[2].toInt(),
+                                      arguments[3].toInt(),
+                                      QDate::fromString(arguments[4], Qt::ISODate))
+               ? QByteArray("stored")
+               : QByteArray("not");
+}
+
+const bool give_verdict_registered =
+    test_support::register_child_job(QStringLiteral("give-verdict"), give_verdict);
+
+}  // namespace
+
 bool BureauWindow::give_verdict_elsewhere(int record, int item, QDate date) {
-    const std::optional<QByteArray> result = test_support::in_child_process([&] {
-        return QByteArray(test_support::give_verdict(dir_.path(),
-                                                     *record_kind_for(program_.field_count), record,
-                                                     item, date)
-                              ? "stored"
-                              : "not");
-    });
+    const std::optional<QByteArray> result = test_support::in_child_job(
+        QStringLiteral("give-verdict"),
+        {dir_.path(), QString::number(program_.field_count), QString::number(record),
+         QString::number(item), date.toString(Qt::ISODate)});
     return result == QByteArray("stored");
 }
 

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTime>
 
 #include "bureau_windows/bureau_window.h"
@@ -13,7 +14,6 @@ namespace {
 using test_support::file_bytes;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using ::testing::MatchesRegex;
 using ::testing::StartsWith;
 
 // The chosen files carry this year in their names, as pssummary asks.
@@ -97,7 +97,11 @@ TEST_P(ImportCommandsTest, EmptyingKeepsACopyOfTheSummaryInTheBackupFolder) {
     EXPECT_THAT(stored_records(), IsEmpty());
     const QStringList copies = backups_in(*this);
     ASSERT_EQ(copies.size(), 1);
-    EXPECT_THAT(copies[0].toStdString(), MatchesRegex("基础库-[0-9]{8}-[0-9]{6}\\.edb"));
+    // Qt's regular expressions: GoogleTest's are POSIX ones where the system has them only.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^基础库-[0-9]{8}-[0-9]{6}\\.edb$"))
+                    .match(copies[0])
+                    .hasMatch())
+        << copies[0].toStdString();
     EXPECT_EQ(stored_records(dir_.file(QStringLiteral("备份/") + copies[0])), before);
 
     // An empty summary has nothing to keep: no copy of it pushes a real one out.

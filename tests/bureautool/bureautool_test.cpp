@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <QDate>
 #include <QDir>
@@ -60,6 +62,10 @@ constexpr int exit_stopped = 4;
 
 const int this_year = QDate::currentDate().year();
 
+// A terminal of the test's own is a pseudo-terminal, which Windows does not have (a console cannot
+// be read back by the program that made it, under Wine least of all): the progress line is
+// checked where pseudo-terminals are.
+#ifndef _WIN32
 // What a run wrote on its standard output (a pipe) and on its standard error, which was a
 // terminal of its own.
 struct TerminalRun {
@@ -112,6 +118,7 @@ TerminalRun run_tool_on_terminal(const QStringList& arguments) {
     if (WIFEXITED(status)) run.exit_code = WEXITSTATUS(status);
     return run;
 }
+#endif
 
 // The report's lines after its header; the test fails when the file lacks the byte-order mark,
 // the header or is malformed.
@@ -479,6 +486,7 @@ TEST_F(BureauToolTest, WithoutARosterTheRunSaysSoAndChecksNoCompleteness) {
 }
 
 // The progress line is for a person at a terminal; the results stay on standard output alone.
+#ifndef _WIN32
 TEST_F(BureauToolTest, AProgressLineIsShownOnlyWhenStandardErrorIsATerminal) {
     for (int n = 1; n <= 3; ++n) {
         arrive(QStringLiteral("%1.edb").arg(n),
@@ -496,6 +504,7 @@ TEST_F(BureauToolTest, AProgressLineIsShownOnlyWhenStandardErrorIsATerminal) {
     EXPECT_FALSE(run.out.contains('\r'));
     EXPECT_FALSE(run.out.contains('\033'));
 }
+#endif
 
 class PreschoolIntakeTest : public BureauToolTest {
 protected:
@@ -531,6 +540,25 @@ TEST_F(PreschoolIntakeTest, OnlyThisYearsFilesAreTakenAndClassesAreKeyedByName) 
     EXPECT_EQ(rows, expected);
 }
 
+// A run is stopped by a signal where there are signals. Windows has a kill only
+// (TerminateProcess, which QProcess::kill calls); a console program is stopped there by a console
+// control event, which reaches only processes sharing the sender's console, and a test's child
+// started by QProcess has none to share: the stops a run ends itself on are checked where signals
+// are.
+#ifdef _WIN32
+constexpr int kill_signal = 9;
+#else
+constexpr int kill_signal = SIGKILL;
+#endif
+
+void send_stop(QProcess& process, int signal_number) {
+#ifdef _WIN32
+    if (signal_number == kill_signal) process.kill();
+#else
+    ::kill(static_cast<pid_t>(process.processId()), signal_number);
+#endif
+}
+
 // Waits until the file at path has changed from the state it had when first seen (when there was
 // one) and then sends the signal to the process; the run's result.
 ToolRun interrupt_after_change(QProcess& process, const std::function<QString()>& path,
@@ -543,7 +571,7 @@ ToolRun interrupt_after_change(QProcess& process, const std::function<QString()>
         if (!first) first = state;
         QThread::msleep(1);
     }
-    ::kill(static_cast<pid_t>(process.processId()), signal_number);
+    send_stop(process, signal_number);
     return finish(process);
 }
 
@@ -631,10 +659,14 @@ TEST_P(InterruptedIntakeTest, LeavesWholeRecordsAndTheSameCommandCompletesIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BySignal, InterruptedIntakeTest,
-                         ::testing::Values(Interruption{SIGINT, exit_stopped, "导入被中断", true},
-                                           Interruption{SIGTERM, exit_stopped, "导入被中断", true},
-                                           Interruption{SIGKILL, -1, "", false}));
+const Interruption interruptions[] = {
+#ifndef _WIN32
+    {SIGINT, exit_stopped, "导入被中断", true},
+    {SIGTERM, exit_stopped, "导入被中断", true},
+#endif
+    {kill_signal, -1, "", false},
+};
+INSTANTIATE_TEST_SUITE_P(BySignal, InterruptedIntakeTest, ::testing::ValuesIn(interruptions));
 
 // A dry run stopped by a signal: its scratch copy of the summary and what it saw of the files.
 class StoppedDryRunTest : public BureauToolTest {
@@ -673,6 +705,7 @@ protected:
     QTemporaryDir temp_;
 };
 
+#ifndef _WIN32
 TEST_F(StoppedDryRunTest, SaysNothingWasWrittenAndReportsWhatItSawAndLeft) {
     const QByteArray before = file_bytes(summary());
     const QString report = out_.filePath("dry.csv");
@@ -697,8 +730,10 @@ TEST_F(StoppedDryRunTest, SaysNothingWasWrittenAndReportsWhatItSawAndLeft) {
     }
 }
 
+#endif
+
 TEST_F(StoppedDryRunTest, AKilledRunsScratchCopyIsRemovedByTheNextRunAndALiveOneIsNot) {
-    const ToolRun killed = interrupted_dry_run({season_.path()}, SIGKILL);
+    const ToolRun killed = interrupted_dry_run({season_.path()}, kill_signal);
     ASSERT_EQ(killed.exit_code, -1);
     ASSERT_EQ(scratch_folders().size(), 1);
     const ScratchFolder live(QStringLiteral("bureautool"), temp_.path());

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <ftw.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <QDir>
 #include <QDirIterator>
@@ -42,6 +44,11 @@ using Rows = std::vector<QStringList>;
 using test_support::exit_ok;
 using test_support::exit_refused;
 
+// Names whose bytes are not UTF-8, symbolic links, permissions and a user other than the test's
+// are what POSIX file systems have: on Windows a name is UTF-16 whatever the program, links need
+// a privilege an officer lacks and permissions are access lists, so the walks through them are
+// checked where they exist.
+#ifndef _WIN32
 // "南京" in GBK: a name as a Windows machine writes it, which is not UTF-8.
 const QByteArray gbk_name = "\xC4\xCF\xBE\xA9";
 const QString gbk_shown = QStringLiteral("\\xC4\\xCF\\xBE\\xA9");
@@ -111,11 +118,13 @@ ToolRun run_tool_unprivileged(const QStringList& arguments, const QStringList& f
     EXPECT_TRUE(process.waitForStarted());
     return finish(process);
 }
+#endif
 
 QStringList refused_row(const QString& file, const QString& reason) {
     return {file, {}, {}, {}, QStringLiteral("拒绝"), reason};
 }
 
+#ifndef _WIN32
 QStringList imported_row(const QString& file, const Record& record) {
     return {file,
             field(record, kindergarten::district),
@@ -124,9 +133,11 @@ QStringList imported_row(const QString& file, const Record& record) {
             QStringLiteral("已导入"),
             {}};
 }
+#endif
 
 class IntakePathsTest : public ::testing::Test {
 protected:
+#ifndef _WIN32
     // Qt cannot remove what it cannot name: names that are not UTF-8 go by their bytes.
     void TearDown() override {
         ::nftw(
@@ -134,6 +145,7 @@ protected:
             [](const char* path, const struct stat*, int, FTW*) { return ::remove(path); }, 16,
             FTW_DEPTH | FTW_PHYS);
     }
+#endif
 
     QString arrived(const QString& relative) const { return season_.filePath(relative); }
     QString report() const { return out_.filePath("r.csv"); }
@@ -166,6 +178,7 @@ protected:
     QTemporaryDir out_;
 };
 
+#ifndef _WIN32
 // Every path the walk meets that might hold a submission has its row, with a reason that tells
 // what the file is; only sound record files with records are taken, whatever their names' bytes.
 TEST_F(IntakePathsTest, EveryPathMetInAFolderHasARowAndTheRefusedOnesTheirOwnReason) {
@@ -302,6 +315,8 @@ TEST_F(IntakePathsTest, WhatCannotBeReadIsRefusedAndNeverPassedOver) {
     EXPECT_EQ(given_rows, Rows({refused_row(locked_folder, permission_denied)}));
     EXPECT_EQ(summary_records(), Records({good}));
 }
+
+#endif
 
 // The program directory's summary, statistics, archives, backups and exports are never taken as
 // submissions: not when the walk meets them, not when they are named.

@@ -3,7 +3,6 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -16,6 +15,7 @@
 #include "common/record/kindergarten_fields.h"
 #include "common/record/preschool_fields.h"
 #include "common/text/date_text.h"
+#include "support/linux_tool.h"
 #include "support/program_dir_fixture.h"
 #include "support/qt_printers.h"
 #include "support/record_files.h"
@@ -37,11 +37,9 @@ using test_support::write_bytes;
 using test_support::write_records;
 
 QString output_of(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(-1);
-    EXPECT_EQ(process.exitCode(), 0) << program.toStdString();
-    return QString::fromUtf8(process.readAllStandardOutput());
+    const test_support::LinuxToolRun ran = test_support::run_linux_tool(program, arguments);
+    EXPECT_EQ(ran.exit_code, 0) << program.toStdString();
+    return QString::fromUtf8(ran.out);
 }
 
 // The PDF's text as pdftotext lays it out, a table row on a line.

@@ -23,6 +23,7 @@ using test_support::write_bytes;
 struct FailedWrite {
     const char* name;
     std::function<bool(const QDir& folder)> write;
+    bool on_full_disk = false;
 };
 
 TEST(AtomicWriteFailures, LeaveTheTargetAsItWasAndNoTemporaryFile) {
@@ -34,7 +35,8 @@ TEST(AtomicWriteFailures, LeaveTheTargetAsItWasAndNoTemporaryFile) {
                         return write_file_atomically(folder.filePath("报表.xls"), large) ? "written"
                                                                                          : "failed";
                     }) == QByteArray("failed");
-         }},
+         },
+         true},
         {"the target's name is a folder: the rename fails after the data is on disk",
          [](const QDir& folder) { return !write_file_atomically(folder.filePath("数据"), "new"); }},
         {"the target's folder is gone",
@@ -57,6 +59,8 @@ TEST(AtomicWriteFailures, LeaveTheTargetAsItWasAndNoTemporaryFile) {
     };
     for (const FailedWrite& failed : cases) {
         SCOPED_TRACE(failed.name);
+        // A full disk cannot be made everywhere; the other failures can.
+        if (failed.on_full_disk && test_support::why_no_full_disk()) continue;
         const QTemporaryDir dir;
         const QDir folder(dir.path());
         write_bytes(folder.filePath("报表.xls"), "old");

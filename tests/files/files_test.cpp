@@ -55,6 +55,10 @@ TEST(AtomicCopy, CopiesReplacesAndLeavesNoTemporaryFile) {
 }
 
 TEST(AtomicCopy, MadeFilesGetTheUsualModeNotAPrivateOne) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows files have no mode bits and no umask: access lists inherited from "
+                    "the folder decide who reads them";
+#else
     QTemporaryDir dir;
     const QString target = dir.filePath("report.xls");
     for (const mode_t mask : {mode_t{022}, mode_t{077}}) {
@@ -66,6 +70,7 @@ TEST(AtomicCopy, MadeFilesGetTheUsualModeNotAPrivateOne) {
         ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask) << "umask " << std::oct << mask;
     }
+#endif
 }
 
 TEST(AtomicCopy, OntoItselfSucceedsAndChangesNothing) {

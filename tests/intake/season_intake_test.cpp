@@ -3,7 +3,9 @@
 // files it did not reach, and the same intake again completes the season.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <QDir>
 #include <QFile>
@@ -47,13 +49,25 @@ protected:
             for (int k = 0; k < file_sizes[file]; ++k) records.push_back(season_record(n++));
             const QString made = season_.filePath(QStringLiteral("季/%1.edb").arg(file));
             ASSERT_TRUE(test_support::make_record_file(made, program_.password(), records));
+#ifdef _WIN32
+            ASSERT_TRUE(QFile::rename(made, submission(file)));
+#else
             ASSERT_EQ(::rename(QFile::encodeName(made).constData(),
                                native_path(submission(file)).constData()),
                       0);
+#endif
             records_.insert(records_.end(), records.begin(), records.end());
         }
     }
 
+#ifdef _WIN32
+    // A name on Windows is UTF-16, never bytes: the last file has the Chinese name the GBK bytes
+    // stand for elsewhere, which sorts after the others too.
+    QString submission(int file) const {
+        return season_.filePath(file == 2 ? QStringLiteral("季/南.edb")
+                                          : QStringLiteral("季/%1.edb").arg(file));
+    }
+#else
     // Qt cannot remove a name that is not UTF-8.
     void TearDown() override { ::unlink(native_path(submission(2)).constData()); }
 
@@ -63,6 +77,7 @@ protected:
         return path_from_native(
             folder + (file == 2 ? QByteArray("\xC4\xCF.edb") : QByteArray::number(file) + ".edb"));
     }
+#endif
 
     ProgramLayout layout() const { return {program_.path(), kindergarten_field_count}; }
 

@@ -64,6 +64,7 @@ TEST_F(WriteFailuresTest, ASaveWhileAnotherProgramHoldsTheFileIsToldAndWritesNot
 }
 
 TEST_F(WriteFailuresTest, ASaveOnAFullDiskIsToldAndWritesNothing) {
+    if (const char* why = test_support::why_no_full_disk()) GTEST_SKIP() << why;
     store_records({saveable_record(QStringLiteral("旧园"))});
     driver_.trigger_menu_item(QStringLiteral("数据填报"));
     driver_.type_into(QStringLiteral("编辑框1"), QStringLiteral("新园"));
@@ -78,6 +79,7 @@ TEST_F(WriteFailuresTest, ASaveOnAFullDiskIsToldAndWritesNothing) {
 }
 
 TEST_F(WriteFailuresTest, AnExportOnAFullDiskKeepsTheEarlierSubmissionWhole) {
+    if (const char* why = test_support::why_no_full_disk()) GTEST_SKIP() << why;
     const QString submission = QStringLiteral("2021年青岚幼儿园上报数据库.edb");
     store_records({saveable_record(QStringLiteral("青岚幼儿园"), QStringLiteral("111111111"))});
     dialogs_.answer_ok();
@@ -101,6 +103,7 @@ TEST_F(WriteFailuresTest, AnExportOnAFullDiskKeepsTheEarlierSubmissionWhole) {
 }
 
 TEST_F(WriteFailuresTest, AnImportOnAFullDiskKeepsTheLocalRecordFile) {
+    if (const char* why = test_support::why_no_full_disk()) GTEST_SKIP() << why;
     store_records({saveable_record(QStringLiteral("旧园"))});
     const QByteArray before = file_bytes(dir_.local_record_file());
     const QTemporaryDir elsewhere;
@@ -119,6 +122,7 @@ TEST_F(WriteFailuresTest, AnImportOnAFullDiskKeepsTheLocalRecordFile) {
 }
 
 TEST_F(WriteFailuresTest, AReportOnAFullDiskKeepsTheEarlierWorkbookWhole) {
+    if (const char* why = test_support::why_no_full_disk()) GTEST_SKIP() << why;
     store_records({saveable_record(QStringLiteral("青岚幼儿园"), QStringLiteral("111111111"))});
     dialogs_.answer_ok();
     driver_.trigger_menu_item(QStringLiteral("生成Excel报表"));

@@ -176,6 +176,8 @@ TEST_F(WorkbookCommandsTest, StatisticsThatCannotBeStoredAreToldAndKeepTheEarlie
 
     for (const StatisticsFailure& failure : failures) {
         SCOPED_TRACE(failure.name);
+        // A full disk cannot be made everywhere; the other failures can.
+        if (failure.full_disk && test_support::why_no_full_disk()) continue;
         const std::vector<Message> told{ok_message(QString::fromUtf8(failure.message))};
         if (failure.file_missing) {
             ASSERT_TRUE(QFile::rename(statistics_file(), moved));
@@ -206,6 +208,7 @@ TEST_F(WorkbookCommandsTest, StatisticsThatCannotBeStoredAreToldAndKeepTheEarlie
 }
 
 TEST_F(WorkbookCommandsTest, ASummaryWorkbookOnAFullDiskKeepsTheEarlierOneWhole) {
+    if (const char* why = test_support::why_no_full_disk()) GTEST_SKIP() << why;
     store_records({numbered(QStringLiteral("甲区"), 1)});
     expect_messages([this] { menu("导出汇总Excle表格"); }, {workbook_written});
     const QString printed = QStringLiteral("甲区幼儿园汇总表.xls");

@@ -128,18 +128,20 @@ TEST_F(WriteFailuresTest, EmptyingAHeldSummaryOrOnAFullDiskIsToldAndKeepsItsReco
         empty_expecting(told);
         expect_unchanged();
     }
-    // On a full disk no copy can be made, so nothing is emptied.
-    EXPECT_EQ(test_support::messages_on_full_disk(dialogs_, 1024, 0,
-                                                  [&] {
-                                                      dialogs_.answer(ui::Answer::yes);
-                                                      dialogs_.answer_ok();
-                                                      menu("数据导入");
-                                                  }),
-              std::vector<Message>(
-                  {bureau_windows::empty_question,
-                   ok_message(QStringLiteral("汇总数据文件无法备份到备份文件夹，没有清空，"
-                                             "其中原有的数据没有改变。"))}));
-    expect_unchanged();
+    // On a full disk no copy can be made, so nothing is emptied (where a full disk can be made).
+    if (!test_support::why_no_full_disk()) {
+        EXPECT_EQ(test_support::messages_on_full_disk(dialogs_, 1024, 0,
+                                                      [&] {
+                                                          dialogs_.answer(ui::Answer::yes);
+                                                          dialogs_.answer_ok();
+                                                          menu("数据导入");
+                                                      }),
+                  std::vector<Message>(
+                      {bureau_windows::empty_question,
+                       ok_message(QStringLiteral("汇总数据文件无法备份到备份文件夹，没有清空，"
+                                                 "其中原有的数据没有改变。"))}));
+        expect_unchanged();
+    }
     EXPECT_EQ(stored_records(), before);
 }
 
@@ -174,9 +176,12 @@ TEST_F(WriteFailuresTest, AnExportOnAFullDiskOrOfAHeldSummaryKeepsTheEarlierExpo
     store_records(two_kindergartens());
     const std::vector<Message> failed{
         ok_message(QStringLiteral("上报数据报表导出失败，请重新填报！"))};
-    EXPECT_EQ(
-        test_support::messages_on_full_disk(dialogs_, 1024, 1, [this] { menu("导出上报数据库"); }),
-        failed);
+    // Where a full disk can be made.
+    if (!test_support::why_no_full_disk()) {
+        EXPECT_EQ(test_support::messages_on_full_disk(dialogs_, 1024, 1,
+                                                      [this] { menu("导出上报数据库"); }),
+                  failed);
+    }
     {
         // A summary another program is committing to cannot be read for the copy either.
         HeldLock other(dir_.local_record_file(), dir_.password(), Hold::exclusive);

@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include "common/record/kindergarten_fields.h"
 #include "common/record/preschool_fields.h"
@@ -15,6 +17,9 @@
 
 namespace inspection {
 namespace {
+
+// A path as the messages show it: in the system's own form (backslashes on Windows).
+QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
 using test_support::make_record_file;
 using test_support::numbered_record;
@@ -80,13 +85,16 @@ TEST_F(ProgramHomeTest, AFolderThatCannotBeUsedIsRefusedWithAMessageNamingIt) {
         {{QStringLiteral("--dir"), missing},
          QStringLiteral(
              "程序目录“%1”不存在。请先建立这个文件夹，或在 --dir 后面给出一个已有的文件夹。")
-             .arg(missing)},
+             .arg(shown(missing))},
         {{QStringLiteral("--dir"), file},
-         QStringLiteral("“%1”不是文件夹，不能用作程序目录。").arg(file)},
+         QStringLiteral("“%1”不是文件夹，不能用作程序目录。").arg(shown(file))},
         {{QStringLiteral("--dir")}, QStringLiteral("--dir 后面需要给出程序目录（一个文件夹）。")},
         {{QStringLiteral("--dir=")}, QStringLiteral("--dir 后面需要给出程序目录（一个文件夹）。")},
     };
     // Permissions do not stop the superuser, so the unwritable folder is a case only for others.
+    // On Windows a folder's read-only attribute does not stop writes into it (access lists do,
+    // which a test cannot take from its own user): the case is made where modes bind.
+#ifndef _WIN32
     if (::geteuid() != 0) {
         const QString locked = at(QStringLiteral("locked"));
         ASSERT_TRUE(QDir().mkdir(locked));
@@ -94,8 +102,9 @@ TEST_F(ProgramHomeTest, AFolderThatCannotBeUsedIsRefusedWithAMessageNamingIt) {
         cases.push_back({{QStringLiteral("--dir"), locked},
                          QStringLiteral("程序目录“%1”不能写入。请选择一个可以写入的文件夹，"
                                         "或请管理员给您写入它的权限。")
-                             .arg(locked)});
+                             .arg(shown(locked))});
     }
+#endif
     for (const Case& c : cases) {
         const ProgramHome home = choose(c.options);
         EXPECT_EQ(home.error, c.expected_message) << c.options.join(u' ').toStdString();
@@ -112,7 +121,7 @@ TEST_F(ProgramHomeTest, AHomeFolderWhereNothingCanBeMadeIsRefused) {
     EXPECT_EQ(chosen.error,
               QStringLiteral("不能在主文件夹“%1”中建立程序目录“%2”。请检查主文件夹是否存在、"
                              "是否可以写入、磁盘是否已满。")
-                  .arg(home, home + QStringLiteral("/青岚年检/kgfill")));
+                  .arg(shown(home), shown(home + QStringLiteral("/青岚年检/kgfill"))));
     EXPECT_EQ(chosen.dir, QString());
 }
 
@@ -170,7 +179,7 @@ TEST_F(ProgramHomeTest, APartThatCannotBeMadeIsNamedInTheMessage) {
     EXPECT_EQ(
         lay_out_program_dir(dir, bureau_files),
         QStringLiteral("不能在程序目录“%1”中建立“数据”。请检查文件夹是否可以写入、磁盘是否已满。")
-            .arg(dir));
+            .arg(shown(dir)));
     EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("/基础库.edb")));
 }
 

@@ -1,13 +1,21 @@
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
+#include <QProcess>
 #include <QThread>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
 
 #include "common/recordfile/record_engine.h"
 #include "common/settings/record_password.h"
+#include "support/child_process.h"
 #include "support/record_files.h"
 
 namespace inspection {
@@ -38,10 +46,11 @@ const QString password = default_record_password();
 }
 
 // Replaces the file's one record as a save does, again and again, until killed. Before the
-// first save it writes one byte to the pipe; with stop_in_middle it then stops inside the group.
-[[noreturn]] void saver(const QString& path, int ready, bool stop_in_middle) {
+// first save it calls ready; with stop_in_middle it then stops inside the group.
+[[noreturn]] void saver(const QString& path, const std::function<void()>& ready,
+                        bool stop_in_middle) {
     RecordEngine engine;
-    if (engine.open_record_file(path, {}, password, 50) != OpenError::none) _exit(3);
+    if (engine.open_record_file(path, {}, password, 50) != OpenError::none) std::_Exit(3);
     for (int round = 0;; ++round) {
         RecordTransaction transaction(engine);
         engine.clear_records();
@@ -49,13 +58,46 @@ const QString password = default_record_password();
         for (int n = 1; n <= 50; ++n) {
             engine.write_field(n, QString("round%1-%2").arg(round).arg(n));
             if (round == 0 && n == 25) {
-                if (::write(ready, "x", 1) != 1) _exit(4);
-                if (stop_in_middle) pause();
+                ready();
+                while (stop_in_middle) QThread::sleep(60);
             }
         }
         transaction.commit();
     }
 }
+
+#ifdef _WIN32
+// Windows forks no process: the saver is the test program started again with the saver's job,
+// telling its readiness by a byte on its standard output, and TerminateProcess (QProcess::kill)
+// ends it wherever it is, as SIGKILL does.
+QByteArray run_saver(const QStringList& arguments) {
+    saver(
+        arguments.value(0),
+        [] {
+            if (std::fputc('x', stdout) == EOF || std::fflush(stdout) != 0) std::_Exit(4);
+        },
+        arguments.value(1) == QLatin1String("stop"));
+}
+
+const bool saver_registered = test_support::register_child_job(QStringLiteral("saver"), run_saver);
+
+using Saver = std::unique_ptr<QProcess>;
+
+Saver start_saver(const QString& path, bool stop_in_middle) {
+    Saver child = test_support::start_child_job(
+        QStringLiteral("saver"), {path, QLatin1String(stop_in_middle ? "stop" : "go")});
+    if (!child || !child->waitForReadyRead(-1)) return nullptr;
+    return child;
+}
+
+bool started(const Saver& child) { return child != nullptr; }
+
+void kill_and_reap(Saver& child) {
+    child->kill();
+    child->waitForFinished(-1);
+}
+#else
+using Saver = pid_t;
 
 pid_t start_saver(const QString& path, bool stop_in_middle) {
     int pipe_ends[2];
@@ -63,7 +105,13 @@ pid_t start_saver(const QString& path, bool stop_in_middle) {
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(pipe_ends[0]);
-        saver(path, pipe_ends[1], stop_in_middle);
+        const int ready = pipe_ends[1];
+        saver(
+            path,
+            [ready] {
+                if (::write(ready, "x", 1) != 1) _exit(4);
+            },
+            stop_in_middle);
     }
     ::close(pipe_ends[1]);
     char byte = 0;
@@ -72,11 +120,14 @@ pid_t start_saver(const QString& path, bool stop_in_middle) {
     return ready ? child : -1;
 }
 
+bool started(pid_t child) { return child > 0; }
+
 void kill_and_reap(pid_t child) {
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
 }
+#endif
 
 QString file_with_old_record(RecordFileDir& dir) {
     const QString path = dir.create("基础库.edb");
@@ -89,8 +140,8 @@ QString file_with_old_record(RecordFileDir& dir) {
 TEST(CrashSafety, KillInTheMiddleOfASaveKeepsTheOldRecord) {
     RecordFileDir dir;
     const QString path = file_with_old_record(dir);
-    const pid_t child = start_saver(path, true);
-    ASSERT_GT(child, 0);
+    Saver child = start_saver(path, true);
+    ASSERT_TRUE(started(child));
     kill_and_reap(child);
     ASSERT_TRUE(holds_one_whole_record(path));
     RecordEngine engine;
@@ -102,8 +153,8 @@ TEST(CrashSafety, KillAtAnyMomentLeavesOneWholeRecord) {
     RecordFileDir dir;
     const QString path = file_with_old_record(dir);
     for (int attempt = 0; attempt < 8; ++attempt) {
-        const pid_t child = start_saver(path, false);
-        ASSERT_GT(child, 0);
+        Saver child = start_saver(path, false);
+        ASSERT_TRUE(started(child));
         QThread::usleep(static_cast<unsigned long>(3000 + attempt * 7919 % 40000));
         kill_and_reap(child);
         ASSERT_TRUE(holds_one_whole_record(path)) << "attempt " << attempt;

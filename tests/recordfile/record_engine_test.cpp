@@ -210,7 +210,7 @@ TEST(RecordEngine, FindRecordContainingTakesTheFirstRecordWhoseFieldHoldsTheText
     {
         // Record 1's field as a file from elsewhere may hold it: NULL, not empty text.
         sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
         ASSERT_TRUE(apply_cipher_settings(db, password.toUtf8()));
         EXPECT_EQ(sqlite3_exec(db, "UPDATE records SET m4 = NULL WHERE rowid = 1", nullptr, nullptr,
                                nullptr),

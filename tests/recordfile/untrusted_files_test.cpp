@@ -25,7 +25,7 @@ const QString password = default_record_password();
 // Runs SQL on a record file through a keyed connection, as a tampering tool would.
 void tamper(const QString& path, const char* sql) {
     sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
     ASSERT_TRUE(apply_cipher_settings(db, password.toUtf8()));
     char* error = nullptr;
     EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << error;
@@ -67,7 +67,7 @@ TEST(UntrustedFiles, AnyDamageOrForeignContentIsNotARecordFile) {
          [](const QString& p) {
              QFile::remove(p);
              sqlite3* db = nullptr;
-             sqlite3_open(QFile::encodeName(p).constData(), &db);
+             sqlite3_open(p.toUtf8().constData(), &db);
              sqlite3_exec(db, "CREATE TABLE records (m1 TEXT)", nullptr, nullptr, nullptr);
              sqlite3_close(db);
          }},
@@ -176,7 +176,7 @@ TEST(CipherSettings, FilesOpenWithTheDocumentedParametersOnly) {
     const QString path = with_record(dir, "a.edb");
     auto reads_with = [&](const char* settings) {
         sqlite3* db = nullptr;
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
         const QByteArray key = password.toUtf8();
         sqlite3_key(db, key.constData(), static_cast<int>(key.size()));
         sqlite3_exec(db, settings, nullptr, nullptr, nullptr);
@@ -199,7 +199,10 @@ QStringList shell_output(const QString& path, const QByteArray& sql) {
                 "';\nPRAGMA cipher_page_size = 1024;\nPRAGMA kdf_iter = 64000;\n" + sql);
     shell.closeWriteChannel();
     if (!shell.waitForFinished()) return {"shell did not finish"};
-    return QString::fromUtf8(shell.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    // A shell built for Windows ends its lines with CR LF.
+    return QString::fromUtf8(shell.readAllStandardOutput())
+        .remove(QLatin1Char('\r'))
+        .split('\n', Qt::SkipEmptyParts);
 }
 
 TEST(CipherSettings, TheSqlcipherShellOpensAFileAsDocumented) {

@@ -210,6 +210,7 @@ TEST(LockedFiles, AFileAnotherProgramIsCommittingToIsToldAsInUseAndCopiesNothing
 }
 
 TEST(FullDisk, ACommitThatCannotWriteLeavesTheFileAsItWas) {
+    if (const char* why = test_support::why_no_full_disk()) GTEST_SKIP() << why;
     RecordFileDir dir;
     const QString path = dir.path("基础库.edb");
     ASSERT_TRUE(make_record_file(path, password, two_records));
@@ -231,6 +232,9 @@ TEST(FullDisk, ACommitThatCannotWriteLeavesTheFileAsItWas) {
 }
 
 TEST(CreateRecordFile, AFailedCreationLeavesNothingBehind) {
+    // Its second half needs a file-system link, which QFile::link makes on Windows no more (it
+    // makes a shortcut there, an ordinary file).
+    if (const char* why = test_support::why_no_full_disk()) GTEST_SKIP() << why;
     RecordFileDir dir;
     const QString path = dir.path("统计库.edb");
     // The schema cannot be written: the new file cannot hold its first page.

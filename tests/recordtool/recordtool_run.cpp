@@ -11,9 +11,7 @@ RecordToolRun run_recordtool(const QStringList& arguments, const QByteArray& inp
     QProcess process;
     process.setProgram(qEnvironmentVariable("RECORDTOOL"));
     process.setArguments(arguments);
-    if (file_size_limit) {
-        process.setChildProcessModifier([limit = *file_size_limit] { limit_file_size(limit); });
-    }
+    if (file_size_limit) start_on_full_disk(process, *file_size_limit);
     process.start();
     RecordToolRun run;
     if (!process.waitForStarted()) return run;

@@ -608,6 +608,7 @@ TEST_F(RecordToolTest, AFileAnotherProgramIsCommittingToIsRefusedAsInUse) {
 }
 
 TEST_F(RecordToolTest, CreateAndRekeyOnAFullDiskLeaveNothingHalfWritten) {
+    if (const char* why = test_support::why_no_full_disk()) GTEST_SKIP() << why;
     const QString file = path(QStringLiteral("基础库.edb"));
     const Records records = labelled_records(40, kindergarten_field_count);
     ASSERT_TRUE(make_record_file(file, default_record_password(), records));

@@ -237,6 +237,7 @@ TEST_P(OverviewTest, AnExportThatCannotBeWrittenIsToldAndLeavesNothing) {
     EXPECT_FALSE(QFile::exists(text));
 
     // On a full disk the workbook cannot be finished: the message comes back from the child.
+    if (const char* why = test_support::why_no_full_disk()) GTEST_SKIP() << why;
     const QString full = elsewhere_.filePath(QStringLiteral("满.xls"));
     const std::optional<QByteArray> told = test_support::on_full_disk(512, [&] {
         dialogs_.answer_save_file(full);

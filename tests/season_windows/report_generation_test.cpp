@@ -4,10 +4,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
 #include "bureau_windows/programs.h"
 #include "season_windows/season_window.h"
+#include "support/linux_tool.h"
 
 namespace inspection::season_windows {
 namespace {
@@ -23,11 +23,9 @@ const Message open_now{QStringLiteral("报告已生成。是否现在打开？")
 
 // What a program prints of a file, or nothing when it fails.
 std::string output_of(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(-1);
-    if (process.exitCode() != 0) return {};
-    return process.readAllStandardOutput().toStdString();
+    const test_support::LinuxToolRun ran = test_support::run_linux_tool(program, arguments);
+    if (ran.exit_code != 0) return {};
+    return ran.out.toStdString();
 }
 std::string pdf_text(const QString& pdf) {
     return output_of(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});

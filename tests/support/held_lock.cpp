@@ -8,8 +8,8 @@
 namespace inspection::test_support {
 
 HeldLock::HeldLock(const QString& path, const QString& password, Hold hold) {
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READWRITE,
-                        nullptr) != SQLITE_OK ||
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) !=
+            SQLITE_OK ||
         !apply_cipher_settings(db_, password.toUtf8())) {
         return;
     }

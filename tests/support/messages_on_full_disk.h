@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "support/full_disk.h"
 #include "support/scripted_dialogs.h"
 
 namespace inspection::test_support {

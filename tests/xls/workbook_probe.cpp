@@ -6,29 +6,20 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include "support/linux_tool.h"
+
 namespace inspection::probe {
 namespace {
-
-constexpr int probe_timeout_ms = 15 * 60 * 1000;
 
 // xlrd counts rows and columns from 0.
 int numbered(int xlrd_index) { return xlrd_index + 1; }
 
 Run run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(program, arguments);
-    if (!process.waitForFinished(probe_timeout_ms)) {
-        process.kill();
-        process.waitForFinished();
-        return {-1, QString::fromUtf8(process.readAllStandardOutput())};
-    }
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput())};
+    const test_support::LinuxToolRun ran = test_support::run_linux_tool(program, arguments);
+    return {ran.exit_code, QString::fromUtf8(ran.out)};
 }
 
 Format format_from(const QJsonObject& o) {
@@ -141,11 +132,12 @@ QString convert_with_libreoffice(const QString& workbook, const QString& format,
             QStringLiteral(R"(pdf:calc_pdf_Export:{"PageRange":{"type":"string","value":"%1"}})")
                 .arg(pdf_pages);
     }
-    const Run result = run(
-        QStringLiteral("soffice"),
-        {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),
-         QStringLiteral("--headless"), QStringLiteral("--convert-to"), filter,
-         QStringLiteral("--outdir"), out_dir, workbook});
+    const Run result =
+        run(QStringLiteral("soffice"),
+            {QStringLiteral("-env:UserInstallation=") +
+                 QUrl::fromLocalFile(test_support::linux_path(profile.path())).toString(),
+             QStringLiteral("--headless"), QStringLiteral("--convert-to"), filter,
+             QStringLiteral("--outdir"), out_dir, workbook});
     const QString converted = out_dir + QLatin1Char('/') + QFileInfo(workbook).completeBaseName() +
                               QLatin1Char('.') + format;
     if (result.exit_code != 0 || !QFile::exists(converted)) {

@@ -7,6 +7,8 @@
 
 namespace inspection::test_support {
 
+const char* why_no_full_disk() { return nullptr; }
+
 void limit_file_size(qint64 limit) {
     ::signal(SIGXFSZ, SIG_IGN);
     rlimit size{};
@@ -27,6 +29,10 @@ std::optional<QByteArray> on_full_disk(qint64 limit, const std::function<QByteAr
         ::setrlimit(RLIMIT_FSIZE, &size);
         return result;
     });
+}
+
+void start_on_full_disk(QProcess& process, qint64 limit) {
+    process.setChildProcessModifier([limit] { limit_file_size(limit); });
 }
 
 }  // namespace inspection::test_support

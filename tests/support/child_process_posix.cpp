@@ -1,3 +1,4 @@
+#include "support/child_job_table.h"
 #include "support/child_process.h"
 
 #include <sys/wait.h>
@@ -52,5 +53,13 @@ std::optional<QByteArray> in_child_process(const std::function<QByteArray()>& ac
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
     return result;
 }
+
+std::optional<QByteArray> in_child_job(const QString& name, const QStringList& arguments) {
+    const ChildJob* job = find_child_job(name);
+    if (!job) return std::nullopt;
+    return in_child_process([&] { return (*job)(arguments); });
+}
+
+void make_stdout_binary() {}
 
 }  // namespace inspection::test_support
