@@ -19,6 +19,7 @@
 #include "common/settings/record_password.h"
 #include "recordtool/bureau_dir.h"
 #include "recordtool/recordtool_run.h"
+#include "support/full_disk.h"
 #include "support/held_lock.h"
 #include "support/record_files.h"
 
