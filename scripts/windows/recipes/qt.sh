@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Qt for Windows from Debian's qtbase source: Core, Gui, Widgets, Network (kgfill's local socket,
-# without TLS) and Test, with the windows and offscreen platforms and the windowsvista style. Debian's Linux Qt of the same version is the
-# host Qt (moc, rcc, uic), so no host Qt is built. Arguments: SOURCE BUILD PREFIX STAGE.
+# Qt for Windows from Debian's qtbase source: Core, Gui, Widgets, Network (kgfill's local socket;
+# TLS only through Windows' own Schannel, never OpenSSL) and Test, with the windows and offscreen
+# platforms and the windowsvista style. Debian's Linux Qt of the same version is the host Qt
+# (moc, rcc, uic), so no host Qt is built. Arguments: SOURCE BUILD PREFIX STAGE.
 set -euo pipefail
 source "$(dirname "$0")/../common.sh"
 source_dir=$1 build_dir=$2 prefix=$3 stage=$4
@@ -18,7 +19,7 @@ cmake -S "$source_dir" -B "$build_dir" -G Ninja \
     -DQT_QMAKE_TARGET_MKSPEC=win32-g++ \
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
     -DBUILD_SHARED_LIBS=ON \
-    -DFEATURE_sql=OFF -DFEATURE_ssl=OFF -DFEATURE_printsupport=OFF -DFEATURE_dbus=OFF \
+    -DFEATURE_sql=OFF -DFEATURE_openssl=OFF -DFEATURE_printsupport=OFF -DFEATURE_dbus=OFF \
     -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF \
     -DFEATURE_icu=OFF \
     -DFEATURE_tabletevent=OFF -DFEATURE_dynamicgl=OFF -DFEATURE_direct2d=ON \
