@@ -87,6 +87,25 @@ ExitCode usage_error(const QString& message) {
     return ExitCode::usage;
 }
 
+// The layout --fields gives create, into call; a usage error for a wrong one, or for --fields
+// given to another command.
+std::optional<ExitCode> take_field_count(const QString& command,
+                                         const std::optional<QString>& fields, Invocation& call) {
+    if (command != QLatin1String("create")) {
+        if (fields) return usage_error(QStringLiteral("--fields belongs to create only"));
+        return std::nullopt;
+    }
+    bool number = false;
+    call.field_count = fields ? fields->toInt(&number) : 0;
+    if (!number || (call.field_count != kindergarten_field_count &&
+                    call.field_count != preschool_field_count)) {
+        return usage_error(QStringLiteral("create needs --fields %1 or --fields %2")
+                               .arg(kindergarten_field_count)
+                               .arg(preschool_field_count));
+    }
+    return std::nullopt;
+}
+
 ExitCode run(const QStringList& arguments) {
     std::optional<QString> settings_dir;
     std::optional<QString> fields;
@@ -126,17 +145,9 @@ ExitCode run(const QStringList& arguments) {
 
     Invocation call;
     call.file = positional[1];
-    if (positional.front() == QLatin1String("create")) {
-        bool number = false;
-        call.field_count = fields ? fields->toInt(&number) : 0;
-        if (!number || (call.field_count != kindergarten_field_count &&
-                        call.field_count != preschool_field_count)) {
-            return usage_error(QStringLiteral("create needs --fields %1 or --fields %2")
-                                   .arg(kindergarten_field_count)
-                                   .arg(preschool_field_count));
-        }
-    } else if (fields) {
-        return usage_error(QStringLiteral("--fields belongs to create only"));
+    if (const std::optional<ExitCode> refused =
+            take_field_count(positional.front(), fields, call)) {
+        return *refused;
     }
     if (settings_dir && !QFileInfo(*settings_dir).isDir()) {
         return usage_error(QStringLiteral("--settings %1 is not a directory").arg(*settings_dir));

@@ -70,6 +70,25 @@ bool put_every_file_back(const std::vector<Swapped>& swapped) {
     return all;
 }
 
+// What the command tells of a change done: each file with its records, then the directory.
+QByteArray rekeyed_text(const QString& dir, const std::vector<RekeyedCopy>& copies) {
+    QByteArray told;
+    for (const RekeyedCopy& copy : copies) {
+        told += QStringLiteral("%1: re-encrypted, %2 %3\n")
+                    .arg(copy.file)
+                    .arg(copy.records)
+                    .arg(copy.records == 1 ? QStringLiteral("record") : QStringLiteral("records"))
+                    .toUtf8();
+    }
+    told += QStringLiteral(
+                "%1: %2 record files re-encrypted with the new password; "
+                "record_password in 设置.ini set to it\n")
+                .arg(dir)
+                .arg(copies.size())
+                .toUtf8();
+    return told;
+}
+
 }  // namespace
 
 ExitCode rekey_dir(const Invocation& call) {
@@ -126,21 +145,7 @@ ExitCode rekey_dir(const Invocation& call) {
     }
     for (const Swapped& done : swapped) QFile::remove(done.kept);
 
-    QByteArray told;
-    for (const RekeyedCopy& copy : copies) {
-        told += QStringLiteral("%1: re-encrypted, %2 %3\n")
-                    .arg(copy.file)
-                    .arg(copy.records)
-                    .arg(copy.records == 1 ? QStringLiteral("record") : QStringLiteral("records"))
-                    .toUtf8();
-    }
-    told += QStringLiteral(
-                "%1: %2 record files re-encrypted with the new password; "
-                "record_password in 设置.ini set to it\n")
-                .arg(dir)
-                .arg(copies.size())
-                .toUtf8();
-    write_stdout(told);
+    write_stdout(rekeyed_text(dir, copies));
     return ExitCode::ok;
 }
 

@@ -176,11 +176,18 @@ void OverviewWindow::set_verdicts() {
     const bureau::VerdictOutcome outcome = bureau::store_verdicts(
         engine, kind, layout, targets, choice->item, choice->date, work_.clock().now());
     engine.close_all_record_files();
+    tell_verdicts_outcome(outcome, named, verdict, choice->date);
+}
+
+void OverviewWindow::tell_verdicts_outcome(const bureau::VerdictOutcome& outcome,
+                                           const QString& named, const QString& verdict,
+                                           QDate date) {
+    const QString unit = work_.program().inspection_report.record_unit;
     switch (outcome.result) {
         case bureau::VerdictResult::stored:
             work_.summary_changed();
             work_.dialogs().tell(QStringLiteral("已将 %1的年检结果设为“%2”，年检日期 %3。")
-                                     .arg(named, verdict, date_text(choice->date)));
+                                     .arg(named, verdict, date_text(date)));
             return;
         case bureau::VerdictResult::verdict_changed:
             refresh();
@@ -197,7 +204,7 @@ void OverviewWindow::set_verdicts() {
             return;
         case bureau::VerdictResult::history_failed:
             work_.dialogs().tell(bureau::verdict_history_unjoined_text(
-                bureau::verdict_history_file(layout), outcome.history_error));
+                bureau::verdict_history_file(work_.layout()), outcome.history_error));
             return;
         case bureau::VerdictResult::write_failed:
             work_.dialogs().tell(

@@ -6,6 +6,7 @@
 #include <QTableView>
 #include <QWidget>
 
+#include "common/bureau/verdict_writer.h"
 #include "common/ui/season/overview_model.h"
 #include "common/ui/season/season_work.h"
 
@@ -30,6 +31,10 @@ private:
     void fit_columns();
     // 设定年检结果…: one verdict and date for every record selected, in one transaction.
     void set_verdicts();
+    // Tells how a verdict for the records named ended, and shows the summary as stored when a
+    // record changed meanwhile.
+    void tell_verdicts_outcome(const bureau::VerdictOutcome& outcome, const QString& named,
+                               const QString& verdict, QDate date);
 
     SeasonWork& work_;
     OverviewModel* model_;
