@@ -98,7 +98,8 @@ void RecordEngine::close(RecordConnection* connection) {
 void RecordEngine::keep_idle(const QString& key, std::unique_ptr<RecordConnection> connection) {
     // A connection with a transaction rolls it back as it is destroyed; an untrusted file is
     // checked afresh at every open.
-    if (connection->trust() != Trust::own || connection->broken() || connection->in_transaction()) {
+    if (max_idle == 0 || connection->trust() != Trust::own || connection->broken() ||
+        connection->in_transaction()) {
         return;
     }
     const std::optional<FileState> file = file_state(connection->path());

@@ -187,7 +187,13 @@ private:
     WriteError write_error_ = WriteError::none;
     QStringList lock_holders_;
 
+#ifdef Q_OS_WIN
+    // Windows removes, renames or replaces no file that is open: a file this program closed
+    // stays free for other programs and for Explorer, so no connection of it is kept.
+    static constexpr size_t max_idle = 0;
+#else
     static constexpr size_t max_idle = 2;
+#endif
     std::vector<IdleConnection> idle_;  // the most recently closed last
 };
 
