@@ -18,6 +18,17 @@ side_tool() {
     esac
 }
 
+# Runs the program of SIDE that writes what only the windows write (see
+# tests/same_format/bureau_files.cpp) with ARGS.
+side_bureau_files() {
+    local side=$1
+    shift
+    case $side in
+    linux) "$linux_build/tests/same_format_bureau_files" "$@" ;;
+    windows) "$wine64" "$windows_root/build-windows/tests/same_format_bureau_files.exe" "$@" ;;
+    esac
+}
+
 # The Linux tools the comparison runs against, built in build/ as the README builds them.
 build_linux_tools() {
     if [ ! -e "$linux_build/build.ninja" ]; then
@@ -27,7 +38,7 @@ build_linux_tools() {
             return 1
         }
     fi
-    ninja -C "$linux_build" -j "$windows_jobs" recordtool bureautool >/dev/null
+    ninja -C "$linux_build" -j "$windows_jobs" recordtool bureautool same_format_bureau_files >/dev/null
 }
 
 same_format_failures=0
@@ -146,6 +157,32 @@ compare_season() {
     expect_same "the text of the leader's report (PDF)" linux/report.txt windows/report.txt
 }
 
+# Writes the statistics and a verdict into SIDE's season, from SIDE's folder as its season ran.
+write_bureau_files_on() { (cd "$1" && side_bureau_files "$1" kgsummary season); }
+
+# The statistics and a verdict with its history, written by each side into the summary of its
+# own season; each side checks and reads what both wrote.
+compare_bureau_files() {
+    local side reader name
+    for side in linux windows; do
+        expect_success "the statistics and a verdict written on $side" "$side/bureau-files.log" \
+            write_bureau_files_on "$side"
+    done
+    for name in 统计库.edb 年检记录.edb 基础库.edb; do
+        for reader in linux windows; do
+            for side in linux windows; do
+                expect_success "$name written on $side passes the check on $reader" \
+                    "$reader/check-bureau-$side-$name.log" \
+                    side_tool $reader recordtool check "$side/season/$name"
+                side_tool $reader recordtool dump "$side/season/$name" \
+                    >"$reader/bureau-$side-$name.csv" || true
+            done
+            expect_same "$name as each side wrote it, read on $reader" \
+                "$reader/bureau-linux-$name.csv" "$reader/bureau-windows-$name.csv"
+        done
+    done
+}
+
 check_same_format() {
     local dir=$windows_root/build-windows/same-format
     say "the same format on Windows and Linux, in $dir"
@@ -159,6 +196,7 @@ check_same_format() {
         compare_record_files 20 preschool-classes.csv 学前班.edb
         make_submissions
         compare_season
+        compare_bureau_files
         exit $same_format_failures
     ) || {
         say "the Windows and the Linux build differ in $? of the comparisons above"
