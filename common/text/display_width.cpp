@@ -3,15 +3,11 @@
 #include <QList>
 
 #include <algorithm>
-#include <iterator>
+
+#include "common/text/code_ranges.h"
 
 namespace inspection {
 namespace {
-
-struct CodeRange {
-    char32_t first;
-    char32_t last;
-};
 
 // The blocks whose characters are wide, in ascending order.
 constexpr CodeRange wide_ranges[] = {
@@ -20,13 +16,7 @@ constexpr CodeRange wide_ranges[] = {
     {0xFFE0, 0xFFE6}, {0x1F300, 0x1F64F}, {0x20000, 0x3FFFD},
 };
 
-bool wide(char32_t c) {
-    if (c < wide_ranges[0].first) return false;
-    const auto after =
-        std::upper_bound(std::begin(wide_ranges), std::end(wide_ranges), c,
-                         [](char32_t code, const CodeRange& range) { return code < range.first; });
-    return after != std::begin(wide_ranges) && c <= std::prev(after)->last;
-}
+bool wide(char32_t c) { return c >= wide_ranges[0].first && in_ranges(wide_ranges, c); }
 
 }  // namespace
 

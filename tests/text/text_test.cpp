@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "common/text/date_text.h"
 #include "common/text/display_width.h"
 #include "common/text/gbk_length.h"
@@ -9,23 +11,42 @@ namespace inspection {
 namespace {
 
 struct LengthCase {
-    const char* text;
+    std::u16string_view text;
     int bytes;
 };
 
 TEST(GbkLength, CountsChineseAsTwoAndAsciiAsOne) {
     const LengthCase cases[] = {
-        {"", 0},
-        {"123456789", 9},
-        {"幼儿园编码1", 11},
-        {"幼儿园编1", 9},
-        {"１２３", 6},            // full-width digits are GBK double-byte characters
-        {"㎡", 2},                // a GBK symbol
-        {"\xF0\x9F\x98\x80", 4},  // outside GBK: its GB18030 form has four bytes
-        {"€", 2},                 // not in GBK proper, two bytes in GB18030's extended range
+        {u"", 0},
+        {u"123456789", 9},
+        {u"幼儿园编码1", 11},
+        {u"幼儿园编1", 9},
+        {u"１２３", 6},      // full-width digits are GBK double-byte characters
+        {u"㎡", 2},          // a GBK symbol
+        {u"\U0001F600", 4},  // outside GBK: its GB18030 form has four bytes
+        {u"€", 2},           // not in GBK proper, two bytes in GB18030's extended range
+        {u"¥", 4},           // outside GBK, which has only the full-width ￥
+        {u"\uE000", 2},      // GBK's user-defined area
+        // GB18030 gives two bytes to characters GBK had only as private-use ones, and four to
+        // those private-use ones.
+        {u"䶮", 2},
+        {u"ḿ", 2},
+        {u"⿰", 2},
+        {u"\uE7C7", 4},
+        {u"\uE815", 4},
+        // A lone surrogate counts as the one byte written in its place; a high one that ends the
+        // text still waits for its pair and counts none.
+        {u"a\xD83D"
+         u"a",
+         3},
+        {u"\xDE00"
+         u"中",
+         3},
+        {u"a\xD83D", 1},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(gbk_length(QString::fromUtf8(c.text)), c.bytes) << c.text;
+        const QString text = QStringView(c.text).toString();
+        EXPECT_EQ(gbk_length(text), c.bytes) << text.toStdString();
     }
 }
 
