@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "common/text/chinese_order.h"
 #include "common/text/date_text.h"
 #include "common/text/display_width.h"
 #include "common/text/gbk_length.h"
@@ -48,6 +49,27 @@ TEST(GbkLength, CountsChineseAsTwoAndAsciiAsOne) {
         const QString text = QStringView(c.text).toString();
         EXPECT_EQ(gbk_length(text), c.bytes) << text.toStdString();
     }
+}
+
+// 北辰 (bei), 东方 (dong), 甲区 (jia), 外区 (wai), 阳光 (yang), 乙区 (yi): by pinyin on every
+// system.
+TEST(ChineseOrder, PutsChineseByPinyinAndDigitsAsNumbers) {
+    const QStringList ordered = {"",     "2",    "10",   "北辰", "东方", "甲2",
+                                 "甲10", "甲区", "外区", "阳光", "乙区"};
+    for (int a = 0; a < ordered.size(); ++a) {
+        for (int b = 0; b < ordered.size(); ++b) {
+            const int order = compare_in_chinese_order(ordered[a], ordered[b]);
+            EXPECT_EQ(order < 0, a < b)
+                << ordered[a].toStdString() << " " << ordered[b].toStdString();
+            EXPECT_EQ(order == 0, a == b)
+                << ordered[a].toStdString() << " " << ordered[b].toStdString();
+        }
+    }
+    // Each text's place: texts alike share one.
+    EXPECT_EQ(places_in_chinese_order({"乙区", "甲10", "东方", "甲区", "", "甲2", "北辰", "乙区"}),
+              (std::vector<int>{6, 4, 2, 5, 0, 3, 1, 6}));
+    EXPECT_EQ(places_in_chinese_order(ordered),
+              (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
 }
 
 struct WidthCase {

@@ -1,12 +1,11 @@
 #include "common/ui/season/list_filters.h"
 
-#include <QCollator>
 #include <QLabel>
-#include <QLocale>
 #include <QSignalBlocker>
 #include <algorithm>
 
 #include "common/bureau/roster_completeness.h"
+#include "common/text/chinese_order.h"
 
 namespace inspection::ui {
 
@@ -26,8 +25,9 @@ NameAndDistrictFilters add_name_and_district_filters(QBoxLayout& row, const Reco
 
 void fill_district_choice(QComboBox& choice, QStringList districts) {
     districts.removeDuplicates();
-    QCollator collator(QLocale(QLocale::Chinese, QLocale::China));
-    std::sort(districts.begin(), districts.end(), collator);
+    std::sort(districts.begin(), districts.end(), [](const QString& a, const QString& b) {
+        return compare_in_chinese_order(a, b) < 0;
+    });
     const QString chosen = choice.currentText();
     const QSignalBlocker quiet(&choice);
     choice.clear();

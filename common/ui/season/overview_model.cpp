@@ -1,9 +1,9 @@
 #include "common/ui/season/overview_model.h"
 
-#include <QCollator>
-#include <QLocale>
 #include <algorithm>
 #include <numeric>
+
+#include "common/text/chinese_order.h"
 
 namespace inspection::ui {
 
@@ -111,14 +111,12 @@ void OverviewModel::order_rows() {
     std::vector<int> filled;
     std::vector<int> empty;
     std::vector<double> numbers;
-    std::vector<QCollatorSortKey> keys;
-    std::optional<QCollator> collator;
+    std::vector<int> places;
+    QStringList texts;
     if (numbers_only) {
         numbers.resize(std::size_t(rows_.size()));
     } else {
-        collator.emplace(QLocale(QLocale::Chinese, QLocale::China));
-        collator->setNumericMode(true);
-        keys.reserve(std::size_t(rows_.size()));
+        texts.reserve(rows_.size());
     }
     for (const int row : order_) {
         const QString text = cell(row, column);
@@ -126,13 +124,14 @@ void OverviewModel::order_rows() {
         if (numbers_only) {
             if (sortable) numbers[std::size_t(row)] = text.toDouble(&sortable);
         } else {
-            keys.push_back(collator->sortKey(text));
+            texts << text;
         }
         (sortable ? filled : empty).push_back(row);
     }
+    if (!numbers_only) places = places_in_chinese_order(texts);
     const auto less = [&](int a, int b) {
         if (numbers_only) return numbers[std::size_t(a)] < numbers[std::size_t(b)];
-        return keys[std::size_t(a)].compare(keys[std::size_t(b)]) < 0;
+        return places[std::size_t(a)] < places[std::size_t(b)];
     };
     // A stable sort either way round: ties keep the summary's order.
     if (sort_order_ == Qt::AscendingOrder) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QAbstractTableModel>
-#include <QCollatorSortKey>
 #include <optional>
 #include <vector>
 
@@ -20,7 +19,7 @@ struct OverviewFilters {
 
 // Every record of the summary read once, sorted and filtered in place: the model keeps the order
 // of its rows itself, so that a sort of tens of thousands of records compares precomputed keys
-// (numbers, or the Chinese collator's keys) and a filter is one pass over the sorted order. A
+// (numbers, or places in Chinese order) and a filter is one pass over the sorted order. A
 // cell's text is made when the view asks for it, for the rows in sight.
 class OverviewModel : public QAbstractTableModel {
 public:

@@ -1,8 +1,9 @@
 #include "common/ui/season/result_table_model.h"
 
 #include <QHeaderView>
-#include <QLocale>
 #include <algorithm>
+
+#include "common/text/chinese_order.h"
 
 namespace inspection::ui {
 
@@ -56,10 +57,7 @@ QVariant ResultTableModel::headerData(int section, Qt::Orientation orientation, 
 }
 
 ResultSortFilter::ResultSortFilter(ResultTableModel* source, QObject* parent)
-    : QSortFilterProxyModel(parent),
-      source_(source),
-      collator_(QLocale(QLocale::Chinese, QLocale::China)) {
-    collator_.setNumericMode(true);
+    : QSortFilterProxyModel(parent), source_(source) {
     setSourceModel(source);
 }
 
@@ -91,7 +89,7 @@ bool ResultSortFilter::lessThan(const QModelIndex& left, const QModelIndex& righ
         const double y = b.toDouble(&b_number);
         if (a_number && b_number && x != y) return x < y;
     }
-    const int order = collator_.compare(a, b);
+    const int order = compare_in_chinese_order(a, b);
     return order != 0 ? order < 0 : left.row() < right.row();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QAbstractTableModel>
-#include <QCollator>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 
@@ -31,9 +30,9 @@ private:
     analysis::ResultTable table_;
 };
 
-// Sorts a result table's rows: figures as numbers, text in the order of the Chinese collator
-// (pinyin), empty cells last in either direction. A row passes the filter when every column
-// filtered holds exactly the text asked for.
+// Sorts a result table's rows: figures as numbers, text in Chinese order (pinyin), empty cells last
+// in either direction. A row passes the filter when every column filtered holds exactly the text
+// asked for.
 class ResultSortFilter : public QSortFilterProxyModel {
 public:
     explicit ResultSortFilter(ResultTableModel* source, QObject* parent = nullptr);
@@ -50,7 +49,6 @@ protected:
 
 private:
     ResultTableModel* source_;
-    QCollator collator_;
     std::vector<std::pair<int, QString>> filters_;
 };
 
