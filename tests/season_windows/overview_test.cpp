@@ -170,7 +170,7 @@ TEST_P(OverviewTest, FiltersCombineAndTheCountLineFollows) {
 TEST_P(OverviewTest, ADoubleClickShowsTheRecordOfTheRowAfterASortAndAFilter) {
     store_season();
     open_overview();
-    sort_by("名称", Qt::DescendingOrder);
+    sort_by("幼儿总数", Qt::DescendingOrder);  // 阳光 (1), none (4), 北辰 (2), 东方 (3)
     in_window<QComboBox>(overview, QStringLiteral("区县"))
         .setCurrentIndex(in_window<QComboBox>(overview, QStringLiteral("区县"))
                              .findText(QStringLiteral("甲区")));
@@ -255,8 +255,8 @@ TEST_P(OverviewTest, AVerdictForManyIsStoredInEachWithItsDateAfterTheQuestion) {
     store_season();
     const std::vector<Record> before = stored_records();
     open_overview();
-    sort_by("名称", Qt::AscendingOrder);  // 北辰, 东方, 阳光, (none)
-    select_rows(in_window<QTableView>(overview, QStringLiteral("总览表")), {0, 3});
+    sort_by("幼儿总数", Qt::AscendingOrder);  // 北辰 (2), none (4), 阳光 (1), 东方 (3)
+    select_rows(in_window<QTableView>(overview, QStringLiteral("总览表")), {0, 1});
     EXPECT_EQ(count_line(), QStringLiteral("显示 4 / 共 4 %1，已选 2 %1").arg(unit_word()));
     const QDate day(2021, 6, 20);
     clock_.set_time_of_day(QTime(11, 5, 30));
@@ -291,7 +291,7 @@ TEST_P(OverviewTest, AVerdictForManyIsStoredInEachWithItsDateAfterTheQuestion) {
         field(changed, program_.fields.verdict_date) = QStringLiteral("2021年6月20日");
     }
     EXPECT_EQ(stored_records(), expected);
-    EXPECT_THAT(shown_column("年检结果"), ElementsAre("基本合格", "不合格", "合格", "基本合格"));
+    EXPECT_THAT(shown_column("年检结果"), ElementsAre("基本合格", "基本合格", "合格", "不合格"));
 
     // One entry per record, stamped with the command's moment, the last written first.
     const std::vector<bureau::VerdictEntry> entries = history();
@@ -330,7 +330,7 @@ TEST_P(OverviewTest, AVerdictForManyIsStoredInEachWithItsDateAfterTheQuestion) {
 TEST_P(OverviewTest, VerdictsGivenElsewhereMeanwhileStopTheWholeCommand) {
     store_season();
     open_overview();
-    sort_by("名称", Qt::AscendingOrder);  // 北辰 (2), 东方 (3), 阳光 (1), none (4)
+    sort_by("幼儿总数", Qt::AscendingOrder);  // 北辰 (2), none (4), 阳光 (1), 东方 (3)
     select_rows(in_window<QTableView>(overview, QStringLiteral("总览表")), {0, 1, 3});
     const bool kindergartens = program_.name == std::string("kgsummary");
     const QString noun = program_.short_noun;
@@ -368,7 +368,7 @@ TEST_P(OverviewTest, VerdictsGivenElsewhereMeanwhileStopTheWholeCommand) {
     }
     EXPECT_EQ(stored_records(), expected);
     EXPECT_EQ(history().size(), 2u);
-    EXPECT_THAT(shown_column("年检结果"), ElementsAre("合格", "不合格", "合格", "基本合格"));
+    EXPECT_THAT(shown_column("年检结果"), ElementsAre("合格", "基本合格", "合格", "不合格"));
 }
 
 TEST_P(OverviewTest, NoOrAFailureWritesNone) {
