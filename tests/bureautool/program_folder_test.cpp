@@ -11,6 +11,7 @@
 #include "common/record/kindergarten_fields.h"
 #include "common/record/preschool_fields.h"
 #include "common/settings/record_password.h"
+#include "support/child_process.h"
 #include "support/installed_tool.h"
 #include "support/program_dir_fixture.h"
 #include "support/record_files.h"
@@ -19,10 +20,10 @@ namespace inspection {
 namespace {
 
 using test_support::file_bytes;
-using test_support::InstalledRun;
 using test_support::InstalledTool;
 using test_support::kindergarten;
 using test_support::make_record_file;
+using test_support::ProcessRun;
 using test_support::read_records;
 using test_support::TemporaryProgramDir;
 
@@ -60,15 +61,13 @@ protected:
 };
 
 TEST_F(InstalledBureauToolTest, TakesTheOneBureauFolderOfTheHomeAndSaysSo) {
-#ifdef _WIN32
-    GTEST_SKIP() << "a child is given its home through $HOME, which Windows does not read";
-#endif
+    if (const char* why = test_support::why_no_home_of_its_own()) GTEST_SKIP() << why;
     tool_.lay_out(QStringLiteral("kgsummary"), kindergarten_field_count);
     // kgfill's folder is not the bureau's, and a bureau folder without a summary is none.
     tool_.lay_out(QStringLiteral("kgfill"), kindergarten_field_count);
     ASSERT_TRUE(QDir().mkpath(pssummary_ + QStringLiteral("/数据")));
 
-    const InstalledRun run = tool_.run({"intake", submission_});
+    const ProcessRun run = tool_.run({"intake", submission_});
 
     EXPECT_EQ(run.exit_code, test_support::exit_ok) << run.err.toStdString();
     EXPECT_TRUE(QString::fromUtf8(run.err).startsWith(
@@ -80,9 +79,7 @@ TEST_F(InstalledBureauToolTest, TakesTheOneBureauFolderOfTheHomeAndSaysSo) {
 
 // Without one summary to take, the tool names the folders and the way out, and writes nothing.
 TEST_F(InstalledBureauToolTest, NoneOrBothBureauFoldersAreRefusedAndNamed) {
-#ifdef _WIN32
-    GTEST_SKIP() << "a child is given its home through $HOME, which Windows does not read";
-#endif
+    if (const char* why = test_support::why_no_home_of_its_own()) GTEST_SKIP() << why;
     struct Case {
         const char* what;
         std::function<void()> prepare;
@@ -108,7 +105,7 @@ TEST_F(InstalledBureauToolTest, NoneOrBothBureauFoldersAreRefusedAndNamed) {
         c.prepare();
         const std::map<QString, QByteArray> before = home_state();
 
-        const InstalledRun run = tool_.run({"intake", submission_});
+        const ProcessRun run = tool_.run({"intake", submission_});
 
         const QString told = QString::fromUtf8(run.err);
         EXPECT_EQ(run.exit_code, c.exit_code) << told.toStdString();
@@ -129,7 +126,7 @@ TEST_F(InstalledBureauToolTest, DirTheCurrentDirectoryAndTheBuildTreeKeepTheirWa
     const QString current = tool_.current_dir();
     struct Case {
         const char* what;
-        std::function<InstalledRun()> run;
+        std::function<ProcessRun()> run;
         int exit_code;
         QString worked_on;  // the summary imported into; none when empty
         QString told;       // a part of standard error
@@ -160,7 +157,7 @@ TEST_F(InstalledBureauToolTest, DirTheCurrentDirectoryAndTheBuildTreeKeepTheirWa
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const InstalledRun run = c.run();
+        const ProcessRun run = c.run();
         const QString told = QString::fromUtf8(run.err);
         EXPECT_EQ(run.exit_code, c.exit_code) << told.toStdString();
         EXPECT_FALSE(told.contains(QStringLiteral("在程序目录"))) << told.toStdString();

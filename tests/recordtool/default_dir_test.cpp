@@ -11,6 +11,7 @@
 #include "common/record/preschool_fields.h"
 #include "common/settings/record_password.h"
 #include "recordtool/recordtool_run.h"
+#include "support/child_process.h"
 #include "support/installed_tool.h"
 #include "support/program_dir_fixture.h"
 #include "support/record_files.h"
@@ -19,8 +20,8 @@ namespace inspection {
 namespace {
 
 using test_support::file_bytes;
-using test_support::InstalledRun;
 using test_support::InstalledTool;
+using test_support::ProcessRun;
 using test_support::TemporaryProgramDir;
 
 const QByteArray new_password = "新的密码\n";
@@ -56,13 +57,11 @@ protected:
 };
 
 TEST_F(InstalledRecordToolTest, RekeyDirTakesTheOneProgramFolderOfTheHomeAndSaysSo) {
-#ifdef _WIN32
-    GTEST_SKIP() << "a child is given its home through $HOME, which Windows does not read";
-#endif
+    if (const char* why = test_support::why_no_home_of_its_own()) GTEST_SKIP() << why;
     tool_.lay_out(QStringLiteral("pssummary"), preschool_field_count);
     ASSERT_TRUE(QDir().mkpath(kgfill_ + QStringLiteral("/数据")));
 
-    const InstalledRun run = tool_.run({"rekey-dir"}, new_password);
+    const ProcessRun run = tool_.run({"rekey-dir"}, new_password);
 
     EXPECT_EQ(run.exit_code, test_support::recordtool_ok) << run.err.toStdString();
     EXPECT_TRUE(run.err.startsWith(
@@ -75,9 +74,7 @@ TEST_F(InstalledRecordToolTest, RekeyDirTakesTheOneProgramFolderOfTheHomeAndSays
 // Without one folder to take, or run where it was built, the tool reads no password, names the
 // folders it looked at and changes nothing.
 TEST_F(InstalledRecordToolTest, RekeyDirWithoutOneFolderToTakeChangesNothing) {
-#ifdef _WIN32
-    GTEST_SKIP() << "a child is given its home through $HOME, which Windows does not read";
-#endif
+    if (const char* why = test_support::why_no_home_of_its_own()) GTEST_SKIP() << why;
     struct Case {
         const char* what;
         std::function<void()> prepare;
@@ -100,8 +97,8 @@ TEST_F(InstalledRecordToolTest, RekeyDirWithoutOneFolderToTakeChangesNothing) {
         c.prepare();
         const auto before = every_file(tool_.home());
 
-        const InstalledRun run = c.built ? tool_.run_built({"rekey-dir"}, new_password)
-                                         : tool_.run({"rekey-dir"}, new_password);
+        const ProcessRun run = c.built ? tool_.run_built({"rekey-dir"}, new_password)
+                                       : tool_.run({"rekey-dir"}, new_password);
 
         EXPECT_EQ(run.exit_code, test_support::recordtool_usage) << run.err.toStdString();
         for (const QString& folder : c.named) {
@@ -121,7 +118,7 @@ TEST_F(InstalledRecordToolTest, RekeyDirOfADirGivenLeavesTheHomesFoldersAlone) {
     const TemporaryProgramDir named;
     const auto home_before = every_file(tool_.home());
 
-    const InstalledRun run = tool_.run({"rekey-dir", named.path()}, new_password);
+    const ProcessRun run = tool_.run({"rekey-dir", named.path()}, new_password);
 
     EXPECT_EQ(run.exit_code, test_support::recordtool_ok) << run.err.toStdString();
     EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();

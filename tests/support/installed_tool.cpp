@@ -32,31 +32,24 @@ void InstalledTool::lay_out(const QString& program, int field_count) const {
         QString());
 }
 
-InstalledRun InstalledTool::run(const QStringList& arguments, const QByteArray& input) const {
+ProcessRun InstalledTool::run(const QStringList& arguments, const QByteArray& input) const {
     return run_executable(installed_, arguments, input);
 }
 
-InstalledRun InstalledTool::run_built(const QStringList& arguments, const QByteArray& input) const {
+ProcessRun InstalledTool::run_built(const QStringList& arguments, const QByteArray& input) const {
     return run_executable(built_, arguments, input);
 }
 
-InstalledRun InstalledTool::run_executable(const QString& executable, const QStringList& arguments,
-                                           const QByteArray& input) const {
+ProcessRun InstalledTool::run_executable(const QString& executable, const QStringList& arguments,
+                                         const QByteArray& input) const {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), home());
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(current_dir());
-    process.start(executable, arguments);
-    InstalledRun run;
-    if (!process.waitForStarted()) return run;
-    process.write(input);
-    process.closeWriteChannel();
-    process.waitForFinished(-1);
-    if (process.exitStatus() == QProcess::NormalExit) run.exit_code = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
+    process.setProgram(executable);
+    process.setArguments(arguments);
+    return run_process(process, input);
 }
 
 }  // namespace inspection::test_support

@@ -5,19 +5,13 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-namespace inspection::test_support {
+#include "support/process_run.h"
 
-// What a run of a tool wrote and how it ended.
-struct InstalledRun {
-    int exit_code = -1;  // -1 when the tool did not start or crashed
-    QByteArray out;
-    QByteArray err;
-};
+namespace inspection::test_support {
 
 // A command-line tool as installed: a copy of the built executable in a folder of its own
 // (…/usr/bin, outside any build tree), run in a home folder and a current directory of the
-// test's own, both empty at first. The home is given through $HOME, which Windows does not read:
-// it takes the profile folder from the user's account (and Wine sets USERPROFILE itself).
+// test's own, both empty at first; the home is given where why_no_home_of_its_own allows.
 class InstalledTool {
 public:
     explicit InstalledTool(const QString& built);
@@ -32,12 +26,12 @@ public:
 
     // Runs the installed copy, or the built executable itself, with the input on its standard
     // input.
-    InstalledRun run(const QStringList& arguments, const QByteArray& input = {}) const;
-    InstalledRun run_built(const QStringList& arguments, const QByteArray& input = {}) const;
+    ProcessRun run(const QStringList& arguments, const QByteArray& input = {}) const;
+    ProcessRun run_built(const QStringList& arguments, const QByteArray& input = {}) const;
 
 private:
-    InstalledRun run_executable(const QString& executable, const QStringList& arguments,
-                                const QByteArray& input) const;
+    ProcessRun run_executable(const QString& executable, const QStringList& arguments,
+                              const QByteArray& input) const;
 
     QTemporaryDir scratch_;
     QString built_;
