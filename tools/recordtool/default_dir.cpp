@@ -29,10 +29,10 @@ DefaultDir default_rekey_dir() {
         user_home());
     const QString base = base_record_file_name.toString();
     if (folders.in_use.size() == 1) {
-        const QString& dir = folders.in_use.front();
-        tell(QDir::toNativeSeparators(dir),
-             QStringLiteral("no DIR given: the only program folder of yours that holds %1")
-                 .arg(base));
+        // In the system's own form, as a user types DIR, for the messages that name it.
+        const QString dir = QDir::toNativeSeparators(folders.in_use.front());
+        tell(dir, QStringLiteral("no DIR given: the only program folder of yours that holds %1")
+                      .arg(base));
         return {.dir = dir, .refusal = {}};
     }
     if (folders.in_use.isEmpty()) {
