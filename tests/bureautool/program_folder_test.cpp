@@ -129,7 +129,7 @@ TEST_F(InstalledBureauToolTest, DirTheCurrentDirectoryAndTheBuildTreeKeepTheirWa
         std::function<ProcessRun()> run;
         int exit_code;
         QString worked_on;  // the summary imported into; none when empty
-        QString told;       // a part of standard error
+        QString told;       // what standard error must hold
     };
     const std::vector<Case> cases = {
         {"--dir",
