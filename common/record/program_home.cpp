@@ -37,7 +37,7 @@ ProgramHome named_dir(const QString& dir) {
 }
 
 ProgramHome per_user_dir(const QString& program, const QString& home) {
-    const QString dir = path_in(home, user_folder_name() + QLatin1Char('/') + program);
+    const QString dir = per_user_folder(program, home);
     if (home.isEmpty() || !QDir().mkpath(dir)) {
         return refused(QStringLiteral("不能在主文件夹“%1”中建立程序目录“%2”。请检查主文件夹是否"
                                       "存在、是否可以写入、磁盘是否已满。")
@@ -49,6 +49,12 @@ ProgramHome per_user_dir(const QString& program, const QString& home) {
 }  // namespace
 
 QString user_folder_name() { return QStringLiteral("青岚年检"); }
+
+QString user_home() { return QDir::homePath(); }
+
+QString per_user_folder(const QString& program, const QString& home) {
+    return path_in(home, user_folder_name() + QLatin1Char('/') + program);
+}
 
 ProgramHome choose_program_home(const QStringList& arguments, const QString& program,
                                 const QString& executable_dir, const QString& home) {

@@ -15,6 +15,13 @@ struct ProgramFiles {
 // The folder in the user's home that holds one folder per program.
 QString user_folder_name();
 
+// The user's home folder, in which the per-user folders lie: $HOME, on Windows the user's
+// profile folder (%USERPROFILE%).
+QString user_home();
+
+// The user's own folder of a program, where --per-user works: <home>/青岚年检/<program>.
+QString per_user_folder(const QString& program, const QString& home);
+
 // Where a program works, chosen once at start from its command line:
 //   --dir DIR   the existing, writable folder DIR;
 //   --per-user  the folder <home>/青岚年检/<program>, made when missing;

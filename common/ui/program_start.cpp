@@ -33,7 +33,7 @@ void present_to_desktop(const QString& program) {
 std::optional<QString> prepare_program_dir(const QStringList& arguments, const ProgramFiles& files,
                                            Dialogs& dialogs) {
     const ProgramHome home =
-        choose_program_home(arguments, files.program, program_dir(), QDir::homePath());
+        choose_program_home(arguments, files.program, program_dir(), user_home());
     QString error = home.error;
     if (error.isEmpty() && home.lay_out) error = lay_out_program_dir(home.dir, files);
     if (error.isEmpty()) return home.dir;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/files/atomic_copy.h"
+#include "common/files/build_tree.h"
 #include "common/files/first_match.h"
 #include "common/files/program_dir.h"
 #include "common/files/safe_file_name.h"
@@ -189,6 +190,26 @@ TEST(PathIn, JoinsBelowTheDirectory) {
               QString::fromUtf8("/opt/kgfill/数据/甲.xls"));
     EXPECT_EQ(path_in("/opt/kgfill/", QString::fromUtf8("基础库.edb")),
               QString::fromUtf8("/opt/kgfill/基础库.edb"));
+}
+
+// A tool knows it runs where it was built by the build's cache in its folder or one above; a
+// folder named alike, or the cache in a folder beside it, does not count.
+TEST(BuildTree, IsFoundByTheCacheInTheFolderOrAboveIt) {
+    QTemporaryDir scratch;
+    const QString built = scratch.filePath("build/tools/bureautool");
+    const QString installed = scratch.filePath("usr/bin");
+    ASSERT_TRUE(QDir().mkpath(built));
+    ASSERT_TRUE(QDir().mkpath(installed));
+    ASSERT_TRUE(QDir().mkpath(scratch.filePath("usr/CMakeCache.txt")));
+    ASSERT_TRUE(QDir().mkpath(scratch.filePath("usr/lib")));
+    write(scratch.filePath("usr/lib/CMakeCache.txt"), "CMAKE_BUILD_TYPE:STRING=Release\n");
+    write(scratch.filePath("build/CMakeCache.txt"), "CMAKE_BUILD_TYPE:STRING=Release\n");
+
+    EXPECT_TRUE(in_build_tree(built));
+    EXPECT_TRUE(in_build_tree(scratch.filePath("build")));
+    EXPECT_TRUE(in_build_tree(scratch.filePath("usr/lib")));
+    EXPECT_FALSE(in_build_tree(installed));
+    EXPECT_FALSE(in_build_tree(scratch.filePath("usr")));
 }
 
 }  // namespace

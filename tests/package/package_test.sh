@@ -251,6 +251,29 @@ for entry in "${programs[@]}"; do
     [ "$dump" = "$header"$'\n'"$row" ] || fail "$program: the saved record is gone: $dump"
 done
 
+# The installed tools, given no folder, take the user's own one when it is the only one that fits
+# and say which; with several they change nothing and name them. Every program has laid out its
+# folder in this home by now.
+folders=$home/青岚年检
+in_scratch() { (cd "$scratch" && HOME=$home "$@") >"$scratch/out.txt" 2>"$scratch/err.txt"; }
+status=0
+in_scratch "$recordtool" rekey-dir </dev/null || status=$?
+[ "$status" -eq 1 ] && grep -qF "$folders/kgfill, $folders/kgsummary and $folders/pssummary" "$scratch/err.txt" ||
+    fail "recordtool rekey-dir with three folders: exit $status, $(cat "$scratch/err.txt")"
+if [ -f "$root/usr/bin/bureautool" ]; then
+    status=0
+    in_scratch "$root/usr/bin/bureautool" history || status=$?
+    [ "$status" -eq 1 ] && grep -qF "$folders/kgsummary、$folders/pssummary" "$scratch/err.txt" ||
+        fail "bureautool with both bureau folders: exit $status, $(cat "$scratch/err.txt")"
+    mv "$folders/pssummary/基础库.edb" "$scratch/pssummary-summary.edb"
+    in_scratch "$root/usr/bin/bureautool" history ||
+        fail "bureautool with one bureau folder: $(cat "$scratch/err.txt")"
+    grep -qF "bureautool: 在程序目录 $folders/kgsummary 上工作" "$scratch/err.txt" &&
+        grep -qF '尚无年检记录。' "$scratch/out.txt" ||
+        fail "bureautool with one bureau folder: $(cat "$scratch/err.txt" "$scratch/out.txt")"
+    mv "$scratch/pssummary-summary.edb" "$folders/pssummary/基础库.edb"
+fi
+
 # Started through a link to its launcher with a folder of the user's choice: the folder wins over
 # the per-user one and is laid out; nothing is made in the home.
 mkdir -p "$scratch/bin" "$scratch/shared folder" "$scratch/other home"

@@ -3,12 +3,14 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 
 #ifndef _WIN32
 #include <unistd.h>
 #endif
 
 #include "common/record/kindergarten_fields.h"
+#include "common/record/per_user_folders.h"
 #include "common/record/preschool_fields.h"
 #include "common/record/program_home.h"
 #include "common/record/program_layout.h"
@@ -181,6 +183,54 @@ TEST_F(ProgramHomeTest, APartThatCannotBeMadeIsNamedInTheMessage) {
         QStringLiteral("不能在程序目录“%1”中建立“数据”。请检查文件夹是否可以写入、磁盘是否已满。")
             .arg(shown(dir)));
     EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("/基础库.edb")));
+}
+
+// The tools look for the folders --per-user lays out, in the home they are given: a folder counts
+// once it holds a summary (基础库.edb), whatever else it holds or lacks.
+TEST_F(ProgramHomeTest, TheToolsFindThePerUserFoldersThatHoldASummary) {
+    const QStringList bureau = {QStringLiteral("kgsummary"), QStringLiteral("pssummary")};
+    const QString home = at(QStringLiteral("home"));
+    const QString kgsummary = home + QStringLiteral("/青岚年检/kgsummary");
+    const QString pssummary = home + QStringLiteral("/青岚年检/pssummary");
+    const auto lay_out = [&](const QString& program) {
+        const ProgramHome chosen = choose_program_home({program, QStringLiteral("--per-user")},
+                                                       program, at(QStringLiteral("bin")), home);
+        ASSERT_EQ(chosen.error, QString());
+        ASSERT_EQ(
+            lay_out_program_dir(
+                chosen.dir, {program, {{QStringLiteral("基础库.edb"), kindergarten_field_count}}}),
+            QString());
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        QStringList in_use;
+    };
+    const std::vector<Case> cases = {
+        {"no folder", [] {}, {}},
+        {"a folder without a summary, and kgfill's",
+         [&] {
+             ASSERT_TRUE(QDir().mkpath(pssummary + QStringLiteral("/数据")));
+             lay_out(QStringLiteral("kgfill"));
+         },
+         {}},
+        {"one laid out by --per-user", [&] { lay_out(QStringLiteral("kgsummary")); }, {kgsummary}},
+        {"both, in the order asked",
+         [&] {
+             ASSERT_TRUE(make_record_file(pssummary + QStringLiteral("/基础库.edb"),
+                                          default_record_password(), {}, preschool_field_count));
+         },
+         {kgsummary, pssummary}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.prepare();
+        const PerUserFolders folders = find_per_user_folders(bureau, home);
+        EXPECT_EQ(folders.searched, QStringList({kgsummary, pssummary}));
+        EXPECT_EQ(folders.in_use, c.in_use);
+    }
+    EXPECT_EQ(find_per_user_folders({QStringLiteral("kgfill")}, home).in_use,
+              QStringList({home + QStringLiteral("/青岚年检/kgfill")}));
 }
 
 }  // namespace

@@ -16,13 +16,10 @@ struct GuideBlock {
     QString start;
     QString end;
 };
-const GuideBlock rule_block = {
-    QStringLiteral(
-        "<!-- 规则表（由 tests/record/rules_guide_test.cpp 从规则表生成，请勿手改） -->"),
-    QStringLiteral("<!-- 规则表结束 -->")};
+const GuideBlock rule_block = {QStringLiteral("<!-- 规则表（由程序的规则表生成，请勿手改） -->"),
+                               QStringLiteral("<!-- 规则表结束 -->")};
 const GuideBlock bound_block = {
-    QStringLiteral(
-        "<!-- 变化界限表（由 tests/record/rules_guide_test.cpp 从界限表生成，请勿手改） -->"),
+    QStringLiteral("<!-- 变化界限表（由程序的界限表生成，请勿手改） -->"),
     QStringLiteral("<!-- 变化界限表结束 -->")};
 
 QString number(double value) { return QString::number(value, 'g', 10); }

@@ -12,16 +12,7 @@ RecordToolRun run_recordtool(const QStringList& arguments, const QByteArray& inp
     process.setProgram(qEnvironmentVariable("RECORDTOOL"));
     process.setArguments(arguments);
     if (file_size_limit) start_on_full_disk(process, *file_size_limit);
-    process.start();
-    RecordToolRun run;
-    if (!process.waitForStarted()) return run;
-    process.write(input);
-    process.closeWriteChannel();
-    process.waitForFinished(-1);
-    if (process.exitStatus() == QProcess::NormalExit) run.exit_code = process.exitCode();
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
+    return run_process(process, input);
 }
 
 }  // namespace inspection::test_support

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "support/process_run.h"
+
 namespace inspection::test_support {
 
 // The tool's exit codes, as its help lists them.
@@ -14,11 +16,7 @@ constexpr int recordtool_bad_input = 3;
 constexpr int recordtool_write_failed = 4;
 
 // What a run of recordtool (the executable named by $RECORDTOOL) wrote and how it ended.
-struct RecordToolRun {
-    int exit_code = -1;  // -1 when the tool did not start or crashed
-    QByteArray out;
-    QByteArray err;
-};
+using RecordToolRun = ProcessRun;
 
 // Runs the tool with input on its standard input; with a file size limit, on a full disk (see
 // on_full_disk).

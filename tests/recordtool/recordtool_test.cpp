@@ -509,7 +509,7 @@ TEST_F(RecordToolTest, HelpDocumentsCommandsAndExitCodes) {
     EXPECT_EQ(run.exit_code, exit_ok);
     for (const char* text :
          {"create --fields N FILE", "dump FILE", "load FILE", "check FILE", "rekey FILE",
-          "rekey-dir DIR", "--settings DIR", "Exit codes", "  0  Success", "  1  Usage error",
+          "rekey-dir [DIR]", "--settings DIR", "Exit codes", "  0  Success", "  1  Usage error",
           "  2  The file cannot be opened", "  3  Bad input", "  4  Writing failed"}) {
         EXPECT_TRUE(run.out.contains(text)) << text;
     }

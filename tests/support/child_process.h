@@ -31,6 +31,11 @@ std::optional<QByteArray> in_child_job(const QString& name, const QStringList& a
 // it running, for a test that ends it; nothing when it could not be started.
 std::unique_ptr<QProcess> start_child_job(const QString& name, const QStringList& arguments);
 
+// Why a child cannot be given a home folder of the test's own; nothing where it can. Where
+// processes fork the child reads $HOME; Windows takes the profile folder from the user's account,
+// and Wine sets USERPROFILE itself, so there a child runs in the user's own profile.
+const char* why_no_home_of_its_own();
+
 // For a test program's main: when its command line names a child job, runs it, writes what it
 // returns to the standard output and gives the exit code; nothing for an ordinary run.
 std::optional<int> run_child_job_if_named(int argc, char** argv);

@@ -62,4 +62,6 @@ std::optional<QByteArray> in_child_job(const QString& name, const QStringList& a
 
 void make_stdout_binary() {}
 
+const char* why_no_home_of_its_own() { return nullptr; }
+
 }  // namespace inspection::test_support

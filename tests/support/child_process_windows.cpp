@@ -26,4 +26,9 @@ std::optional<QByteArray> in_child_job(const QString& name, const QStringList& a
 
 void make_stdout_binary() { _setmode(_fileno(stdout), _O_BINARY); }
 
+const char* why_no_home_of_its_own() {
+    return "Windows takes the profile folder from the user's account, not from $HOME, and Wine "
+           "sets USERPROFILE itself: a child cannot be given a home folder of the test's own";
+}
+
 }  // namespace inspection::test_support

@@ -1,9 +1,9 @@
 #include <QCoreApplication>
-#include <QDir>
 #include <QGuiApplication>
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <variant>
 
 #include "common/console/command_arguments.h"
 #include "common/console/option_value.h"
@@ -16,6 +16,7 @@
 #include "tools/bureautool/compare_command.h"
 #include "tools/bureautool/history_command.h"
 #include "tools/bureautool/intake_command.h"
+#include "tools/bureautool/program_folder.h"
 #include "tools/bureautool/report_command.h"
 
 namespace inspection::bureautool {
@@ -31,9 +32,12 @@ const char tool_intro[] = R"(
 
 const char options_head[] = R"(
 选项：
-  --dir 程序目录      kgsummary 或 pssummary 的程序目录（默认：当前目录）。记录的种类由其
-                      基础库.edb 的字段数决定（50：幼儿园，20：学前班），密码取自其 设置.ini，
-                      与程序相同。
+  --dir 程序目录      kgsummary 或 pssummary 的程序目录。记录的种类由其 基础库.edb 的字段数
+                      决定（50：幼儿园，20：学前班），密码取自其 设置.ini，与程序相同。
+                      不给出时用当前目录；当前目录中没有 基础库.edb 时，安装的 bureautool 用
+                      主文件夹（Windows 上是 %USERPROFILE%）中 青岚年检/kgsummary 和
+                      青岚年检/pssummary 里唯一有 基础库.edb 的那个，并在标准错误上说明。两个都
+                      有时什么也不做，退出码 1；都没有时退出码 2。
 )";
 
 const char help_and_version[] = R"(  -h, --help          显示本帮助。
@@ -86,7 +90,7 @@ const Command* find_command(const QString& name) {
 // The command line split at the command's name: the tool's own options (anywhere before "--"),
 // the name, and the command's arguments in their order.
 struct CommandLine {
-    QString program_dir = QDir::currentPath();
+    std::optional<QString> program_dir;  // --dir's
     bool help = false;
     bool version = false;
     QString error;  // a usage error
@@ -141,7 +145,10 @@ ExitCode run(const CommandLine& line) {
     if (!line.name) return usage_error(QStringLiteral("缺少命令"));
     const Command* command = find_command(*line.name);
     if (!command) return usage_error(QStringLiteral("未知的命令 %1").arg(*line.name));
-    return command->run(line.program_dir, line.rest);
+    if (line.program_dir) return command->run(*line.program_dir, line.rest);
+    const std::variant<QString, ExitCode> dir = default_program_dir();
+    if (const ExitCode* refused = std::get_if<ExitCode>(&dir)) return *refused;
+    return command->run(std::get<QString>(dir), line.rest);
 }
 
 // The report draws its pages with the fonts of the graphics platform, offscreen: the tool shows no

@@ -14,12 +14,13 @@
 #include "common/settings/record_password.h"
 #include "tools/recordtool/commands.h"
 #include "tools/recordtool/console.h"
+#include "tools/recordtool/default_dir.h"
 
 namespace inspection::recordtool {
 namespace {
 
 const char help_text[] = R"(Usage: recordtool [--settings DIR] COMMAND [--fields N] FILE
-       recordtool rekey-dir DIR
+       recordtool rekey-dir [DIR]
 
 Works on the record files (.edb) of kgfill, kgsummary and pssummary, of every layout: 50 fields
 (kindergarten), 20 fields (preschool class) and 9 fields (the verdict history 年检记录.edb of
@@ -42,7 +43,7 @@ Commands:
                           on any failure FILE is left as it was. Afterwards record_password in
                           each program's 设置.ini must be set to the new password (rekey-dir
                           does both for a whole program directory).
-  rekey-dir DIR           Change the password of the program directory DIR: every record file
+  rekey-dir [DIR]         Change the password of the program directory DIR: every record file
                           (*.edb) in DIR and in its folders 历年数据, 数据 and 备份 (with their
                           folders) is re-encrypted as rekey does, then record_password in
                           DIR/设置.ini is set to the new password. The old password is DIR's
@@ -52,6 +53,10 @@ Commands:
                           replaced; on any failure the files already replaced are put back,
                           设置.ini stays as it was, and the file that failed is named with the
                           reason. Close the programs that work in DIR first.
+                          Without DIR, an installed recordtool takes the one of the
+                          user's folders 青岚年检/kgfill, 青岚年检/kgsummary and
+                          青岚年检/pssummary in the home folder (on Windows %USERPROFILE%)
+                          that holds 基础库.edb, and names it on standard error.
 
 Options:
   --settings DIR  Open files with the password of DIR/设置.ini (record_password in its
@@ -66,7 +71,8 @@ printed.
 Exit codes:
   0  Success.
   1  Usage error: unknown command or option, missing or extra argument, bad --fields,
-     --settings not a directory, --settings with rekey-dir.
+     --settings not a directory, --settings with rekey-dir; rekey-dir without DIR when not
+     exactly one of the user's folders holds 基础库.edb (nothing is changed).
   2  The file cannot be opened or is refused: no such file, cannot be read, in use by another
      program, wrong password, not a record file, damaged, wrong layout; create: the file
      already exists; rekey-dir: DIR holds no 基础库.edb, or one of its files is refused.
@@ -136,6 +142,12 @@ ExitCode run(const QStringList& arguments) {
     const auto command = commands.find(positional.front());
     if (command == commands.end()) {
         return usage_error(QStringLiteral("unknown command %1").arg(positional.front()));
+    }
+    if (positional.size() == 1 && positional.front() == QLatin1String("rekey-dir") &&
+        !settings_dir) {
+        const DefaultDir dir = default_rekey_dir();
+        if (!dir.dir) return usage_error(dir.refusal);
+        positional.append(*dir.dir);
     }
     if (positional.size() != 2) {
         return usage_error(positional.front() == QLatin1String("rekey-dir")
