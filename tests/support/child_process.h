@@ -28,8 +28,10 @@ bool register_child_job(const QString& name, ChildJob job);
 std::optional<QByteArray> in_child_job(const QString& name, const QStringList& arguments);
 
 // Starts the test program again as a child that runs the job registered under name, and leaves
-// it running, for a test that ends it; nothing when it could not be started.
-std::unique_ptr<QProcess> start_child_job(const QString& name, const QStringList& arguments);
+// it running, for a test that ends it; nothing when it could not be started. Opened with
+// QIODevice::ReadWrite, the child's standard input is the test's to write to and to close.
+std::unique_ptr<QProcess> start_child_job(const QString& name, const QStringList& arguments,
+                                          QIODevice::OpenMode mode = QIODevice::ReadOnly);
 
 // For a test program's main: when its command line names a child job, runs it, writes what it
 // returns to the standard output and gives the exit code; nothing for an ordinary run.
