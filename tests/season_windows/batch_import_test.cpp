@@ -409,12 +409,14 @@ TEST_P(BatchImportTest, NothingToImportOpensNoWindow) {
         {"an empty folder",
          empty,
          false,
-         {ok_message(QStringLiteral("文件夹中没有 .edb 文件：%1。没有导入任何数据。").arg(empty))}},
+         {ok_message(QStringLiteral("文件夹中没有 .edb 文件：%1。没有导入任何数据。")
+                         .arg(QDir::toNativeSeparators(empty)))}},
         {"a roster that cannot be read",
          season_folder(),
          true,
-         {ok_message(QStringLiteral("名册无法打开：%1：%2没有导入任何数据。")
-                         .arg(roster, describe(OpenError::not_record_file)))}},
+         {ok_message(
+             QStringLiteral("名册无法打开：%1：%2没有导入任何数据。")
+                 .arg(QDir::toNativeSeparators(roster), describe(OpenError::not_record_file)))}},
     };
     for (const Case& given : cases) {
         SCOPED_TRACE(given.name);
@@ -455,7 +457,7 @@ TEST_P(BatchImportTest, ASummaryThatDoesNotOpenClosesThePreview) {
         EXPECT_EQ(dialogs_.take_messages(),
                   std::vector<Message>{
                       ok_message(QStringLiteral("汇总数据文件无法打开：%1：%2没有导入任何数据。")
-                                     .arg(summary, describe(error)))});
+                                     .arg(QDir::toNativeSeparators(summary), describe(error)))});
         EXPECT_EQ(test_support::file_bytes(summary), before);
     }
 }

@@ -3,6 +3,7 @@
 // bureautool compare writes it, and no archive at all.
 #include <gmock/gmock.h>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
@@ -139,8 +140,9 @@ TEST_P(YearComparisonTest, AnImportShowsAtOnceAndTheYearChosenStays) {
 
 TEST_P(YearComparisonTest, WithoutAnyArchiveItSaysSoAndOpensNoWindow) {
     store_records({a(30)});
-    open_expecting({ok_message(QStringLiteral("历年数据中没有存档（%1），无法对比。")
-                                   .arg(dir_.file(QStringLiteral("历年数据"))))});
+    open_expecting(
+        {ok_message(QStringLiteral("历年数据中没有存档（%1），无法对比。")
+                        .arg(QDir::toNativeSeparators(dir_.file(QStringLiteral("历年数据")))))});
     EXPECT_EQ(season_window(window), nullptr);
 }
 
@@ -151,7 +153,8 @@ TEST_P(YearComparisonTest, AnArchiveThatCannotBeReadIsTold) {
     menu("年度对比");
     const std::vector<Message> told = dialogs_.take_messages();
     ASSERT_EQ(told.size(), 1u);
-    EXPECT_TRUE(told[0].text.startsWith(QStringLiteral("2020年的存档无法打开：%1：").arg(damaged)))
+    EXPECT_TRUE(told[0].text.startsWith(
+        QStringLiteral("2020年的存档无法打开：%1：").arg(QDir::toNativeSeparators(damaged))))
         << told[0].text.toStdString();
     EXPECT_EQ(season_window(window), nullptr);
 }
