@@ -234,7 +234,7 @@ TEST_P(BatchImportTest, ASeasonIsPreviewedThenImportedAndExported) {
     const QString exported = elsewhere_.filePath(QStringLiteral("结果.csv"));
     dialogs_.answer_save_file(exported);
     expect_messages([&] { QTest::mouseClick(&button(window, "导出结果…"), Qt::LeftButton); },
-                    {ok_message(QStringLiteral("已导出：") + exported)});
+                    {ok_message(QStringLiteral("已导出：") + QDir::toNativeSeparators(exported))});
     QFile csv(exported);
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(csv.readAll())

@@ -54,7 +54,8 @@ TEST_P(ReportStatusTest, CountsTheLatestArchivePerDistrictAndListsWhoIsMissingAn
     QWidget& shown = open_window(window);
     EXPECT_EQ(shown.windowTitle(), window);
     EXPECT_TRUE(shown.isVisible());
-    EXPECT_THAT(roster_line().toStdString(), ::testing::HasSubstr(roster.toStdString()));
+    EXPECT_THAT(roster_line().toStdString(),
+                ::testing::HasSubstr(QDir::toNativeSeparators(roster).toStdString()));
     EXPECT_EQ(table(window, QStringLiteral("上报表")).columns,
               (QStringList{"区县", "名册", "已上报", "未上报", "新增"}));
     const std::vector<QStringList> rows = district_rows();
@@ -87,7 +88,8 @@ TEST_P(ReportStatusTest, ARosterChosenTakesThePlaceOfTheArchive) {
     dialogs_.answer_open_file(chosen);
     press(window, QStringLiteral("选择名册…"));
     EXPECT_EQ(dialogs_.open_file_filters().back(), QStringLiteral("数据库文件（*.edb)|*.edb"));
-    EXPECT_THAT(roster_line().toStdString(), ::testing::HasSubstr(chosen.toStdString()));
+    EXPECT_THAT(roster_line().toStdString(),
+                ::testing::HasSubstr(QDir::toNativeSeparators(chosen).toStdString()));
     EXPECT_EQ(district_rows().front(), (QStringList{"全市", "3", "2", "1", "2"}));
     EXPECT_THAT(not_reported(), ElementsAre(listed(甲区, named("乙"), "370200002")));
     EXPECT_THAT(added(), UnorderedElementsAre(listed(乙区, named("丙"), "370200003"),

@@ -82,7 +82,7 @@ TEST_P(YearComparisonTest, ShowsTheLatestArchiveYearBesideThisYearWithTheChanges
     EXPECT_EQ(years.itemText(1), QStringLiteral("2019年"));
     EXPECT_EQ(years.currentText(), QStringLiteral("2020年"));
     EXPECT_THAT(in_window<QLabel>(window, QStringLiteral("说明")).text().toStdString(),
-                ::testing::HasSubstr(archive_2020.toStdString()));
+                ::testing::HasSubstr(QDir::toNativeSeparators(archive_2020).toStdString()));
     EXPECT_EQ(table(window, QStringLiteral("对比表")).columns,
               (QStringList{"区县", "项目", "本年", "2020年", "增减", "增减（%）"}));
     EXPECT_EQ(figures().front(), (QStringList{"全市", "记录数", "2", "2", "0", "0.0"}));
