@@ -71,7 +71,8 @@ void BM_BuildAndShowWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildAndShowWindow)->Unit(benchmark::kMillisecond);
 
-// 查看数据 on the open local record file: the record comes into the form.
+// 查看数据 again: the local record file, closed after the command before, is reopened from the
+// connection the engine kept of it, and the record comes into the form.
 void BM_ViewData(benchmark::State& state) {
     ProgramDir dir;
     CountingDialogs dialogs;

@@ -1,5 +1,6 @@
 #include "kgfill/filling_check.h"
 
+#include <QDir>
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -72,9 +73,9 @@ std::optional<QStringList> FillingCheck::last_years_record(const QString& code) 
     if (error == OpenError::none) records = engine.read_all_records();
     engine.close_all_record_files();
     if (!records) {
-        dialogs_.tell(
-            QStringLiteral("历年数据中的 %1 无法读取：%2只检查了本年的数据。")
-                .arg(*archive, describe(error == OpenError::none ? OpenError::unreadable : error)));
+        dialogs_.tell(QStringLiteral("历年数据中的 %1 无法读取：%2只检查了本年的数据。")
+                          .arg(QDir::toNativeSeparators(*archive),
+                               describe(error == OpenError::none ? OpenError::unreadable : error)));
         return std::nullopt;
     }
     for (const QStringList& record : *records) {

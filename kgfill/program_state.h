@@ -11,7 +11,7 @@
 namespace inspection::kgfill {
 
 // What kgfill keeps for the whole run: the in-memory record, the file 修改数据 opens, and the
-// record files the commands have left open.
+// engine each command opens its record files with (closed again when the command is done).
 struct ProgramState {
     explicit ProgramState(const QString& dir) : layout(dir, kindergarten_field_count) {}
 

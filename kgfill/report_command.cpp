@@ -12,7 +12,7 @@ ReportCommand::ReportCommand(ProgramState& state, WindowPanels& panels, ui::Dial
 void ReportCommand::generate_report_workbook() {
     panels_.hide_import_panel();
     RecordEngine& engine = state_.engine;
-    // The report prints the stored record, which stays open and current afterwards.
+    // The report prints the stored record.
     const OpenError error = state_.open_local_record_file();
     if (error != OpenError::none) {
         dialogs_.tell(QStringLiteral("Excel报表生成失败：") + describe(error));

@@ -1,5 +1,7 @@
 #include "common/analysis/year_archive_read.h"
 
+#include <QDir>
+
 #include "common/bureau/summary_failure.h"
 
 namespace inspection::analysis {
@@ -11,7 +13,8 @@ YearArchiveRead read_year_archive(const ProgramLayout& layout, const RecordKind&
         const std::vector<int> years = layout.archive_years();
         if (years.empty()) {
             read.error = QStringLiteral("历年数据中没有存档（%1）")
-                             .arg(layout.in_archive_dir(QStringLiteral("*年*.edb")));
+                             .arg(QDir::toNativeSeparators(
+                                 layout.in_archive_dir(QStringLiteral("*年*.edb"))));
             return read;
         }
         year = years.back();

@@ -25,4 +25,10 @@ struct FileState {
 // The state of the file that path names now; nothing when there is none.
 std::optional<FileState> file_state(const QString& path);
 
+// The same read by the name alone, for a file that another program may delete at any moment
+// (SQLite's journal): on Windows a file deleted while someone has it open keeps its name until
+// it is closed, refused to everyone, and SQLite fails to make its next journal. Without opening
+// the file Windows tells no device and inode: there both are 0.
+std::optional<FileState> file_state_by_name(const QString& path);
+
 }  // namespace inspection

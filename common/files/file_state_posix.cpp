@@ -22,4 +22,7 @@ std::optional<FileState> file_state(const QString& path) {
                      nanoseconds(info.st_ctim)};
 }
 
+// stat opens nothing.
+std::optional<FileState> file_state_by_name(const QString& path) { return file_state(path); }
+
 }  // namespace inspection

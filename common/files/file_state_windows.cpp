@@ -8,6 +8,10 @@ namespace inspection {
 namespace {
 
 std::int64_t ticks(const LARGE_INTEGER& time) { return time.QuadPart; }
+std::int64_t ticks(const FILETIME& time) {
+    return static_cast<std::int64_t>((static_cast<std::uint64_t>(time.dwHighDateTime) << 32) |
+                                     time.dwLowDateTime);
+}
 
 // A FILETIME counts 100 ns since 1601; only differences between states matter here.
 std::int64_t nanoseconds(std::int64_t ticks) { return ticks * 100; }
@@ -37,6 +41,21 @@ std::optional<FileState> file_state(const QString& path) {
     return FileState{info.dwVolumeSerialNumber, high_low(info.nFileIndexHigh, info.nFileIndexLow),
                      static_cast<std::int64_t>(high_low(info.nFileSizeHigh, info.nFileSizeLow)),
                      nanoseconds(ticks(times.LastWriteTime)), nanoseconds(ticks(times.ChangeTime))};
+}
+
+// GetFileAttributesExW reads the attributes by the name and keeps no handle; it tells no file id
+// and no change time (0 here too).
+std::optional<FileState> file_state_by_name(const QString& path) {
+    const QString native = QDir::toNativeSeparators(path);
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(reinterpret_cast<const wchar_t*>(native.utf16()),
+                              GetFileExInfoStandard, &data)) {
+        return std::nullopt;
+    }
+    const std::uint64_t size =
+        (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    return FileState{0, 0, static_cast<std::int64_t>(size),
+                     nanoseconds(ticks(data.ftLastWriteTime)), 0};
 }
 
 }  // namespace inspection

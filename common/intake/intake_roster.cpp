@@ -1,5 +1,7 @@
 #include "common/intake/intake_roster.h"
 
+#include <QDir>
+
 namespace inspection::intake {
 
 RosterRead read_roster(const ProgramLayout& layout, const RecordKind& kind,
@@ -10,15 +12,16 @@ RosterRead read_roster(const ProgramLayout& layout, const RecordKind& kind,
     const OpenError error = layout.open_from_outside(engine, *path);
     if (error != OpenError::none) {
         return {.roster = std::nullopt,
-                .error = QStringLiteral("名册无法打开：%1：%2").arg(*path, describe(error))};
+                .error = QStringLiteral("名册无法打开：%1：%2")
+                             .arg(QDir::toNativeSeparators(*path), describe(error))};
     }
     std::optional<std::vector<bureau::NamedRecord>> records =
         bureau::read_named_records(engine, kind);
     if (!records) {
         return {
             .roster = std::nullopt,
-            .error =
-                QStringLiteral("名册无法读取：%1：%2").arg(*path, describe(OpenError::unreadable))};
+            .error = QStringLiteral("名册无法读取：%1：%2")
+                         .arg(QDir::toNativeSeparators(*path), describe(OpenError::unreadable))};
     }
     return {.roster = Roster{*path, std::move(*records)}, .error = {}};
 }

@@ -148,12 +148,14 @@ SubmissionPaths find_submission_files(const QStringList& paths, const ProgramLay
         if (!walk.take_given(path)) {
             return {.files = {},
                     .refused = {},
-                    .error = QStringLiteral("路径不存在：%1").arg(shown_path(given))};
+                    .error = QStringLiteral("路径不存在：%1")
+                                 .arg(QDir::toNativeSeparators(shown_path(given)))};
         }
         if (walk.found() == before) {
             return {.files = {},
                     .refused = {},
-                    .error = QStringLiteral("文件夹中没有 .edb 文件：%1").arg(shown_path(given))};
+                    .error = QStringLiteral("文件夹中没有 .edb 文件：%1")
+                                 .arg(QDir::toNativeSeparators(shown_path(given)))};
         }
     }
     return std::move(walk).result();

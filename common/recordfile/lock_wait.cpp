@@ -25,8 +25,9 @@ int LockWait::on_busy(void* wait, int attempt) {
 
 bool LockWait::keep_waiting(int attempt) {
     const auto now = std::chrono::steady_clock::now();
-    // Every commit of the holder changes the file or its journal (written, then deleted).
-    std::pair seen{file_state(path_), file_state(journal_)};
+    // Every commit of the holder changes the file or its journal (written, then deleted). Both
+    // are looked at by name: the holder must be free to delete the journal at any moment.
+    std::pair seen{file_state_by_name(path_), file_state_by_name(journal_)};
     if (attempt == 0 || seen != seen_) {
         seen_ = std::move(seen);
         last_progress_ = now;

@@ -1,6 +1,7 @@
 #include "common/settings/record_password.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QSettings>
 
@@ -77,15 +78,17 @@ QString record_password(const QString& program_dir) {
 
 bool set_record_password(const QString& program_dir, const QString& password) {
     const QString path = path_in(program_dir, settings_file_name());
-    QFile file(path);
+    const bool exists = QFileInfo::exists(path);
     QByteArray old;
-    if (file.exists()) {
+    if (exists) {
+        // Closed before the rewrite: Windows replaces no file that is open.
+        QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) return false;
         old = file.readAll();
         if (file.error() != QFileDevice::NoError) return false;
     }
     const QByteArray text = with_password_line(old, password_line(password));
-    return file.exists() ? rewrite_file_atomically(path, text) : write_file_atomically(path, text);
+    return exists ? rewrite_file_atomically(path, text) : write_file_atomically(path, text);
 }
 
 }  // namespace inspection

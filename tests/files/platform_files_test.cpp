@@ -124,6 +124,15 @@ TEST_F(PlatformFilesTest, FileStateTellsFilesApartAndSeesAChange) {
 
     EXPECT_FALSE(file_state(path(QStringLiteral("丙.edb"))));
     EXPECT_TRUE(file_state(temp_.filePath(QStringLiteral("上报数据"))));
+
+    // Read by the name alone, a state still sees the change and the file gone.
+    const auto named = file_state_by_name(a);
+    ASSERT_TRUE(named);
+    EXPECT_EQ(named->size, 7);
+    write(a, "changed again");
+    EXPECT_NE(file_state_by_name(a), named);
+    ASSERT_TRUE(QFile::remove(a));
+    EXPECT_FALSE(file_state_by_name(a));
 }
 
 TEST_F(PlatformFilesTest, ALockIsHeldUntilReleasedAndMadeOnlyOnce) {

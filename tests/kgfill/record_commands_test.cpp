@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <functional>
 
+#include "common/files/atomic_copy.h"
 #include "common/record/preschool_fields.h"
 #include "kgfill_window_fixture.h"
 #include "support/event_loop.h"
@@ -422,6 +423,21 @@ TEST_F(RecordCommandsTest, SaveWithoutALocalRecordFileFailsAndCreatesNone) {
     QFile::remove(dir_.local_record_file());
     save_expecting({ok_message(QStringLiteral("数据保存失败！找不到数据文件。"))});
     EXPECT_FALSE(QFile::exists(dir_.local_record_file()));
+}
+
+// Another program puts another file in place of the local record file while the form shows it,
+// as a restored copy is: the window holds no file between commands, so the copy goes through
+// on Windows too, and the next command reads the file now there.
+TEST_F(RecordCommandsTest, ALocalRecordFileReplacedWhileTheFormShowsItIsReadByTheNextCommand) {
+    store_records({saveable_record(QStringLiteral("旧的名字"))});
+    driver_.trigger_menu_item(QStringLiteral("数据填报"));
+    ASSERT_EQ(box("编辑框1").text(), QStringLiteral("旧的名字"));
+    const QString restored = dir_.file(QStringLiteral("恢复.edb"));
+    ASSERT_TRUE(test_support::make_record_file(restored, dir_.password(),
+                                               {saveable_record(QStringLiteral("恢复的名字"))}));
+    ASSERT_TRUE(atomic_copy(restored, dir_.local_record_file()));
+    driver_.trigger_menu_item(QStringLiteral("查看数据"));
+    EXPECT_EQ(box("编辑框1").text(), QStringLiteral("恢复的名字"));
 }
 
 TEST_F(RecordCommandsTest, AFileWithoutARecordShowsAnEmptyFormWithoutAMessage) {

@@ -4,6 +4,7 @@
 // from reading says so.
 #include <gmock/gmock.h>
 #include <QComboBox>
+#include <QDir>
 
 #include "common/bureau/verdict_history.h"
 #include "kgsummary_window_fixture.h"
@@ -150,7 +151,7 @@ TEST_F(WriteFailuresTest, ADisplayWhileAnotherProgramCommitsSaysTheSummaryIsInUs
     store_records(before);
     const Message in_use =
         ok_message(QStringLiteral("无法读取数据文件 %1：数据文件正被其他程序使用，请稍后再试。")
-                       .arg(dir_.local_record_file()));
+                       .arg(QDir::toNativeSeparators(dir_.local_record_file())));
     // The first display opens the file; a later one finds it open since the display before.
     for (const char* display : {"the first", "a later"}) {
         SCOPED_TRACE(display);

@@ -113,6 +113,23 @@ TEST(RecordFileWatch, FollowsTheFileThatReplacedTheOneItSaw) {
     }
 }
 
+// Every commit of a connection that stays open is told, though the file keeps its size: Windows
+// puts a file's times on record for sure only once its writer closes it.
+TEST(RecordFileWatch, TellsEachCommitOfAConnectionThatStaysOpen) {
+    WatchedFiles files;
+    ASSERT_TRUE(make_record_file(files.watched, password,
+                                 {numbered_record("a", kindergarten_field_count)}));
+    RecordFileWatch watch(files.watched, [] { return password.toUtf8(); });
+    RecordEngine engine;
+    ASSERT_EQ(engine.open_record_file(files.watched, {}, password, kindergarten_field_count),
+              OpenError::none);
+    for (int n = 0; n < 5; ++n) {
+        ASSERT_TRUE(engine.write_field(2, QStringLiteral("改%1").arg(n)));
+        EXPECT_TRUE(watch.changed()) << "commit " << n;
+        EXPECT_FALSE(watch.changed()) << "commit " << n;
+    }
+}
+
 // A file of another password, or no record file at all, is still watched by its state.
 TEST(RecordFileWatch, WatchesAFileItCannotReadByItsState) {
     WatchedFiles files;

@@ -10,10 +10,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTableView>
 #include <QTest>
 #include <QThread>
+#include <cstdio>
+#include <memory>
 
 #include "bureau_windows/bureau_window.h"
 #include "bureau_windows/programs.h"
@@ -21,6 +22,7 @@
 #include "common/ui/season/season_work.h"
 #include "season_windows/season_window.h"
 #include "support/busy_writer.h"
+#include "support/child_process.h"
 #include "support/held_lock.h"
 
 namespace inspection::bureau_windows {
@@ -41,6 +43,20 @@ const QStringList table_columns = {"文件", "区县", "名称", "编码", "结�
 const QString closing_question = QStringLiteral(
     "正在导入。停止导入并关闭窗口吗？\n已导入的记录都是完整的，再次批量导入这个文件夹即可导入其"
     "余的记录。");
+
+// Another program holding the summary's write lock: it takes the lock, says so with a line on its
+// standard output, and lets the lock go when its standard input ends.
+QByteArray hold_write_lock(const QStringList& arguments) {
+    HeldLock lock(arguments.value(0), arguments.value(1), Hold::writing);
+    if (!lock.held()) return "not held";
+    if (std::fputs("held\n", stdout) == EOF || std::fflush(stdout) != 0) return "unheard";
+    while (std::fgetc(stdin) != EOF) {
+    }
+    return "released";
+}
+
+const bool hold_write_lock_registered =
+    test_support::register_child_job(QStringLiteral("hold-write-lock"), hold_write_lock);
 
 class BatchImportTest : public BureauWindowTest<> {
 protected:
@@ -218,7 +234,7 @@ TEST_P(BatchImportTest, ASeasonIsPreviewedThenImportedAndExported) {
     const QString exported = elsewhere_.filePath(QStringLiteral("结果.csv"));
     dialogs_.answer_save_file(exported);
     expect_messages([&] { QTest::mouseClick(&button(window, "导出结果…"), Qt::LeftButton); },
-                    {ok_message(QStringLiteral("已导出：") + exported)});
+                    {ok_message(QStringLiteral("已导出：") + QDir::toNativeSeparators(exported))});
     QFile csv(exported);
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(csv.readAll())
@@ -393,12 +409,14 @@ TEST_P(BatchImportTest, NothingToImportOpensNoWindow) {
         {"an empty folder",
          empty,
          false,
-         {ok_message(QStringLiteral("文件夹中没有 .edb 文件：%1。没有导入任何数据。").arg(empty))}},
+         {ok_message(QStringLiteral("文件夹中没有 .edb 文件：%1。没有导入任何数据。")
+                         .arg(QDir::toNativeSeparators(empty)))}},
         {"a roster that cannot be read",
          season_folder(),
          true,
-         {ok_message(QStringLiteral("名册无法打开：%1：%2没有导入任何数据。")
-                         .arg(roster, describe(OpenError::not_record_file)))}},
+         {ok_message(
+             QStringLiteral("名册无法打开：%1：%2没有导入任何数据。")
+                 .arg(QDir::toNativeSeparators(roster), describe(OpenError::not_record_file)))}},
     };
     for (const Case& given : cases) {
         SCOPED_TRACE(given.name);
@@ -439,7 +457,7 @@ TEST_P(BatchImportTest, ASummaryThatDoesNotOpenClosesThePreview) {
         EXPECT_EQ(dialogs_.take_messages(),
                   std::vector<Message>{
                       ok_message(QStringLiteral("汇总数据文件无法打开：%1：%2没有导入任何数据。")
-                                     .arg(summary, describe(error)))});
+                                     .arg(QDir::toNativeSeparators(summary), describe(error)))});
         EXPECT_EQ(test_support::file_bytes(summary), before);
     }
 }
@@ -469,39 +487,43 @@ TEST_P(BatchImportTest, ALockedSummaryStopsTheImportWithItsReason) {
     QTest::mouseClick(&button(window, "关闭"), Qt::LeftButton);
 }
 
-// The sqlcipher shell, another program, left a write transaction open on the summary: the
-// message and the status line name it.
+// Another program left a write transaction open on the summary, as the sqlcipher shell does with
+// BEGIN IMMEDIATE: the message and the status line name it where the system tells who holds a
+// lock. Windows tells nobody (see lock_holders.h): there the message is the one without a name.
 TEST_P(BatchImportTest, ASummaryHeldByAnotherProgramIsStoppedForWithItsName) {
-    if (QStandardPaths::findExecutable("sqlcipher").isEmpty()) GTEST_SKIP() << "no sqlcipher";
     test_support::ShortBusyTimeout short_wait;
     submit(QStringLiteral("a.edb"), {numbered(1)});
     QWidget& window = open_preview(season_folder());
-    QProcess shell;
-    shell.start("sqlcipher", {dir_.local_record_file()});
-    ASSERT_TRUE(shell.waitForStarted());
-    shell.write("PRAGMA key = '" + dir_.password().toUtf8() +
-                "';\nPRAGMA cipher_page_size = 1024;\nPRAGMA kdf_iter = 64000;\n"
-                "BEGIN IMMEDIATE;\nSELECT count(*) FROM records;\n");
-    // The count comes once the shell holds the write lock.
-    ASSERT_TRUE(shell.waitForReadyRead(patience_ms));
-    const QString holder = QStringLiteral("sqlcipher，进程 %1").arg(shell.processId());
+    const std::unique_ptr<QProcess> other = test_support::start_child_job(
+        QStringLiteral("hold-write-lock"), {dir_.local_record_file(), dir_.password()},
+        QIODevice::ReadWrite);
+    ASSERT_NE(other, nullptr);
+    // Its line comes once it holds the write lock.
+    ASSERT_TRUE(other->waitForReadyRead(patience_ms));
+    ASSERT_EQ(other->readLine(), QByteArray("held\n"));
+#ifdef _WIN32
+    const QString in_use = QStringLiteral("正被其他程序使用");
+#else
+    const QString in_use = QStringLiteral("正被其他程序（%1，进程 %2）使用")
+                               .arg(QFileInfo(QCoreApplication::applicationFilePath()).fileName())
+                               .arg(other->processId());
+#endif
 
     dialogs_.answer_ok();
     import_all(window);
-    shell.write("ROLLBACK;\n");
-    shell.closeWriteChannel();
-    EXPECT_TRUE(shell.waitForFinished(patience_ms));
+    other->closeWriteChannel();
+    EXPECT_TRUE(other->waitForFinished(patience_ms));
+    EXPECT_EQ(other->readAll(), QByteArray("released"));
 
     EXPECT_EQ(dialogs_.take_messages(),
               std::vector<Message>{ok_message(
-                  QStringLiteral("汇总数据文件正被其他程序（%1）使用，无法写入，导入中途停止。"
+                  QStringLiteral("汇总数据文件%1，无法写入，导入中途停止。"
                                  "已导入 0 条记录，每条都是完整的；再次批量导入这个文件夹即可导入"
                                  "其余记录。")
-                      .arg(holder))});
-    EXPECT_THAT(status(window).toStdString(),
-                HasSubstr(QStringLiteral("原因：汇总数据文件正被其他程序（%1）使用，无法写入。")
-                              .arg(holder)
-                              .toStdString()));
+                      .arg(in_use))});
+    EXPECT_THAT(
+        status(window).toStdString(),
+        HasSubstr(QStringLiteral("原因：汇总数据文件%1，无法写入。").arg(in_use).toStdString()));
     EXPECT_TRUE(stored_records().empty());
     QTest::mouseClick(&button(window, "关闭"), Qt::LeftButton);
 }

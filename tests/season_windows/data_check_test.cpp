@@ -2,6 +2,7 @@
 // beside the main window, sorted and filtered, a finding opened in the record panel with its box
 // marked, the list following the summary, its export, and a summary that cannot be checked.
 #include <gmock/gmock.h>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -393,7 +394,7 @@ TEST_P(DataCheckTest, ExportsTheRowsShownInTheOrderShown) {
     const QString path = dir_.file(QStringLiteral("数据/检查.csv"));
     dialogs_.answer_save_file(path);
     expect_messages([this] { click("导出…"); },
-                    {ok_message(QStringLiteral("已导出：%1").arg(path))});
+                    {ok_message(QStringLiteral("已导出：%1").arg(QDir::toNativeSeparators(path)))});
     ASSERT_EQ(dialogs_.save_dialogs().size(), 1U);
     EXPECT_EQ(dialogs_.save_dialogs()[0].suggested, dir_.file(QStringLiteral("数据/数据检查.xls")));
 
@@ -424,10 +425,9 @@ TEST_P(DataCheckTest, ASummaryThatCannotBeOpenedIsToldAndOpensNoWindow) {
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(QByteArray(bytes).repeated(400));
         }
-        expect_messages(
-            [this] { menu("数据检查"); },
-            {ok_message(
-                QStringLiteral("汇总数据文件无法打开：%1：%2").arg(path, describe(error)))});
+        expect_messages([this] { menu("数据检查"); },
+                        {ok_message(QStringLiteral("汇总数据文件无法打开：%1：%2")
+                                        .arg(QDir::toNativeSeparators(path), describe(error)))});
         EXPECT_EQ(check_window(), nullptr);
     }
 }
@@ -440,8 +440,9 @@ TEST_P(DataCheckTest, AnOpenListWhoseSummaryCannotBeReadAgainListsNothingAndSays
     replace_with_text(path);
     open_check();
     EXPECT_THAT(column(0), IsEmpty());
-    const QString said = QStringLiteral("汇总数据文件无法打开：%1：%2")
-                             .arg(path, describe(OpenError::not_record_file));
+    const QString said =
+        QStringLiteral("汇总数据文件无法打开：%1：%2")
+            .arg(QDir::toNativeSeparators(path), describe(OpenError::not_record_file));
     EXPECT_EQ(count_line(), said);
     driver_.pick_item(QStringLiteral("区县筛选"), QStringLiteral("全部区县"));
     EXPECT_EQ(count_line(), said) << "a filter leaves the reason shown";
@@ -572,7 +573,7 @@ TEST_P(DataCheckAgainstYearTest, AnArchiveThatCannotBeReadIsToldAndTheRulesStill
     EXPECT_EQ(count_line(),
               QStringLiteral("检查了 11 条记录：4 条有问题，共 5 处。2025年的存档无法打开：%1：%2。"
                              "当前显示 5 处。")
-                  .arg(archive, describe(OpenError::not_record_file)));
+                  .arg(QDir::toNativeSeparators(archive), describe(OpenError::not_record_file)));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, DataCheckAgainstYearTest, both_programs(), ProgramName());

@@ -229,7 +229,7 @@ TEST_P(FollowedChangesTest, AnUnreadableRosterIsToldOnceHoweverOftenTheSummaryCh
     EXPECT_THAT(dialogs_.take_messages(), ::testing::IsEmpty());
     EXPECT_THAT(
         in_window<QLabel>(QStringLiteral("上报情况"), QStringLiteral("名册")).text().toStdString(),
-        ::testing::HasSubstr(damaged.toStdString()));
+        ::testing::HasSubstr(QDir::toNativeSeparators(damaged).toStdString()));
 }
 
 // While a question is open over the windows, what they show stays as the officer saw it; once it

@@ -59,8 +59,10 @@ TEST_P(ReportGenerationTest, AsksForLastYearsComparisonNamingTheArchiveAndSugges
     const auto& asked = dialogs_.option_dialogs().front();
     EXPECT_EQ(asked.title, QStringLiteral("生成报告"));
     EXPECT_TRUE(asked.checked);
-    EXPECT_EQ(asked.option, QStringLiteral("附上与2020年的对比（%1）")
-                                .arg(dir_.file(QStringLiteral("历年数据/2020年汇总.edb"))));
+    EXPECT_EQ(
+        asked.option,
+        QStringLiteral("附上与2020年的对比（%1）")
+            .arg(QDir::toNativeSeparators(dir_.file(QStringLiteral("历年数据/2020年汇总.edb")))));
     EXPECT_THAT(dialogs_.save_dialogs(), IsEmpty());
     EXPECT_THAT(QDir(dir_.file("数据")).entryList(QDir::Files), IsEmpty());
 
@@ -100,14 +102,15 @@ TEST_P(ReportGenerationTest, OpensTheReportOnTheDesktopWhenAskedAndSaysWhenItCan
     EXPECT_THAT(
         generate(true, report_path(), {ui::Answer::yes, ui::Answer::ok}),
         ElementsAre(open_now, ok_message(QStringLiteral("没有找到能打开 PDF 文件的程序。报告在：") +
-                                         report_path())));
+                                         QDir::toNativeSeparators(report_path()))));
 }
 
 TEST_P(ReportGenerationTest, AFolderThatCannotBeWrittenIsToldAndNothingIsWritten) {
     small_season();
     const QString path = dir_.file(QStringLiteral("没有的文件夹/报告.pdf"));
     EXPECT_THAT(generate(true, path, {ui::Answer::ok}),
-                ElementsAre(ok_message(QStringLiteral("报告文件无法写入：") + path)));
+                ElementsAre(ok_message(QStringLiteral("报告文件无法写入：") +
+                                       QDir::toNativeSeparators(path))));
     EXPECT_FALSE(QFile::exists(path));
 }
 
@@ -137,7 +140,8 @@ TEST_P(ReportGenerationTest, ASummaryThatCannotBeOpenedIsToldAndNothingIsWritten
     file.close();
     const std::vector<Message> told = generate(true, report_path(), {ui::Answer::ok});
     ASSERT_EQ(told.size(), 1u);
-    EXPECT_TRUE(told[0].text.startsWith(QStringLiteral("汇总数据文件无法打开：%1：").arg(summary)));
+    EXPECT_TRUE(told[0].text.startsWith(
+        QStringLiteral("汇总数据文件无法打开：%1：").arg(QDir::toNativeSeparators(summary))));
     EXPECT_TRUE(told[0].text.endsWith(QStringLiteral("，报告没有写出。")));
     EXPECT_FALSE(QFile::exists(report_path()));
 }

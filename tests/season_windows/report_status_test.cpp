@@ -1,6 +1,7 @@
 // 上报情况 in both bureau programs: the roster per district, who did not report and who was
 // added, a roster of the user's choice, the refresh after the summary changes and the export.
 #include <gmock/gmock.h>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 
@@ -53,7 +54,8 @@ TEST_P(ReportStatusTest, CountsTheLatestArchivePerDistrictAndListsWhoIsMissingAn
     QWidget& shown = open_window(window);
     EXPECT_EQ(shown.windowTitle(), window);
     EXPECT_TRUE(shown.isVisible());
-    EXPECT_THAT(roster_line().toStdString(), ::testing::HasSubstr(roster.toStdString()));
+    EXPECT_THAT(roster_line().toStdString(),
+                ::testing::HasSubstr(QDir::toNativeSeparators(roster).toStdString()));
     EXPECT_EQ(table(window, QStringLiteral("上报表")).columns,
               (QStringList{"区县", "名册", "已上报", "未上报", "新增"}));
     const std::vector<QStringList> rows = district_rows();
@@ -86,7 +88,8 @@ TEST_P(ReportStatusTest, ARosterChosenTakesThePlaceOfTheArchive) {
     dialogs_.answer_open_file(chosen);
     press(window, QStringLiteral("选择名册…"));
     EXPECT_EQ(dialogs_.open_file_filters().back(), QStringLiteral("数据库文件（*.edb)|*.edb"));
-    EXPECT_THAT(roster_line().toStdString(), ::testing::HasSubstr(chosen.toStdString()));
+    EXPECT_THAT(roster_line().toStdString(),
+                ::testing::HasSubstr(QDir::toNativeSeparators(chosen).toStdString()));
     EXPECT_EQ(district_rows().front(), (QStringList{"全市", "3", "2", "1", "2"}));
     EXPECT_THAT(not_reported(), ElementsAre(listed(甲区, named("乙"), "370200002")));
     EXPECT_THAT(added(), UnorderedElementsAre(listed(乙区, named("丙"), "370200003"),
@@ -101,10 +104,10 @@ TEST_P(ReportStatusTest, AUnitTheRosterHoldsTwiceCountsOnce) {
     const QString chosen = outside_file(QStringLiteral("名册.edb"), {a(), a(), b()});
     dialogs_.answer_open_file(chosen);
     press(window, QStringLiteral("选择名册…"));
-    EXPECT_EQ(
-        roster_line(),
-        QStringLiteral("名册：%1（3 条记录，重复的只算一次：2 %2）")
-            .arg(chosen, program_.name == std::string("kgsummary") ? "所幼儿园" : "个学前班"));
+    EXPECT_EQ(roster_line(),
+              QStringLiteral("名册：%1（3 条记录，重复的只算一次：2 %2）")
+                  .arg(QDir::toNativeSeparators(chosen),
+                       program_.name == std::string("kgsummary") ? "所幼儿园" : "个学前班"));
     EXPECT_EQ(district_rows(), (std::vector<QStringList>{{"全市", "2", "1", "1", "3"},
                                                          {甲区, "2", "1", "1", "1"},
                                                          {乙区, "0", "0", "0", "2"}}));
@@ -120,7 +123,8 @@ TEST_P(ReportStatusTest, ARosterThatCannotBeReadIsToldAndTheRosterShownStays) {
     press(window, QStringLiteral("选择名册…"));
     const std::vector<Message> told = dialogs_.take_messages();
     ASSERT_EQ(told.size(), 1u);
-    EXPECT_TRUE(told[0].text.startsWith(QStringLiteral("名册无法打开：%1：").arg(damaged)))
+    EXPECT_TRUE(told[0].text.startsWith(
+        QStringLiteral("名册无法打开：%1：").arg(QDir::toNativeSeparators(damaged))))
         << told[0].text.toStdString();
     EXPECT_EQ(district_rows().front(), (QStringList{"全市", "3", "2", "1", "2"}));
     EXPECT_THAT(not_reported(), ElementsAre(listed(甲区, named("乙"), "370200002")));
@@ -133,7 +137,8 @@ TEST_P(ReportStatusTest, AnArchiveThatCannotBeReadIsToldAndTheWindowOffersAnothe
     menu("上报情况");
     const std::vector<Message> told = dialogs_.take_messages();
     ASSERT_EQ(told.size(), 1u);
-    EXPECT_TRUE(told[0].text.startsWith(QStringLiteral("名册无法打开：%1：").arg(damaged)));
+    EXPECT_TRUE(told[0].text.startsWith(
+        QStringLiteral("名册无法打开：%1：").arg(QDir::toNativeSeparators(damaged))));
     EXPECT_THAT(roster_line().toStdString(), ::testing::HasSubstr("选择名册"));
     EXPECT_THAT(district_rows(), ::testing::IsEmpty());
     EXPECT_FALSE(in_window<QPushButton>(window, QStringLiteral("导出…")).isEnabled());
@@ -161,8 +166,9 @@ TEST_P(ReportStatusTest, ASummaryThatCannotBeOpenedIsToldAndNoWindowOpens) {
     menu("上报情况");
     const std::vector<Message> told = dialogs_.take_messages();
     ASSERT_EQ(told.size(), 1u);
-    EXPECT_TRUE(told[0].text.startsWith(
-        QStringLiteral("汇总数据文件无法打开：%1：").arg(dir_.local_record_file())));
+    EXPECT_TRUE(
+        told[0].text.startsWith(QStringLiteral("汇总数据文件无法打开：%1：")
+                                    .arg(QDir::toNativeSeparators(dir_.local_record_file()))));
     EXPECT_EQ(season_window(window), nullptr);
 }
 

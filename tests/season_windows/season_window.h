@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractItemModel>
+#include <QDir>
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QPushButton>
@@ -78,9 +79,9 @@ protected:
         dialogs_.answer_save_file(path);
         dialogs_.answer_ok();
         press(window, QStringLiteral("导出…"));
-        EXPECT_EQ(
-            dialogs_.take_messages(),
-            std::vector<Message>{test_support::ok_message(QStringLiteral("已导出：") + path)});
+        EXPECT_EQ(dialogs_.take_messages(),
+                  std::vector<Message>{test_support::ok_message(QStringLiteral("已导出：") +
+                                                                QDir::toNativeSeparators(path))});
         EXPECT_EQ(dialogs_.save_dialogs().back().suggested,
                   dir_.file(QStringLiteral("数据/") + suggested));
         QFile file(path);

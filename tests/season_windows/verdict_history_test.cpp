@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -177,7 +178,8 @@ TEST_P(VerdictHistoryTest, AHistoryThatCannotBeReadIsToldAndOpensNoWindow) {
     menu("年检记录");
     const std::vector<Message> told = dialogs_.take_messages();
     ASSERT_EQ(told.size(), 1u);
-    EXPECT_TRUE(told[0].text.startsWith(QStringLiteral("年检记录无法读取：") + path + "："))
+    EXPECT_TRUE(told[0].text.startsWith(QStringLiteral("年检记录无法读取：") +
+                                        QDir::toNativeSeparators(path) + "："))
         << told[0].text.toStdString();
     EXPECT_EQ(season_window(history_window), nullptr);
 }

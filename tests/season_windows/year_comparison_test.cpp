@@ -3,6 +3,7 @@
 // bureautool compare writes it, and no archive at all.
 #include <gmock/gmock.h>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
@@ -81,7 +82,7 @@ TEST_P(YearComparisonTest, ShowsTheLatestArchiveYearBesideThisYearWithTheChanges
     EXPECT_EQ(years.itemText(1), QStringLiteral("2019年"));
     EXPECT_EQ(years.currentText(), QStringLiteral("2020年"));
     EXPECT_THAT(in_window<QLabel>(window, QStringLiteral("说明")).text().toStdString(),
-                ::testing::HasSubstr(archive_2020.toStdString()));
+                ::testing::HasSubstr(QDir::toNativeSeparators(archive_2020).toStdString()));
     EXPECT_EQ(table(window, QStringLiteral("对比表")).columns,
               (QStringList{"区县", "项目", "本年", "2020年", "增减", "增减（%）"}));
     EXPECT_EQ(figures().front(), (QStringList{"全市", "记录数", "2", "2", "0", "0.0"}));
@@ -139,8 +140,9 @@ TEST_P(YearComparisonTest, AnImportShowsAtOnceAndTheYearChosenStays) {
 
 TEST_P(YearComparisonTest, WithoutAnyArchiveItSaysSoAndOpensNoWindow) {
     store_records({a(30)});
-    open_expecting({ok_message(QStringLiteral("历年数据中没有存档（%1），无法对比。")
-                                   .arg(dir_.file(QStringLiteral("历年数据"))))});
+    open_expecting(
+        {ok_message(QStringLiteral("历年数据中没有存档（%1），无法对比。")
+                        .arg(QDir::toNativeSeparators(dir_.file(QStringLiteral("历年数据")))))});
     EXPECT_EQ(season_window(window), nullptr);
 }
 
@@ -151,7 +153,8 @@ TEST_P(YearComparisonTest, AnArchiveThatCannotBeReadIsTold) {
     menu("年度对比");
     const std::vector<Message> told = dialogs_.take_messages();
     ASSERT_EQ(told.size(), 1u);
-    EXPECT_TRUE(told[0].text.startsWith(QStringLiteral("2020年的存档无法打开：%1：").arg(damaged)))
+    EXPECT_TRUE(told[0].text.startsWith(
+        QStringLiteral("2020年的存档无法打开：%1：").arg(QDir::toNativeSeparators(damaged))))
         << told[0].text.toStdString();
     EXPECT_EQ(season_window(window), nullptr);
 }

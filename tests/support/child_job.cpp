@@ -23,13 +23,13 @@ const ChildJob* find_child_job(const QString& name) {
     return found == jobs().end() ? nullptr : &found->second;
 }
 
-std::unique_ptr<QProcess> start_child_job(const QString& name, const QStringList& arguments) {
+std::unique_ptr<QProcess> start_child_job(const QString& name, const QStringList& arguments,
+                                          QIODevice::OpenMode mode) {
     if (!find_child_job(name)) return nullptr;
     auto child = std::make_unique<QProcess>();
     child->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child->start(QCoreApplication::applicationFilePath(),
-                 QStringList{QString::fromLatin1(child_job_option), name} + arguments,
-                 QIODevice::ReadOnly);
+                 QStringList{QString::fromLatin1(child_job_option), name} + arguments, mode);
     if (!child->waitForStarted()) return nullptr;
     return child;
 }

@@ -28,8 +28,10 @@ bool register_child_job(const QString& name, ChildJob job);
 std::optional<QByteArray> in_child_job(const QString& name, const QStringList& arguments);
 
 // Starts the test program again as a child that runs the job registered under name, and leaves
-// it running, for a test that ends it; nothing when it could not be started.
-std::unique_ptr<QProcess> start_child_job(const QString& name, const QStringList& arguments);
+// it running, for a test that ends it; nothing when it could not be started. Opened with
+// QIODevice::ReadWrite, the child's standard input is the test's to write to and to close.
+std::unique_ptr<QProcess> start_child_job(const QString& name, const QStringList& arguments,
+                                          QIODevice::OpenMode mode = QIODevice::ReadOnly);
 
 // Why a child cannot be given a home folder of the test's own; nothing where it can. Where
 // processes fork the child reads $HOME; Windows takes the profile folder from the user's account,

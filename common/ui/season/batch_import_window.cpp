@@ -141,11 +141,12 @@ BatchImportWindow::BatchImportWindow(SeasonWork& work, const QString& folder,
     resize(960, 600);
 
     auto* layout = new QVBoxLayout(this);
-    auto* source = new QLabel(QStringLiteral("文件夹：%1（%2 个上报文件）\n名册：%3")
-                                  .arg(folder)
-                                  .arg(found_.files.size())
-                                  .arg(roster_ ? roster_->path : QStringLiteral("无")),
-                              this);
+    auto* source = new QLabel(
+        QStringLiteral("文件夹：%1（%2 个上报文件）\n名册：%3")
+            .arg(QDir::toNativeSeparators(folder))
+            .arg(found_.files.size())
+            .arg(roster_ ? QDir::toNativeSeparators(roster_->path) : QStringLiteral("无")),
+        this);
     source->setObjectName(QStringLiteral("来源"));
     source->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(source);
@@ -394,8 +395,9 @@ void BatchImportWindow::export_results() {
 }
 
 void BatchImportWindow::tell_unopened(OpenError error) {
-    work_.dialogs().tell(QStringLiteral("汇总数据文件无法打开：%1：%2没有导入任何数据。")
-                             .arg(work_.layout().base_record_file(), describe(error)));
+    work_.dialogs().tell(
+        QStringLiteral("汇总数据文件无法打开：%1：%2没有导入任何数据。")
+            .arg(QDir::toNativeSeparators(work_.layout().base_record_file()), describe(error)));
 }
 
 void BatchImportWindow::show_stage(Stage stage) {

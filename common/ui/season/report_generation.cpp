@@ -1,6 +1,7 @@
 #include "common/ui/season/report_generation.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
 
 #include "common/analysis/comparison_table.h"
@@ -20,7 +21,8 @@ std::optional<bool> ask_for_comparison(SeasonWork& work, int year, std::optional
     const QString text = QStringLiteral("生成%1年的年检报告（PDF）。").arg(year);
     const QString option =
         earlier ? QStringLiteral("附上与%1的对比（%2）")
-                      .arg(analysis::year_text(*earlier), *work.layout().year_archive(*earlier))
+                      .arg(analysis::year_text(*earlier),
+                           QDir::toNativeSeparators(*work.layout().year_archive(*earlier)))
                 : QStringLiteral("附上与上一年的对比（历年数据中没有%1以前的存档）")
                       .arg(analysis::year_text(year));
     return work.dialogs().confirm_with_option(title, text, option, earlier.has_value());
@@ -73,7 +75,8 @@ void generate_report(SeasonWork& work) {
         {QStringLiteral("PDF 文件|*.pdf")});
     if (!path) return;
     if (!path->endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
-        dialogs.tell(QStringLiteral("报告文件须以 .pdf 结尾，报告没有写出：%1").arg(*path));
+        dialogs.tell(QStringLiteral("报告文件须以 .pdf 结尾，报告没有写出：%1")
+                         .arg(QDir::toNativeSeparators(*path)));
         return;
     }
     if (!inspection_report::page_font_available()) {
@@ -89,13 +92,14 @@ void generate_report(SeasonWork& work) {
         return;
     }
     if (!written) {
-        dialogs.tell(QStringLiteral("报告文件无法写入：%1").arg(*path));
+        dialogs.tell(QStringLiteral("报告文件无法写入：%1").arg(QDir::toNativeSeparators(*path)));
         return;
     }
     if (dialogs.message(QStringLiteral("报告已生成。是否现在打开？"), QString(), Buttons::yes_no) ==
             Answer::yes &&
         !dialogs.open_with_desktop(*path)) {
-        dialogs.tell(QStringLiteral("没有找到能打开 PDF 文件的程序。报告在：%1").arg(*path));
+        dialogs.tell(QStringLiteral("没有找到能打开 PDF 文件的程序。报告在：%1")
+                         .arg(QDir::toNativeSeparators(*path)));
     }
 }
 

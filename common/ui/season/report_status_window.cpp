@@ -1,5 +1,6 @@
 #include "common/ui/season/report_status_window.h"
 
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -141,7 +142,7 @@ void ReportStatusWindow::show_status() {
         roster_line_->setText(
             (chosen_roster_ ? QStringLiteral("名册：%1（%2）")
                             : QStringLiteral("名册：历年数据中最新的存档 %1（%2）"))
-                .arg(roster_->path,
+                .arg(QDir::toNativeSeparators(roster_->path),
                      roster_size_text(*roster_, completeness_,
                                       work_.program().inspection_report.record_unit)));
     } else if (!roster_error_.isEmpty()) {

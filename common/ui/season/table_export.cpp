@@ -1,5 +1,7 @@
 #include "common/ui/season/table_export.h"
 
+#include <QDir>
+
 #include "common/ui/season/season_work.h"
 
 namespace inspection::ui {
@@ -11,15 +13,16 @@ void export_table(SeasonWork& work, const QString& name, const TableWriter& writ
     if (!path) return;
     const std::optional<analysis::ResultFormat> format = analysis::result_format(*path);
     if (!format) {
-        work.dialogs().tell(
-            QStringLiteral("文件名须以 .csv 或 .xls 结尾，没有导出：%1").arg(*path));
+        work.dialogs().tell(QStringLiteral("文件名须以 .csv 或 .xls 结尾，没有导出：%1")
+                                .arg(QDir::toNativeSeparators(*path)));
         return;
     }
     if (!write(*path, *format)) {
-        work.dialogs().tell(QStringLiteral("文件无法写入，没有导出：%1").arg(*path));
+        work.dialogs().tell(
+            QStringLiteral("文件无法写入，没有导出：%1").arg(QDir::toNativeSeparators(*path)));
         return;
     }
-    work.dialogs().tell(QStringLiteral("已导出：%1").arg(*path));
+    work.dialogs().tell(QStringLiteral("已导出：%1").arg(QDir::toNativeSeparators(*path)));
 }
 
 void export_table(SeasonWork& work, const QString& name, const analysis::ResultTable& table) {

@@ -1,6 +1,7 @@
 #include "common/ui/season/year_comparison_window.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -24,7 +25,8 @@ const QString window_name = QStringLiteral("年度对比");
 const QString all_items = QStringLiteral("全部项目");
 
 QString no_archive_text(const ProgramLayout& layout) {
-    return QStringLiteral("历年数据中没有存档（%1），无法对比。").arg(layout.archive_dir());
+    return QStringLiteral("历年数据中没有存档（%1），无法对比。")
+        .arg(QDir::toNativeSeparators(layout.archive_dir()));
 }
 
 // The comparison's figures as the tool's table gives them, without its columns of names.
@@ -168,10 +170,11 @@ analysis::ComparedYears YearComparisonWindow::compared_years() const {
 
 void YearComparisonWindow::show_comparison() {
     const analysis::ComparedYears compared = compared_years();
-    sources_->setText(QStringLiteral("本年：汇总数据文件，%1 条记录；%2：%3，%4 条记录。")
-                          .arg(years_->now.records(0))
-                          .arg(analysis::year_text(year_), years_->earlier_path)
-                          .arg(years_->earlier->records(0)));
+    sources_->setText(
+        QStringLiteral("本年：汇总数据文件，%1 条记录；%2：%3，%4 条记录。")
+            .arg(years_->now.records(0))
+            .arg(analysis::year_text(year_), QDir::toNativeSeparators(years_->earlier_path))
+            .arg(years_->earlier->records(0)));
     figures_->set_table(figure_table(compared));
     {
         const QString item = item_choice_->currentText();
