@@ -47,7 +47,9 @@ protected:
         for (int file = 0; file < 3; ++file) {
             Records records;
             for (int k = 0; k < file_sizes[file]; ++k) records.push_back(season_record(n++));
-            const QString made = season_.filePath(QStringLiteral("季/%1.edb").arg(file));
+            // Made beside the season folder and moved in under its name: Qt renames no file to
+            // the name it has.
+            const QString made = season_.filePath(QStringLiteral("%1.edb").arg(file));
             ASSERT_TRUE(test_support::make_record_file(made, program_.password(), records));
 #ifdef _WIN32
             ASSERT_TRUE(QFile::rename(made, submission(file)));
