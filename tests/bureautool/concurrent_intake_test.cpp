@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <algorithm>
 #include <map>
@@ -40,8 +39,8 @@ using Records = std::vector<Record>;
 // Enough one-record submissions that two imports started together overlap for most of them.
 constexpr int submission_count = 120;
 
-// The season's one-record submissions, made once for all the tests, on every core: each costs a
-// key derivation. The tools only read them.
+// The season's one-record submissions, made once for all the tests, on every core where that is
+// faster: each costs a key derivation. The tools only read them.
 struct Season {
     QTemporaryDir dir;
     Records records;
@@ -58,7 +57,14 @@ struct Season {
                                                            {records[static_cast<size_t>(n)]}));
             }
         };
+#ifdef _WIN32
+        // SQLCipher derives a new file's key through OpenSSL, which allocates on every
+        // iteration, and under Wine every allocation of every thread takes one heap lock: side
+        // by side the files are made several times slower than one after another.
+        const int cores = 1;
+#else
         const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+#endif
         std::vector<std::jthread> makers;
         for (int core = 0; core < cores; ++core) makers.emplace_back(make_some, core, cores);
     }
@@ -148,9 +154,10 @@ TEST_F(ConcurrentIntakeTest, AnIntakeBesideTheWindowsImportAddsEachKindergartenO
     const std::optional<FileState> before = file_state(summary());
     QProcess tool;
     start_intake(tool, "tool.csv");
-    // The window's import begins once the intake has the summary open and writes to it.
+    // The window's import begins once the intake has the summary open and writes to it. The
+    // wait lets QProcess see the tool end, which it learns from no event loop here.
     while (tool.state() == QProcess::Running && file_state(summary()) == before) {
-        QThread::msleep(1);
+        tool.waitForFinished(1);
     }
     RecordEngine engine;
     const ProgramLayout layout(program_.path(), kindergarten_field_count);
@@ -178,10 +185,16 @@ TEST_F(ConcurrentIntakeTest, AnIntakeKeptOutByAnotherProgramsWriteLockSaysSo) {
 
     constexpr int exit_stopped = 4;
     EXPECT_EQ(run.exit_code, exit_stopped);
+#ifdef _WIN32
+    // Windows names no holder of a lock (see lock_holders.h).
+    const QString holder;
+#else
+    const QString holder = QStringLiteral("（concurrent_intake_test，进程 %1）")
+                               .arg(QCoreApplication::applicationPid());
+#endif
     EXPECT_TRUE(run.err.contains(
-        QStringLiteral("汇总数据文件正被其他程序（concurrent_intake_test，进程 %1）使用，无法写入，"
-                       "导入中途停止。已导入 0 条记录")
-            .arg(QCoreApplication::applicationPid())))
+        QStringLiteral("汇总数据文件正被其他程序%1使用，无法写入，导入中途停止。已导入 0 条记录")
+            .arg(holder)))
         << run.err.toStdString();
     EXPECT_EQ(test_support::file_bytes(summary()), before);
 }
