@@ -569,7 +569,8 @@ ToolRun interrupt_after_change(QProcess& process, const std::function<QString()>
         const std::optional<FileState> state = now.isEmpty() ? std::nullopt : file_state(now);
         if (first && state != first) break;
         if (!first) first = state;
-        QThread::msleep(1);
+        // Lets QProcess see the process end, which it learns from no event loop here.
+        process.waitForFinished(1);
     }
     send_stop(process, signal_number);
     return finish(process);
@@ -693,7 +694,12 @@ protected:
 
     void start_in_temp(QProcess& process, const QStringList& arguments) const {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+#ifdef _WIN32
+        // Windows' temporary folder is the one TMP names (GetTempPath).
+        environment.insert("TMP", QDir::toNativeSeparators(temp_.path()));
+#else
         environment.insert("TMPDIR", temp_.path());
+#endif
         process.setProcessEnvironment(environment);
         start_tool(process, arguments);
     }
