@@ -52,6 +52,16 @@ private:
     QByteArray before_;
 };
 
+// The officer whom the entry of a verdict given as user names. Windows records the account the
+// program runs as, which a test cannot change: there every entry names that one.
+QString recorded_user([[maybe_unused]] const char* user) {
+#ifdef _WIN32
+    return bureau::computer_user_name();
+#else
+    return QString::fromUtf8(user);
+#endif
+}
+
 // One verdict command as an officer gives it: who, when, which records, what and its date.
 struct Verdicts {
     QByteArray user;
@@ -153,16 +163,18 @@ protected:
 };
 
 // The four entries, newest first; within one command in the order of its records.
-const std::vector<QStringList> judged_rows = {
-    {"2026-07-01 08:00:00", "王老师", "kgsummary", "甲区", "月亮园", "100000003", "未年检",
-     "基本合格", "2026年7月1日"},
-    {"2026-06-22 14:05:09", "li", "kgsummary", "甲区", "阳光园", "100000001", "合格", "不合格",
-     "2026年6月21日"},
-    {"2026-06-20 09:30:00", "王老师", "kgsummary", "乙区", "星星园", "100000002", "未年检", "合格",
-     "2026年6月20日"},
-    {"2026-06-20 09:30:00", "王老师", "kgsummary", "甲区", "阳光园", "100000001", "未年检", "合格",
-     "2026年6月20日"},
-};
+std::vector<QStringList> judged_rows() {
+    return {
+        {"2026-07-01 08:00:00", recorded_user("王老师"), "kgsummary", "甲区", "月亮园", "100000003",
+         "未年检", "基本合格", "2026年7月1日"},
+        {"2026-06-22 14:05:09", recorded_user("li"), "kgsummary", "甲区", "阳光园", "100000001",
+         "合格", "不合格", "2026年6月21日"},
+        {"2026-06-20 09:30:00", recorded_user("王老师"), "kgsummary", "乙区", "星星园", "100000002",
+         "未年检", "合格", "2026年6月20日"},
+        {"2026-06-20 09:30:00", recorded_user("王老师"), "kgsummary", "甲区", "阳光园", "100000001",
+         "未年检", "合格", "2026年6月20日"},
+    };
+}
 
 TEST_F(HistoryCommandTest, ListsEveryEntryNewestFirstOnTheConsoleAndInBothReports) {
     judge_three_kindergartens();
@@ -175,7 +187,8 @@ TEST_F(HistoryCommandTest, ListsEveryEntryNewestFirstOnTheConsoleAndInBothReport
     const ToolRun xls_run = run_tool(history({"--report=" + xls}));
 
     std::vector<QStringList> expected = {kindergarten_columns};
-    expected.insert(expected.end(), judged_rows.begin(), judged_rows.end());
+    const std::vector<QStringList> judged = judged_rows();
+    expected.insert(expected.end(), judged.begin(), judged.end());
     ASSERT_EQ(console.exit_code, exit_ok) << console.err.toStdString();
     const ConsoleTable shown = console_table(console.out);
     EXPECT_EQ(shown.lines, expected);
@@ -209,10 +222,10 @@ TEST_F(HistoryCommandTest, ClassesAreListedByNameWithoutACodeColumn) {
     EXPECT_EQ(run.out, QStringLiteral("符合条件的 2 条，共 3 条年检记录。\n报告：%1\n").arg(csv));
     EXPECT_EQ(test_support::csv_report_lines(csv),
               (std::vector<QStringList>{class_columns,
-                                        {"2026-05-06 10:00:00", "zhang", "pssummary", "丁特区",
-                                         "二班", "不合格", "基本合格", "2026年5月6日"},
-                                        {"2026-05-04 16:20:00", "zhang", "pssummary", "丁特区",
-                                         "二班", "未年检", "不合格", "2026年5月4日"}}));
+                                        {"2026-05-06 10:00:00", recorded_user("zhang"), "pssummary",
+                                         "丁特区", "二班", "不合格", "基本合格", "2026年5月6日"},
+                                        {"2026-05-04 16:20:00", recorded_user("zhang"), "pssummary",
+                                         "丁特区", "二班", "未年检", "不合格", "2026年5月4日"}}));
 }
 
 // Each filter alone and combined, on the console: the rows of judged_rows it leaves, in order.
@@ -243,7 +256,7 @@ TEST_F(HistoryCommandTest, FiltersLeaveTheEntriesOfADistrictARecordAndARangeOfDa
 
         ASSERT_EQ(run.exit_code, exit_ok) << run.err.toStdString();
         std::vector<QStringList> expected = {kindergarten_columns};
-        for (const int row : test.rows) expected.push_back(judged_rows[std::size_t(row)]);
+        for (const int row : test.rows) expected.push_back(judged_rows()[std::size_t(row)]);
         const ConsoleTable shown = console_table(run.out);
         EXPECT_EQ(shown.lines, expected);
         EXPECT_EQ(shown.count,
