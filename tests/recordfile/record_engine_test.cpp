@@ -17,6 +17,7 @@ namespace inspection {
 namespace {
 
 using test_support::append_record;
+using test_support::directory_entries;
 using test_support::file_bytes;
 using test_support::make_record_file;
 using test_support::numbered_record;
@@ -631,8 +632,20 @@ TEST(RecordEngine, AFileReplacedWhileOpenIsReadAnewOnceClosed) {
     ASSERT_TRUE(append_record(engine, "mine", 50));
     engine.close_record_file();
     ASSERT_EQ(engine.open_record_file(path, {}, password, 50), OpenError::none);
-    ASSERT_TRUE(write_file_atomically(path, file_bytes(other)));
+#ifdef _WIN32
+    // Windows replaces no file that is open: the replacement is refused and leaves the file and
+    // the folder as they were, and goes through once the file is closed.
+    EXPECT_FALSE(write_file_atomically(path, file_bytes(other)));
+    EXPECT_EQ(directory_entries(dir.path("")), (QStringList{"a.edb", "b.edb"}));
+    EXPECT_EQ(engine.read_field(1), "mine1");
     engine.close_all_record_files();
+    ASSERT_TRUE(write_file_atomically(path, file_bytes(other)));
+#else
+    // The open file is read on as it was until it is closed.
+    ASSERT_TRUE(write_file_atomically(path, file_bytes(other)));
+    EXPECT_EQ(engine.read_field(1), "mine1");
+    engine.close_all_record_files();
+#endif
     ASSERT_EQ(engine.open_record_file(path, {}, password, 50), OpenError::none);
     EXPECT_EQ(engine.read_field(1), "new1");
 }
