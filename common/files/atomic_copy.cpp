@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "common/files/durable_file.h"
+#include "common/files/file_protection.h"
 #include "common/files/file_state.h"
 
 namespace inspection {
@@ -29,16 +30,15 @@ QString write_temporary_beside(const QString& dir, const QString& name, const QB
     return {};
 }
 
-// Writes data to a temporary file beside target, with the permissions when they are given, and
-// renames it into place.
-bool write_atomically(const QString& target, const QByteArray& data,
-                      std::optional<QFileDevice::Permissions> permissions) {
+// Writes data to a temporary file beside target, with the protection of the file it replaces
+// when that is to be kept, and renames it into place.
+bool write_atomically(const QString& target, const QByteArray& data, bool keep_protection) {
     const QFileInfo info(target);
     const QString dir = info.absolutePath();
     if (!QFileInfo(dir).isDir()) return false;
     const QString temp = write_temporary_beside(dir, info.fileName(), data);
     if (temp.isEmpty()) return false;
-    if ((permissions && !QFile::setPermissions(temp, *permissions)) ||
+    if ((keep_protection && !give_protection_of(info.absoluteFilePath(), temp)) ||
         !replace_file(temp, info.absoluteFilePath())) {
         QFile::remove(temp);
         return false;
@@ -50,12 +50,12 @@ bool write_atomically(const QString& target, const QByteArray& data,
 }  // namespace
 
 bool write_file_atomically(const QString& target, const QByteArray& data) {
-    return write_atomically(target, data, std::nullopt);
+    return write_atomically(target, data, false);
 }
 
 bool rewrite_file_atomically(const QString& target, const QByteArray& data) {
     if (!QFileInfo::exists(target)) return false;
-    return write_atomically(target, data, QFile::permissions(target));
+    return write_atomically(target, data, true);
 }
 
 bool same_file(const QString& a, const QString& b) {

@@ -9,8 +9,9 @@ namespace inspection {
 // so that target holds either its old content or all of data, never a part.
 bool write_file_atomically(const QString& target, const QByteArray& data);
 
-// The same for an existing target, whose permissions the new content keeps (a file that holds a
-// password stays as private as it was). False, with nothing changed, when target does not exist.
+// The same for an existing target, whose protection the new content keeps (a file that holds a
+// password stays as private as it was: give_protection_of). False, with nothing changed, when
+// target does not exist.
 bool rewrite_file_atomically(const QString& target, const QByteArray& data);
 
 // Copies source to target through write_file_atomically. Copying a file onto itself succeeds

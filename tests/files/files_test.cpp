@@ -18,6 +18,7 @@
 #include "common/files/program_dir.h"
 #include "common/files/safe_file_name.h"
 #include "common/settings/record_password.h"
+#include "support/file_protection.h"
 
 namespace inspection {
 namespace {
@@ -153,11 +154,13 @@ TEST(RecordPassword, SetChangesThePasswordLineAloneAndReadsBackExactly) {
             QTemporaryDir dir;
             const QString path = path_in(dir.path(), settings_file_name());
             QMap<QString, QVariant> others;
-            QFile::Permissions private_mode;
+            std::string private_protection;
             if (file.text) {
                 write(path, *file.text);
-                ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
-                private_mode = QFile::permissions(path);
+                const std::string usual = test_support::protection_of(path);
+                ASSERT_TRUE(test_support::make_private(path));
+                private_protection = test_support::protection_of(path);
+                ASSERT_NE(private_protection, usual);
                 const QSettings before(path, QSettings::IniFormat);
                 for (const QString& key : before.allKeys()) others[key] = before.value(key);
                 others.remove(QStringLiteral("record_password"));
@@ -176,7 +179,7 @@ TEST(RecordPassword, SetChangesThePasswordLineAloneAndReadsBackExactly) {
             EXPECT_EQ(text.startsWith("\xEF\xBB\xBF"),
                       file.text && file.text->startsWith("\xEF\xBB\xBF"));
             if (file.text) {
-                EXPECT_EQ(QFile::permissions(path), private_mode);
+                EXPECT_EQ(test_support::protection_of(path), private_protection);
             }
             EXPECT_EQ(
                 QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),

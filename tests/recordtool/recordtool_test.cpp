@@ -19,6 +19,7 @@
 #include "common/settings/record_password.h"
 #include "recordtool/bureau_dir.h"
 #include "recordtool/recordtool_run.h"
+#include "support/file_protection.h"
 #include "support/full_disk.h"
 #include "support/held_lock.h"
 #include "support/record_files.h"
@@ -532,9 +533,10 @@ TEST_F(RecordToolTest, RekeyLeavesTheRecordsUnderTheNewPasswordOnly) {
         const QString file = dir.filePath(QStringLiteral("基础库.edb"));
         const SampleFile sample = sample_file(6, kindergarten_field_count);
         ASSERT_TRUE(make_record_file(file, default_record_password(), sample.records, 50));
-        ASSERT_TRUE(
-            QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
-        const QFile::Permissions permissions = QFile::permissions(file);
+        const std::string usual = test_support::protection_of(file);
+        ASSERT_TRUE(test_support::make_private(file));
+        const std::string protection = test_support::protection_of(file);
+        ASSERT_NE(protection, usual);
 
         const ToolRun run = run_recordtool({"rekey", file}, next.input);
         ASSERT_EQ(run.exit_code, exit_ok) << run.err.toStdString();
@@ -546,7 +548,7 @@ TEST_F(RecordToolTest, RekeyLeavesTheRecordsUnderTheNewPasswordOnly) {
         EXPECT_FALSE(
             read_records(file, default_record_password(), 50, Trust::untrusted).has_value());
         EXPECT_EQ(read_records(file, next.password, 50, Trust::untrusted), sample.records);
-        EXPECT_EQ(QFile::permissions(file), permissions);
+        EXPECT_EQ(test_support::protection_of(file), protection);
         EXPECT_EQ(directory_entries(dir.path()), QStringList({"基础库.edb"}));
 
         EXPECT_EQ(run_recordtool({"check", file}).exit_code, exit_refused);

@@ -9,6 +9,7 @@
 
 #include "common/files/atomic_copy.h"
 #include "common/files/durable_file.h"
+#include "common/files/file_protection.h"
 #include "common/recordfile/record_engine.h"
 #include "tools/recordtool/console.h"
 #include "tools/recordtool/record_access.h"
@@ -101,8 +102,10 @@ void discard(const RekeyedCopy& copy) {
 }
 
 bool put_in_place(const RekeyedCopy& copy) {
-    QFile::setPermissions(copy.temporary, copy.target.permissions());
-    if (!replace_file(copy.temporary, copy.target.absoluteFilePath())) return false;
+    if (!give_protection_of(copy.target.absoluteFilePath(), copy.temporary) ||
+        !replace_file(copy.temporary, copy.target.absoluteFilePath())) {
+        return false;
+    }
     sync_folder(copy.target.absolutePath());
     return true;
 }
