@@ -16,6 +16,7 @@
 #include "common/settings/record_password.h"
 #include "recordtool/bureau_dir.h"
 #include "recordtool/recordtool_run.h"
+#include "support/full_disk.h"
 #include "support/program_dir_fixture.h"
 #include "support/record_files.h"
 
@@ -149,7 +150,7 @@ TEST(RekeyDirTest, ChangesEveryRecordFileOfTheDirectoryThenItsSetting) {
 }
 
 // A directory whose change must fail: how the test spoils it, the input, a file size limit
-// (a full disk) and what the tool must say.
+// (a full disk), what the tool must say, and a file another program keeps open meanwhile.
 struct FailedChange {
     const char* name;
     std::function<void(const TemporaryProgramDir&)> spoil;
@@ -158,6 +159,7 @@ struct FailedChange {
     QString failed_file;  // the file the message names, below the directory
     const char* why;
     const char* outcome;
+    QString held_open = {};  // below the directory; none when empty
 };
 
 TEST(RekeyDirTest, AFileThatFailsChangesNothingAndIsNamed) {
@@ -187,9 +189,25 @@ TEST(RekeyDirTest, AFileThatFailsChangesNothingAndIsNamed) {
          },
          32 * 1024, test_support::recordtool_write_failed, settings_file_name(),
          "cannot be written", "; every record file put back, no file changed"},
+#ifdef _WIN32
+        // Windows replaces no file that another program has open (elsewhere the replacement
+        // goes through, and the other program reads on in the old file).
+        {"设置.ini open in another program when every file is replaced",
+         [](const TemporaryProgramDir& program) {
+             write_setting(program.path(), QStringLiteral("界面/字号"), QStringLiteral("12"));
+         },
+         std::nullopt, test_support::recordtool_write_failed, settings_file_name(),
+         "cannot be written", "; every record file put back, no file changed",
+         settings_file_name()},
+#endif
     };
+    const char* left_out = nullptr;
     for (const FailedChange& failed : cases) {
         SCOPED_TRACE(failed.name);
+        if (failed.file_size_limit && test_support::why_no_full_disk()) {
+            left_out = failed.name;
+            continue;
+        }
         const TemporaryProgramDir program;
         const std::vector<DirRecordFile> files = lay_out_bureau_dir(program, kindergarten_kind());
         failed.spoil(program);
@@ -200,8 +218,13 @@ TEST(RekeyDirTest, AFileThatFailsChangesNothingAndIsNamed) {
                 << file.relative.toStdString();
         }
 
+        QFile held(program.file(failed.held_open));
+        if (!failed.held_open.isEmpty()) {
+            ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+        }
         const RecordToolRun run =
             run_recordtool({"rekey-dir", program.path()}, "新密码\n", failed.file_size_limit);
+        held.close();
 
         EXPECT_EQ(run.exit_code, failed.exit_code) << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
@@ -212,6 +235,8 @@ TEST(RekeyDirTest, AFileThatFailsChangesNothingAndIsNamed) {
         EXPECT_EQ(every_file(program.path()), before);
         EXPECT_EQ(program.password(), default_record_password());
     }
+    // The other cases have run; this one needs a full disk.
+    if (left_out) GTEST_SKIP() << left_out << ": " << test_support::why_no_full_disk();
 }
 
 TEST(RekeyDirTest, RefusesWithoutANewPasswordOrAProgramDirectory) {
