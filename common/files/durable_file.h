@@ -25,6 +25,12 @@ bool publish_new_file(const QString& from, const QString& to);
 // Gives the existing file a second name, which must not exist: both names then name one file.
 bool add_second_name(const QString& existing, const QString& name);
 
+// Whether replace_file could replace the file at path (or put one where there is none) now.
+// Always where a rename replaces any file; on Windows not while another program has it open
+// without letting it be deleted, nor while it is read-only: a second name given to such a file
+// could not be taken away either.
+bool may_replace(const QString& path);
+
 // Makes the renames done in folder durable.
 void sync_folder(const QString& folder);
 

@@ -51,8 +51,11 @@ bool publish_new_file(const QString& from, const QString& to) {
 }
 
 bool add_second_name(const QString& existing, const QString& name) {
-    return ::link(QFile::encodeName(existing).constData(), QFile::encodeName(name).constData()) == 0;
+    return ::link(QFile::encodeName(existing).constData(), QFile::encodeName(name).constData()) ==
+           0;
 }
+
+bool may_replace(const QString&) { return true; }
 
 void sync_folder(const QString& folder) {
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);

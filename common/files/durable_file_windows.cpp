@@ -72,6 +72,21 @@ bool add_second_name(const QString& existing, const QString& name) {
     return CreateHardLinkW(wide(QDir::toNativeSeparators(name)), wide(native_existing), nullptr);
 }
 
+// Opening the file for deletion, with every sharing allowed, fails exactly while another
+// handle keeps deletion out; the handle is closed at once. No file at all is replaced by any.
+bool may_replace(const QString& path) {
+    const QString native = QDir::toNativeSeparators(path);
+    const DWORD attributes = GetFileAttributesW(wide(native));
+    if (attributes == INVALID_FILE_ATTRIBUTES) return GetLastError() == ERROR_FILE_NOT_FOUND;
+    if (attributes & FILE_ATTRIBUTE_READONLY) return false;
+    const HANDLE file =
+        CreateFileW(wide(native), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(file);
+    return true;
+}
+
 // NTFS journals its folders itself, and MOVEFILE_WRITE_THROUGH returns only once the rename is
 // on disk: there is nothing to flush, and Windows opens no folder for flushing anyway.
 void sync_folder(const QString&) {}

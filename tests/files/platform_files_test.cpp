@@ -100,6 +100,29 @@ TEST_F(PlatformFilesTest, ReplaceReplacesAnExistingFileAndPublishNever) {
     }
 }
 
+// Windows replaces no file that another program has open, nor a read-only one; a rename
+// replaces any file elsewhere.
+TEST_F(PlatformFilesTest, AFileMayBeReplacedUnlessWindowsKeepsItInPlace) {
+#ifdef _WIN32
+    constexpr bool kept_in_place = true;
+#else
+    constexpr bool kept_in_place = false;
+#endif
+    const QString file = path(QStringLiteral("汇总.edb"));
+    write(file, "old");
+    EXPECT_TRUE(may_replace(file));
+    {
+        QFile other_program(file);
+        ASSERT_TRUE(other_program.open(QIODevice::ReadOnly));
+        EXPECT_EQ(may_replace(file), !kept_in_place);
+    }
+    EXPECT_TRUE(may_replace(file));
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadUser));
+    EXPECT_EQ(may_replace(file), !kept_in_place);
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+    EXPECT_TRUE(may_replace(path(QStringLiteral("无此文件.edb"))));
+}
+
 TEST_F(PlatformFilesTest, FileStateTellsFilesApartAndSeesAChange) {
     const QString a = path(QStringLiteral("甲.edb"));
     const QString b = path(QStringLiteral("乙.edb"));

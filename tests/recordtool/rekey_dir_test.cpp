@@ -199,6 +199,9 @@ TEST(RekeyDirTest, AFileThatFailsChangesNothingAndIsNamed) {
          std::nullopt, test_support::recordtool_write_failed, settings_file_name(),
          "cannot be written", "; every record file put back, no file changed",
          settings_file_name()},
+        {"an archive open in another program", [](const TemporaryProgramDir&) {}, std::nullopt,
+         test_support::recordtool_write_failed, archive, "cannot be replaced",
+         "; every record file put back, no file changed", archive},
 #endif
     };
     const char* left_out = nullptr;

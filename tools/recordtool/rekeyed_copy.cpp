@@ -111,6 +111,7 @@ bool put_in_place(const RekeyedCopy& copy) {
 }
 
 std::optional<QString> keep_old_file(const RekeyedCopy& copy) {
+    if (!may_replace(copy.target.absoluteFilePath())) return std::nullopt;
     const QString kept = hidden_path_beside(copy.target, "before-rekey");
     // A second name for the file keeps it whole and leaves its own name in place all along; a
     // file system without links moves it aside instead.
@@ -122,6 +123,8 @@ std::optional<QString> keep_old_file(const RekeyedCopy& copy) {
 }
 
 bool put_back(const RekeyedCopy& copy, const QString& kept) {
+    // A file that could not be replaced is still in place, under both names.
+    if (same_file(kept, copy.target.absoluteFilePath())) return QFile::remove(kept);
     if (!replace_file(kept, copy.target.absoluteFilePath())) return false;
     sync_folder(copy.target.absolutePath());
     return true;

@@ -37,7 +37,8 @@ void discard(const RekeyedCopy& copy);
 bool put_in_place(const RekeyedCopy& copy);
 
 // Keeps the old file under a hidden name beside it before put_in_place replaces it, so that it
-// can be put back; the name it is kept under, nothing when it cannot be kept.
+// can be put back; the name it is kept under, nothing when it cannot be kept or could not be
+// replaced now (may_replace: another program has it open on Windows).
 std::optional<QString> keep_old_file(const RekeyedCopy& copy);
 
 // Puts the kept old file back in place of the new one.
