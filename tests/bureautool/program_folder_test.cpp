@@ -145,7 +145,7 @@ TEST_F(InstalledBureauToolTest, DirTheCurrentDirectoryAndTheBuildTreeKeepTheirWa
          },
          test_support::exit_nothing,
          {},
-         current + QStringLiteral("/基础库.edb")},
+         QDir::toNativeSeparators(current + QStringLiteral("/基础库.edb"))},
         {"a program directory as the current one",
          [&] {
              EXPECT_TRUE(make_record_file(summary_of(current), default_record_password(), {}));

@@ -223,8 +223,9 @@ TEST_P(OverviewTest, AnExportThatCannotBeWrittenIsToldAndLeavesNothing) {
     dialogs_.answer_save_file(missing);
     dialogs_.answer_ok();
     press(overview, QStringLiteral("导出…"));
-    EXPECT_EQ(dialogs_.take_messages(), std::vector<Message>{test_support::ok_message(
-                                            QStringLiteral("文件无法写入，没有导出：") + missing)});
+    EXPECT_EQ(dialogs_.take_messages(),
+              std::vector<Message>{test_support::ok_message(
+                  QStringLiteral("文件无法写入，没有导出：") + QDir::toNativeSeparators(missing))});
     EXPECT_FALSE(QFile::exists(missing));
 
     const QString text = elsewhere_.filePath(QStringLiteral("总览.txt"));
@@ -233,7 +234,8 @@ TEST_P(OverviewTest, AnExportThatCannotBeWrittenIsToldAndLeavesNothing) {
     press(overview, QStringLiteral("导出…"));
     EXPECT_EQ(dialogs_.take_messages(),
               std::vector<Message>{test_support::ok_message(
-                  QStringLiteral("文件名须以 .csv 或 .xls 结尾，没有导出：") + text)});
+                  QStringLiteral("文件名须以 .csv 或 .xls 结尾，没有导出：") +
+                  QDir::toNativeSeparators(text))});
     EXPECT_FALSE(QFile::exists(text));
 
     // On a full disk the workbook cannot be finished: the message comes back from the child.
@@ -247,7 +249,8 @@ TEST_P(OverviewTest, AnExportThatCannotBeWrittenIsToldAndLeavesNothing) {
         return shown.empty() ? QByteArray() : shown[0].text.toUtf8();
     });
     ASSERT_TRUE(told);
-    EXPECT_EQ(QString::fromUtf8(*told), QStringLiteral("文件无法写入，没有导出：") + full);
+    EXPECT_EQ(QString::fromUtf8(*told),
+              QStringLiteral("文件无法写入，没有导出：") + QDir::toNativeSeparators(full));
     EXPECT_FALSE(QFile::exists(full));
 }
 
