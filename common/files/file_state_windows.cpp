@@ -1,8 +1,8 @@
 #include "common/files/file_state.h"
 
-#include <QDir>
-
 #include <windows.h>
+
+#include "common/files/long_path_windows.h"
 
 namespace inspection {
 namespace {
@@ -17,13 +17,12 @@ std::int64_t nanoseconds(std::int64_t ticks) { return ticks * 100; }
 // Windows has no inode numbers (MinGW's stat gives 0 for every file): a file is told apart by
 // the serial number of its volume and its index on that volume.
 std::optional<FileState> file_state(const QString& path) {
-    const QString native = QDir::toNativeSeparators(path);
+    const QString native = long_native_path(path);
     // No access asked beyond the attributes, and every sharing allowed: reading the state never
     // keeps another program out. Backup semantics let a folder be opened too.
-    const HANDLE file =
-        CreateFileW(reinterpret_cast<const wchar_t*>(native.utf16()), FILE_READ_ATTRIBUTES,
-                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const HANDLE file = CreateFileW(wide(native), FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE) return std::nullopt;
     BY_HANDLE_FILE_INFORMATION info{};
     FILE_BASIC_INFO times{};
