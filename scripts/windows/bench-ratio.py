@@ -27,8 +27,13 @@ def figures(folder):
         if not file_name.endswith(".json"):
             continue
         program = file_name[:-len(".json")]
-        with open(os.path.join(folder, file_name), encoding="utf-8") as file:
-            runs = json.load(file)["benchmarks"]
+        try:
+            with open(os.path.join(folder, file_name), encoding="utf-8") as file:
+                runs = json.load(file)["benchmarks"]
+        except (ValueError, KeyError):
+            # A program that ended before its last benchmark leaves its file unfinished.
+            failed[(program, "(every benchmark)")] = "its results are incomplete"
+            continue
         for run in runs:
             key = (program, run.get("run_name", run["name"]))
             if run.get("error_occurred"):
