@@ -7,6 +7,10 @@
 #   scripts/windows.sh test        configure, build, run every test program under Wine, then
 #                                  compare what the Windows and the Linux build (build/) write
 #   scripts/windows.sh package     test, then the setup program, tried in a new Wine prefix
+#   scripts/windows.sh bench [ARGS]        configure, build and run the benchmarks under Wine
+#   scripts/windows.sh bench-ratio [ARGS]  the same, with the Linux build's (build/) run first,
+#                                  then each benchmark's time on both and their ratio
+# ARGS go to every benchmark program (e.g. --benchmark_filter=derive, --benchmark_repetitions=3).
 # The libraries are cached in $INSPECTION_WINDOWS_CACHE (by default
 # ${XDG_CACHE_HOME:-~/.cache}/qinglan-inspection/windows); INSPECTION_WINDOWS_JOBS caps the
 # parallel jobs (by default every core).
@@ -19,12 +23,14 @@ source "$windows_scripts/configure.sh"
 source "$windows_scripts/setup.sh"
 source "$windows_scripts/same-format.sh"
 source "$windows_scripts/try-setup.sh"
+source "$windows_scripts/bench.sh"
 
 stage=${1:-test}
+shift || true
 case $stage in
-libraries | check-libs | configure | test | package) ;;
+libraries | check-libs | configure | test | package | bench | bench-ratio) ;;
 *)
-    echo "usage: $0 [libraries|check-libs|configure|test|package]" >&2
+    echo "usage: $0 [libraries|check-libs|configure|test|package|bench|bench-ratio]" >&2
     exit 2
     ;;
 esac
@@ -33,7 +39,7 @@ esac
 build_windows_libraries
 case $stage in
 check-libs) check_windows_libraries ;;
-configure | test | package) configure_windows_build ;;
+configure | test | package | bench | bench-ratio) configure_windows_build ;;
 esac
 case $stage in
 test | package)
@@ -42,6 +48,10 @@ test | package)
     ctest --test-dir "$windows_root/build-windows" --output-on-failure
     check_same_format
     ;;
+esac
+case $stage in
+bench) run_windows_benchmarks "$@" ;;
+bench-ratio) compare_benchmarks "$@" ;;
 esac
 if [ "$stage" = package ]; then
     build_setup_program

@@ -1,16 +1,13 @@
 #include "common/files/durable_file.h"
 
-#include <QDir>
 #include <QThread>
 
 #include <windows.h>
 
+#include "common/files/long_path_windows.h"
+
 namespace inspection {
 namespace {
-
-const wchar_t* wide(const QString& native) {
-    return reinterpret_cast<const wchar_t*>(native.utf16());
-}
 
 // A virus scanner or indexer opens a new file for a moment after it is written; a rename meets
 // it as a sharing violation. Ten tries over about a second outlast it.
@@ -23,8 +20,8 @@ bool is_transient(DWORD error) {
 }
 
 bool move(const QString& from, const QString& to, DWORD flags) {
-    const QString source = QDir::toNativeSeparators(from);
-    const QString target = QDir::toNativeSeparators(to);
+    const QString source = long_native_path(from);
+    const QString target = long_native_path(to);
     for (int attempt = 1;; ++attempt) {
         if (MoveFileExW(wide(source), wide(target), flags | MOVEFILE_WRITE_THROUGH)) return true;
         if (attempt == move_attempts || !is_transient(GetLastError())) return false;
@@ -46,7 +43,7 @@ bool write_all(HANDLE file, const char* data, qsizetype size) {
 }  // namespace
 
 NewFileOutcome write_new_file(const QString& path, const QByteArray& data) {
-    const QString native = QDir::toNativeSeparators(path);
+    const QString native = long_native_path(path);
     const HANDLE file = CreateFileW(wide(native), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
@@ -68,8 +65,8 @@ bool replace_file(const QString& from, const QString& to) {
 bool publish_new_file(const QString& from, const QString& to) { return move(from, to, 0); }
 
 bool add_second_name(const QString& existing, const QString& name) {
-    const QString native_existing = QDir::toNativeSeparators(existing);
-    return CreateHardLinkW(wide(QDir::toNativeSeparators(name)), wide(native_existing), nullptr);
+    const QString native_existing = long_native_path(existing);
+    return CreateHardLinkW(wide(long_native_path(name)), wide(native_existing), nullptr);
 }
 
 // Opening the file for deletion, with every sharing allowed, fails exactly while another

@@ -1,6 +1,6 @@
-#include <QDir>
-
 #include "common/files/file_protection.h"
+
+#include "common/files/long_path_windows.h"
 
 #include <aclapi.h>
 #include <windows.h>
@@ -8,7 +8,8 @@
 namespace inspection {
 namespace {
 
-std::wstring wide(const QString& path) { return QDir::toNativeSeparators(path).toStdWString(); }
+// SetNamedSecurityInfoW takes the name as writable characters.
+std::wstring long_wide(const QString& path) { return long_native_path(path).toStdWString(); }
 
 }  // namespace
 
@@ -18,7 +19,7 @@ std::wstring wide(const QString& path) { return QDir::toNativeSeparators(path).t
 bool give_protection_of(const QString& model, const QString& file) {
     PACL access = nullptr;
     PSECURITY_DESCRIPTOR descriptor = nullptr;
-    if (GetNamedSecurityInfoW(wide(model).c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION,
+    if (GetNamedSecurityInfoW(long_wide(model).c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION,
                               nullptr, nullptr, &access, nullptr, &descriptor) != ERROR_SUCCESS) {
         return false;
     }
@@ -30,7 +31,7 @@ bool give_protection_of(const QString& model, const QString& file) {
             DACL_SECURITY_INFORMATION |
             ((control & SE_DACL_PROTECTED) ? PROTECTED_DACL_SECURITY_INFORMATION
                                            : UNPROTECTED_DACL_SECURITY_INFORMATION);
-        std::wstring target = wide(file);
+        std::wstring target = long_wide(file);
         given = SetNamedSecurityInfoW(target.data(), SE_FILE_OBJECT, what, nullptr, nullptr, access,
                                       nullptr) == ERROR_SUCCESS;
     }

@@ -1,8 +1,8 @@
 #include "common/files/file_state.h"
 
-#include <QDir>
-
 #include <windows.h>
+
+#include "common/files/long_path_windows.h"
 
 namespace inspection {
 namespace {
@@ -21,13 +21,12 @@ std::int64_t nanoseconds(std::int64_t ticks) { return ticks * 100; }
 // Windows has no inode numbers (MinGW's stat gives 0 for every file): a file is told apart by
 // the serial number of its volume and its index on that volume.
 std::optional<FileState> file_state(const QString& path) {
-    const QString native = QDir::toNativeSeparators(path);
+    const QString native = long_native_path(path);
     // No access asked beyond the attributes, and every sharing allowed: reading the state never
     // keeps another program out. Backup semantics let a folder be opened too.
-    const HANDLE file =
-        CreateFileW(reinterpret_cast<const wchar_t*>(native.utf16()), FILE_READ_ATTRIBUTES,
-                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const HANDLE file = CreateFileW(wide(native), FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE) return std::nullopt;
     BY_HANDLE_FILE_INFORMATION info{};
     FILE_BASIC_INFO times{};
@@ -46,10 +45,9 @@ std::optional<FileState> file_state(const QString& path) {
 // GetFileAttributesExW reads the attributes by the name and keeps no handle; it tells no file id
 // and no change time (0 here too).
 std::optional<FileState> file_state_by_name(const QString& path) {
-    const QString native = QDir::toNativeSeparators(path);
+    const QString native = long_native_path(path);
     WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!GetFileAttributesExW(reinterpret_cast<const wchar_t*>(native.utf16()),
-                              GetFileExInfoStandard, &data)) {
+    if (!GetFileAttributesExW(wide(native), GetFileExInfoStandard, &data)) {
         return std::nullopt;
     }
     const std::uint64_t size =

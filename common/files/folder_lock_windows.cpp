@@ -1,23 +1,19 @@
 #include "common/files/folder_lock.h"
 
-#include <QDir>
 #include <QRandomGenerator>
 
 #include <windows.h>
 
+#include "common/files/long_path_windows.h"
+
 namespace inspection {
 namespace {
-
-const wchar_t* wide(const QString& native) {
-    return reinterpret_cast<const wchar_t*>(native.utf16());
-}
 
 // A handle opened without sharing is the lock: no other open of the file succeeds while it
 // lasts, and Windows closes it when its process ends.
 FolderLock open_locked(const QString& path, DWORD disposition) {
-    const HANDLE file =
-        CreateFileW(wide(QDir::toNativeSeparators(path)), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                    disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file = CreateFileW(wide(long_native_path(path)), GENERIC_READ | GENERIC_WRITE, 0,
+                                    nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return no_folder_lock;
     return reinterpret_cast<FolderLock>(file);
 }
@@ -40,7 +36,7 @@ QString make_private_folder(const QString& base) {
         for (int n = 0; n < 6; ++n) {
             path += QChar(letters[QRandomGenerator::global()->bounded(letters.size())]);
         }
-        if (CreateDirectoryW(wide(QDir::toNativeSeparators(path)), nullptr)) return path;
+        if (CreateDirectoryW(wide(long_native_path(path)), nullptr)) return path;
         if (GetLastError() != ERROR_ALREADY_EXISTS) return {};
     }
     return {};

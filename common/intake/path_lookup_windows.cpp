@@ -1,6 +1,5 @@
 #include "common/intake/path_lookup.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <windows.h>
@@ -8,13 +7,10 @@
 #include <cerrno>
 
 #include "common/files/file_state.h"
+#include "common/files/long_path_windows.h"
 
 namespace inspection::intake {
 namespace {
-
-const wchar_t* wide(const QString& native) {
-    return reinterpret_cast<const wchar_t*>(native.utf16());
-}
 
 // The errno value that tells the same reason as a Windows error, for the same refusal texts.
 int errno_of(DWORD error) {
@@ -38,8 +34,7 @@ int errno_of(DWORD error) {
 
 PathLookup look_up_path(const QString& path) {
     PathLookup lookup;
-    const QString native = QDir::toNativeSeparators(path);
-    const DWORD attributes = GetFileAttributesW(wide(native));
+    const DWORD attributes = GetFileAttributesW(wide(long_native_path(path)));
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         lookup.error = errno_of(GetLastError());
         return lookup;
@@ -65,7 +60,7 @@ QByteArray resolved_path(const QString& path) {
 }
 
 int read_access_error(const QString& path) {
-    const HANDLE file = CreateFileW(wide(QDir::toNativeSeparators(path)), GENERIC_READ,
+    const HANDLE file = CreateFileW(wide(long_native_path(path)), GENERIC_READ,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return errno_of(GetLastError());
@@ -76,7 +71,9 @@ int read_access_error(const QString& path) {
 FolderNames folder_names(const QString& path) {
     FolderNames result;
     WIN32_FIND_DATAW entry{};
-    const QString pattern = QDir::toNativeSeparators(path) + QStringLiteral("\\*");
+    QString pattern = long_native_path(path);
+    if (!pattern.endsWith(QLatin1Char('\\'))) pattern += QLatin1Char('\\');
+    pattern += QLatin1Char('*');
     const HANDLE search =
         FindFirstFileExW(wide(pattern), FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr, 0);
     if (search == INVALID_HANDLE_VALUE) {

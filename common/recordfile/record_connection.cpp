@@ -8,6 +8,7 @@
 
 #include "common/recordfile/cipher_settings.h"
 #include "common/recordfile/derived_keys.h"
+#include "common/recordfile/sqlite_file_name.h"
 
 namespace inspection {
 namespace {
@@ -54,8 +55,8 @@ int open_connection(const QString& path, int flags, sqlite3** db) {
     (void)configured;
     // SQLite takes its file names as UTF-8 on every system (QFile::encodeName would give the
     // ANSI code page on Windows).
-    const int result =
-        sqlite3_open_v2(path.toUtf8().constData(), db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int result = sqlite3_open_v2(sqlite_file_name(path).constData(), db,
+                                       flags | SQLITE_OPEN_NOMUTEX, sqlite_file_layer());
     if (result == SQLITE_OK) sqlite3_busy_timeout(*db, static_cast<int>(busy_timeout.count()));
     return result;
 }
@@ -542,7 +543,7 @@ OpenError RecordConnection::attach(const QString& path, const QByteArray& passwo
     const QFileInfo info(path);
     if (!info.exists()) return OpenError::missing;
     if (!info.isFile() || !info.isReadable()) return OpenError::unreadable;
-    const QByteArray file = info.absoluteFilePath().toUtf8();
+    const QByteArray file = sqlite_file_name(info.absoluteFilePath());
     // ATTACH reads the file's schema at once, so the key must be right from the start: the key
     // that the file's salt derives, the salt read by a connection of its own (SQLite keeps the
     // locks of its connections to one file apart, a plain file handle would drop them).

@@ -107,5 +107,19 @@ TEST_F(ReportCommandTest, FailuresAreToldAndWriteNothing) {
     }
 }
 
+// The report is named after the kindergarten: a name that Windows holds as a device or refuses
+// for its characters is told so on both systems, and no file is written.
+TEST_F(ReportCommandTest, ANameWindowsCannotHoldIsToldAndWritesNothing) {
+    const Message unsafe_name = ok_message(
+        QStringLiteral("Excel报表生成失败：幼儿园名称不能用作文件名，请修改名称并保存后再试！"));
+    for (const char* name : {"con", "AUX", "Nul", "prn", "com1", "LPT9", "青<岚", "青>岚", "青:岚",
+                             "青\"岚", "青|岚", "青?岚", "青*岚", "青\\岚"}) {
+        SCOPED_TRACE(name);
+        store_records({stored_record(QString::fromUtf8(name))});
+        EXPECT_THAT(generate(1), ElementsAre(unsafe_name));
+        EXPECT_THAT(data_files(), IsEmpty());
+    }
+}
+
 }  // namespace
 }  // namespace inspection::kgfill
