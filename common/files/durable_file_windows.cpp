@@ -72,7 +72,7 @@ bool add_second_name(const QString& existing, const QString& name) {
 // Opening the file for deletion, with every sharing allowed, fails exactly while another
 // handle keeps deletion out; the handle is closed at once. No file at all is replaced by any.
 bool may_replace(const QString& path) {
-    const QString native = QDir::toNativeSeparators(path);
+    const QString native = long_native_path(path);
     const DWORD attributes = GetFileAttributesW(wide(native));
     if (attributes == INVALID_FILE_ATTRIBUTES) return GetLastError() == ERROR_FILE_NOT_FOUND;
     if (attributes & FILE_ATTRIBUTE_READONLY) return false;

@@ -1,6 +1,6 @@
-#include <QDir>
 #include <optional>
 
+#include "common/files/long_path_windows.h"
 #include "common/recordfile/cipher_settings.h"
 #include "common/recordfile/commit_watch.h"
 
@@ -14,8 +14,8 @@ namespace {
 // the file at any time between two looks. SQLite locks bytes far beyond the first page, so the
 // read never meets another connection's lock.
 std::optional<QByteArray> first_page(const QString& path) {
-    const QString native = QDir::toNativeSeparators(path);
-    const HANDLE file = CreateFileW(reinterpret_cast<const wchar_t*>(native.utf16()), GENERIC_READ,
+    const QString native = long_native_path(path);
+    const HANDLE file = CreateFileW(wide(native), GENERIC_READ,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return std::nullopt;
