@@ -2,7 +2,10 @@
 # Tries the setup program as a Windows user would, under Wine: installed silently into a new Wine
 # prefix, each program started as its start-menu entry starts it, in a Wine desktop in Xvfb
 # (screenshots in build-windows/setup/screens/), then uninstalled silently, the user's folders
-# kept. Sourced by windows.sh after wine.sh and setup.sh.
+# kept. Before it is uninstalled, kgfill and kgsummary do a season's work (try-at-work.sh).
+# Sourced by windows.sh after wine.sh, setup.sh and same-format.sh.
+
+source "$windows_scripts/try-at-work.sh"
 
 setup_failures=0
 
@@ -76,6 +79,7 @@ try_setup_program() {
         setup_check "$name laid out its folder %USERPROFILE%\\青岚年检\\$name" \
             test -e "$profile/$name/基础库.edb"
     done
+    try_programs_at_work "$profile"
     setup_check "the Apps & features entry" \
         grep -q 'Uninstall\\\\qinglan-inspection\]' "$WINEPREFIX/system.reg"
     setup_check "the record files' type" \
