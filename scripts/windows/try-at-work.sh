@@ -127,13 +127,24 @@ choose_drop_down_item() {
     sleep 0.3
 }
 
-# Starts an installed PROGRAM as its start-menu entry does, in the Wine desktop, and waits for
-# its window titled TITLE.
+# Starts an installed PROGRAM as its start-menu entry does (in the installed folder, with
+# --per-user), in the Wine desktop, and waits for its window titled TITLE.
 start_in_desktop() {
-    "$wine64" explorer /desktop="$work_desktop" "C:\\Program Files\\青岚年检\\$1.exe" --per-user &
+    (cd "$WINEPREFIX/drive_c/Program Files/青岚年检" &&
+        exec "$wine64" explorer /desktop="$work_desktop" "C:\\Program Files\\青岚年检\\$1.exe" \
+            --per-user) &
     wait_for_window "$2" || return 1
     sleep 2
     xdotool mousemove 600 840
+}
+
+# Starts PROGRAM, takes the screenshot PNG of its first window and closes the window (Alt+F4),
+# as a user ends it: a program killed leaves kgfill's lock file behind.
+screenshot_and_close() {
+    start_in_desktop "$1" '^青岚市教育局' || return 1
+    import -window root "$2"
+    xdotool key alt+F4
+    wait_for_no_window '^青岚市教育局'
 }
 
 # kgfill: 数据填报, the record typed in, 保存, 导出上报数据, 退出系统.
