@@ -18,8 +18,6 @@ work_district=甲区
 work_name=青岚市实验幼儿园
 work_code=370200123
 work_licence=教民137020070000123号
-work_nature=事业办园
-work_grade=市级示范幼儿园
 work_children=(120 40 40 40)
 work_address=青岚市甲区海滨路18号
 work_representative=王丽华
@@ -30,39 +28,42 @@ work_shot() {
     import -window root "$work_screens/$1.png"
 }
 
-# Waits (up to a minute) for a shown window whose title matches the extended regular expression.
-wait_for_window() {
-    local tries
+# Runs the test COMMAND every half second until it holds, for up to a minute; then tells of the
+# FAILURE and fails.
+wait_until() {
+    local failure=$1 tries
+    shift
     for ((tries = 0; tries < 120; tries++)); do
-        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 && return 0
+        "$@" && return 0
         sleep 0.5
     done
-    echo "no window titled /$1/ appeared" >&2
+    echo "$failure" >&2
     return 1
 }
 
-wait_for_no_window() {
-    local tries
-    for ((tries = 0; tries < 120; tries++)); do
-        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-        sleep 0.5
-    done
-    echo "the window titled /$1/ stayed" >&2
-    return 1
+# True when a shown window has a title that matches the extended regular expression.
+window_shown() {
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1
+}
+
+window_gone() {
+    ! window_shown "$1"
 }
 
 count_untitled_windows() {
     xdotool search --onlyvisible --name '^$' 2>/dev/null | wc -l
 }
 
-wait_for_more_untitled_windows() {
-    local tries
-    for ((tries = 0; tries < 120; tries++)); do
-        [ "$(count_untitled_windows)" -gt "$1" ] && return 0
-        sleep 0.5
-    done
-    echo "no file dialog appeared" >&2
-    return 1
+more_untitled_windows() {
+    [ "$(count_untitled_windows)" -gt "$1" ]
+}
+
+wait_for_window() {
+    wait_until "no window titled /$1/ appeared" window_shown "$1"
+}
+
+wait_for_no_window() {
+    wait_until "the window titled /$1/ stayed" window_gone "$1"
 }
 
 # A message box of these programs has the title " ": waits for it, takes its screenshot and
@@ -154,7 +155,8 @@ fill_in_kindergarten() {
     work_shot 01-kgfill
     choose_menu_item 0 1
     work_shot 02-kgfill-form
-    # 幼儿园基础信息: the district's list, the name, the licence number and the code.
+    # 幼儿园基础信息: the district (甲区, item 1 of its list), the name, the licence number and
+    # the code.
     choose_drop_down_item 258 44 1
     click_panel 258 76
     paste_text "$work_name"
@@ -164,7 +166,8 @@ fill_in_kindergarten() {
     paste_text "${work_licence##*[0-9]}"
     click_panel 258 108
     type_keys "$work_code"
-    # 园所基本情况: 性质 and 级别, the children and the three classes.
+    # 园所基本情况: 性质 事业办园 and 级别 市级示范幼儿园 (items 3 and 1 of their lists), the
+    # children and the three classes.
     choose_drop_down_item 196 170 3
     choose_drop_down_item 196 202 1
     local row
@@ -204,7 +207,7 @@ import_and_give_verdict() {
     local untitled
     untitled=$(count_untitled_windows)
     click_panel 634 302
-    wait_for_more_untitled_windows "$untitled" || return 1
+    wait_until "no file dialog appeared" more_untitled_windows "$untitled" || return 1
     sleep 1
     paste_text "$submission"
     work_shot 14-kgsummary-file-dialog
@@ -212,6 +215,7 @@ import_and_give_verdict() {
     answer_message 15-kgsummary-imported || return 1
     choose_menu_item 0 1
     work_shot 16-kgsummary-record
+    # 年检结果: 合格, item 0 of its list.
     choose_drop_down_item 610 108 0
     work_shot 17-kgsummary-verdict-chosen
     click_panel 682 544
@@ -286,7 +290,8 @@ try_programs_at_work() {
     local year submission
     year=$(date +%Y)
     submission="${year}年${work_name}上报数据库.edb"
-    local windows_submission="C:\\users\\$(id -un)\\青岚年检\\kgfill\\数据\\$submission"
+    local windows_submission
+    windows_submission="C:\\users\\$(id -un)\\青岚年检\\kgfill\\数据\\$submission"
     # shellcheck disable=SC2016 # the inner shell expands these
     setup_check "kgfill and kgsummary driven in the desktop (screenshots in $screens)" \
         run_in_xvfb bash -c 'wine64=$1 wineserver=$2 work_screens=$3 && source "$4" &&

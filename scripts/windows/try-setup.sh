@@ -98,5 +98,6 @@ try_setup_program() {
         say "the setup program failed $setup_failures of the checks above"
         return 1
     fi
-    say "the setup program installs, starts and uninstalls (screenshots in $setup/screens)"
+    say "the setup program installs, its programs start and work, and it uninstalls" \
+        "(screenshots in $setup/screens)"
 }
