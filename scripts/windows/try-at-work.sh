@@ -142,10 +142,15 @@ start_in_desktop() {
 # Starts PROGRAM, takes the screenshot PNG of its first window and closes the window (Alt+F4),
 # as a user ends it: a program killed leaves kgfill's lock file behind.
 screenshot_and_close() {
-    start_in_desktop "$1" '^青岚市教育局' || return 1
+    local shown=0
+    start_in_desktop "$1" '^青岚市教育局' || shown=$?
     import -window root "$2"
-    xdotool key alt+F4
-    wait_for_no_window '^青岚市教育局'
+    if [ "$shown" -eq 0 ]; then
+        xdotool key alt+F4
+        wait_for_no_window '^青岚市教育局' && return 0
+    fi
+    "$wineserver" -k
+    return 1
 }
 
 # kgfill: 数据填报, the record typed in, 保存, 导出上报数据, 退出系统.
@@ -225,12 +230,18 @@ import_and_give_verdict() {
     wait_for_no_window "$title"
 }
 
+# Ends the Wine session after a step that failed, its screenshot taken: a program left waiting
+# for an answer would keep the session, and the display, open for ever.
+end_failed_session() {
+    work_shot failed-step
+    "$wineserver" -k
+    return 1
+}
+
 # The steps in the desktop, run inside the Xvfb display. The Chinese texts go through the
 # clipboard, so xclip serves it until the display ends.
 drive_programs_at_work() {
-    fill_in_kindergarten || return 1
-    "$wineserver" -w
-    import_and_give_verdict "$1"
+    fill_in_kindergarten && "$wineserver" -w && import_and_give_verdict "$1" || end_failed_session
 }
 
 # True when the record files, read by the Linux build's recordtool, each hold exactly one record

@@ -33,8 +33,8 @@ PYTHON
 # screenshot PNG of its window and closes it.
 screenshot_program() {
     # shellcheck disable=SC2016 # the inner shell expands these
-    run_in_xvfb bash -c 'wine64=$1 && source "$2" && screenshot_and_close "$3" "$4"' screenshot \
-        "$wine64" "$windows_scripts/try-at-work.sh" "$1" "$2"
+    run_in_xvfb bash -c 'wine64=$1 wineserver=$2 && source "$3" && screenshot_and_close "$4" "$5"' \
+        screenshot "$wine64" "$wineserver" "$windows_scripts/try-at-work.sh" "$1" "$2"
 }
 
 try_setup_program() {
