@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools
-    wine64 nsis xvfb xauth imagemagick fonts-wqy-zenhei
+    wine64 nsis xvfb xauth imagemagick xdotool xclip fonts-wqy-zenhei
     cmake ninja-build make gcc pkg-config perl tcl dpkg-dev xz-utils time
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
     libssl-dev libsqlcipher-dev sqlcipher googletest libbenchmark-dev

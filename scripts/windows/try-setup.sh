@@ -2,7 +2,10 @@
 # Tries the setup program as a Windows user would, under Wine: installed silently into a new Wine
 # prefix, each program started as its start-menu entry starts it, in a Wine desktop in Xvfb
 # (screenshots in build-windows/setup/screens/), then uninstalled silently, the user's folders
-# kept. Sourced by windows.sh after wine.sh and setup.sh.
+# kept. Before it is uninstalled, kgfill and kgsummary do a season's work (try-at-work.sh).
+# Sourced by windows.sh after wine.sh, setup.sh and same-format.sh.
+
+source "$windows_scripts/try-at-work.sh"
 
 setup_failures=0
 
@@ -26,17 +29,12 @@ sys.exit(0 if all(t.encode("utf-16-le") in data for t in sys.argv[2:]) else 1)
 PYTHON
 }
 
-# Starts an installed PROGRAM with --per-user in a Wine desktop and takes a screenshot PNG after
-# its window has had time to appear.
+# Starts an installed PROGRAM as its start-menu entry does, in a Wine desktop, takes a
+# screenshot PNG of its window and closes it.
 screenshot_program() {
-    local program=$1 png=$2
     # shellcheck disable=SC2016 # the inner shell expands these
-    run_in_xvfb bash -c '
-        "$1" explorer /desktop=qinglan,1200x860 "C:\\Program Files\\青岚年检\\$2.exe" --per-user &
-        sleep 15
-        import -window root "$3"
-        "$4" -k
-        wait' screenshot "$wine64" "$program" "$png" "$wineserver"
+    run_in_xvfb bash -c 'wine64=$1 wineserver=$2 && source "$3" && screenshot_and_close "$4" "$5"' \
+        screenshot "$wine64" "$wineserver" "$windows_scripts/try-at-work.sh" "$1" "$2"
 }
 
 try_setup_program() {
@@ -52,12 +50,16 @@ try_setup_program() {
     installed="$drive/Program Files/青岚年检"
     menu="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/青岚年检"
     profile="$drive/users/$(id -un)/青岚年检"
-    # Wine has no Chinese font of its own: the title bars take WenQuanYi, as Qt's windows do.
+    # Wine has no Chinese font of its own. The windows ask for 宋体 first, and their message
+    # boxes and the title bars for Windows' dialog fonts; a Chinese Windows draws those small
+    # sizes from the fonts' bitmaps. WenQuanYi's bitmap face stands in for all of them: its
+    # outline face, drawn that small without smoothing, loses strokes (体 comes out as 休, 甲
+    # as 中).
     cp /usr/share/fonts/truetype/wqy/wqy-zenhei.ttc "$drive/windows/Fonts/"
     local face
-    for face in Tahoma "MS Shell Dlg" "MS Shell Dlg 2" "Microsoft Sans Serif"; do
+    for face in 宋体 SimSun Tahoma "MS Shell Dlg" "MS Shell Dlg 2" "Microsoft Sans Serif"; do
         "$wine64" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" /t REG_SZ \
-            /d "WenQuanYi Zen Hei" /f >/dev/null 2>&1
+            /d "WenQuanYi Zen Hei Sharp" /f >/dev/null 2>&1
     done
 
     setup_failures=0
@@ -72,10 +74,13 @@ try_setup_program() {
         name=${name%%:*}
         setup_check "the start-menu entry $title starts $name.exe --per-user" \
             holds_texts "$menu/$title.lnk" "\\$name.exe" --per-user
-        screenshot_program "$name" "$setup/screens/$name.png"
+        setup_check "$name shown in a Wine desktop and closed" \
+            screenshot_program "$name" "$setup/screens/$name.png"
         setup_check "$name laid out its folder %USERPROFILE%\\青岚年检\\$name" \
             test -e "$profile/$name/基础库.edb"
     done
+    setup_check "kgfill, closed, left no lock in its folder" test ! -e "$profile/kgfill/.kgfill.lock"
+    try_programs_at_work "$profile"
     setup_check "the Apps & features entry" \
         grep -q 'Uninstall\\\\qinglan-inspection\]' "$WINEPREFIX/system.reg"
     setup_check "the record files' type" \
@@ -93,5 +98,6 @@ try_setup_program() {
         say "the setup program failed $setup_failures of the checks above"
         return 1
     fi
-    say "the setup program installs, starts and uninstalls (screenshots in $setup/screens)"
+    say "the setup program installs, its programs start and work, and it uninstalls" \
+        "(screenshots in $setup/screens)"
 }
