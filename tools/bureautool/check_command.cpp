@@ -30,7 +30,8 @@ const CommandHelp check_help = {
                       增加 900%”；去年没有的记录列一行“去年无此园”（学前班：“去年无此班”），
                       只供查看，不算问题；各区县的合计数变化超过相对界限的，每项一行，序号和编码
                       为空，名称为“（区县合计）”。各项界限列在 bureautool 的使用说明
-                      bureautool.md 中（Linux 上在 /usr/share/doc/qinglan-inspection）。
+                      bureautool.md 中（Linux 上在 /usr/share/doc/qinglan-inspection，Windows
+                      上在安装文件夹的“文档”中）。
 )",
     .options =
         R"(                      check 的报告：每处问题一行：序号,区县,名称,编码,字段,问题（序号是记录在
