@@ -41,54 +41,55 @@ MainWindow::MainWindow(const QString& program_dir, ui::Dialogs& dialogs, ui::Clo
     menu_ = build_main_menu(menuBar());
     setCentralWidget(new FormScroller(surface, this));
 
-    // Each command lets its record files go once it is done: the form holds the record, and
-    // Windows lets no other program remove, rename or replace a file that is open.
-    RecordEngine& engine = state_.engine;
-    const auto command = [&engine](std::function<void()> run) {
-        return [&engine, run = std::move(run)] {
-            run();
-            engine.close_all_record_files();
-        };
-    };
+    connect_commands(clock);
+}
 
+std::function<void()> MainWindow::as_command(std::function<void()> run) {
+    return [this, run = std::move(run)] {
+        run();
+        state_.engine.close_all_record_files();
+    };
+}
+
+void MainWindow::connect_commands(ui::Clock& clock) {
     RecordCommands* commands = record_commands_.get();
     connect(panels_->save_button(), &QPushButton::clicked, this,
-            command([commands] { commands->save(); }));
+            as_command([commands] { commands->save(); }));
     connect(menu_.fill_in_data, &QAction::triggered, this,
-            command([commands] { commands->fill_in_data(); }));
+            as_command([commands] { commands->fill_in_data(); }));
     connect(menu_.exit_system, &QAction::triggered, this,
-            command([commands] { commands->exit_system(); }));
+            as_command([commands] { commands->exit_system(); }));
     connect(menu_.view_data, &QAction::triggered, this,
-            command([commands] { commands->view_data(); }));
+            as_command([commands] { commands->view_data(); }));
     connect(menu_.modify_data, &QAction::triggered, this,
-            command([commands] { commands->modify_data(); }));
+            as_command([commands] { commands->modify_data(); }));
 
     ExchangeCommands* exchange = exchange_commands_.get();
     connect(menu_.import_data, &QAction::triggered, this,
-            command([exchange] { exchange->import_data(); }));
-    connect(panels_->choose_button(), &QPushButton::clicked, this, command([exchange, commands] {
+            as_command([exchange] { exchange->import_data(); }));
+    connect(panels_->choose_button(), &QPushButton::clicked, this, as_command([exchange, commands] {
                 if (exchange->choose_and_confirm()) commands->local_record_replaced();
             }));
     connect(menu_.export_submission_data, &QAction::triggered, this,
-            command([exchange] { exchange->export_submission_data(); }));
+            as_command([exchange] { exchange->export_submission_data(); }));
 
     YearArchiveCommands* archives = year_archive_commands_.get();
     for (int i = 0; i < static_cast<int>(menu_.view_year_data.size()); ++i) {
         const int year = ui::first_archive_year + i;
         connect(menu_.view_year_data[i], &QAction::triggered, this,
-                command([archives, year] { archives->view_year_data(year); }));
+                as_command([archives, year] { archives->view_year_data(year); }));
     }
     ui::add_later_year_items(menu_.history, MainMenu::view_year_text.toString(), state_.layout,
-                             clock, [archives, command](int year) {
-                                 command([archives, year] { archives->view_year_data(year); })();
+                             clock, [this, archives](int year) {
+                                 as_command([archives, year] { archives->view_year_data(year); })();
                              });
 
     ReportCommand* report = report_command_.get();
     connect(menu_.generate_excel_report, &QAction::triggered, this,
-            command([report] { report->generate_report_workbook(); }));
+            as_command([report] { report->generate_report_workbook(); }));
     FillingCheck* check = filling_check_.get();
     connect(menu_.check_filling, &QAction::triggered, this,
-            command([check] { check->check_filling(); }));
+            as_command([check] { check->check_filling(); }));
 }
 
 MainWindow::~MainWindow() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 
 #include "common/ui/clock.h"
@@ -33,6 +34,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Connects each menu item and button to its command; each command lets its record files go
+    // once it is done.
+    void connect_commands(ui::Clock& clock);
+    // run, then every record file closed: the form holds the record, and Windows lets no other
+    // program remove, rename or replace a file that is open.
+    std::function<void()> as_command(std::function<void()> run);
+
     ProgramState state_;
     std::unique_ptr<EntryForm> form_;
     std::unique_ptr<WindowPanels> panels_;

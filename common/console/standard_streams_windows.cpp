@@ -1,5 +1,7 @@
 #include "common/console/standard_streams.h"
 
+#include "common/console/stream_bytes.h"
+
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -56,8 +58,7 @@ bool write_console(DWORD which, const QByteArray& bytes) {
 
 bool write_bytes(FILE* stream, const QByteArray& bytes) {
     use_bytes(stream);
-    const size_t size = static_cast<size_t>(bytes.size());
-    return std::fwrite(bytes.constData(), 1, size, stream) == size && std::fflush(stream) == 0;
+    return write_all_bytes(stream, bytes);
 }
 
 }  // namespace
@@ -65,13 +66,7 @@ bool write_bytes(FILE* stream, const QByteArray& bytes) {
 QByteArray read_stdin() {
     if (is_console(STD_INPUT_HANDLE)) return read_console(false);
     use_bytes(stdin);
-    QByteArray bytes;
-    char buffer[65536];
-    size_t read = 0;
-    while ((read = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) {
-        bytes.append(buffer, static_cast<qsizetype>(read));
-    }
-    return bytes;
+    return read_all_bytes(stdin);
 }
 
 QByteArray read_stdin_line() {

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <optional>
+#include <variant>
 
 #include "common/console/option_value.h"
 #include "common/console/regular_expressions.h"
@@ -112,10 +113,18 @@ std::optional<ExitCode> take_field_count(const QString& command,
     return std::nullopt;
 }
 
-ExitCode run(const QStringList& arguments) {
+// The command line as read: its options and the words that are not options.
+struct CommandLine {
     std::optional<QString> settings_dir;
     std::optional<QString> fields;
     QStringList positional;
+};
+
+// The command line; or, when the tool ends without running a command (its help, its version, a
+// usage error), how it ends.
+std::variant<CommandLine, ExitCode> read_command_line(const QStringList& arguments) {
+    CommandLine line;
+    auto& [settings_dir, fields, positional] = line;
     for (qsizetype at = 1; at < arguments.size(); ++at) {
         const QString& argument = arguments[at];
         if (argument == QLatin1String("-h") || argument == QLatin1String("--help")) {
@@ -138,6 +147,13 @@ ExitCode run(const QStringList& arguments) {
             positional.append(argument);
         }
     }
+    return line;
+}
+
+ExitCode run(const QStringList& arguments) {
+    std::variant<CommandLine, ExitCode> read = read_command_line(arguments);
+    if (const ExitCode* ended = std::get_if<ExitCode>(&read)) return *ended;
+    auto& [settings_dir, fields, positional] = std::get<CommandLine>(read);
     if (positional.isEmpty()) return usage_error(QStringLiteral("no command"));
     const auto command = commands.find(positional.front());
     if (command == commands.end()) {
