@@ -38,6 +38,7 @@ void BureauWindow::expect_messages(const std::function<void()>& action,
                                    const std::vector<Message>& expected) {
     dialogs_.answer_ok(int(expected.size()));
     action();
+    test_support::finish_readings();
     EXPECT_EQ(dialogs_.take_messages(), expected);
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bureau_windows/program_traits.h"
+#include "support/event_loop.h"
 #include "support/fixed_clock.h"
 #include "support/program_dir_fixture.h"
 #include "support/qt_printers.h"
@@ -59,9 +60,16 @@ public:
     }
     QComboBox& drop_down(const QString& name) { return control<QComboBox>(name); }
 
-    void menu(const QString& item) { driver_.trigger_menu_item(item); }
+    // Chooses the menu item, then waits for what the windows it opens read on their workers.
+    void menu(const QString& item) {
+        driver_.trigger_menu_item(item);
+        test_support::finish_readings();
+    }
     void menu(const char* item) { menu(QString::fromUtf8(item)); }
-    void click(const QString& button) { driver_.click(button); }
+    void click(const QString& button) {
+        driver_.click(button);
+        test_support::finish_readings();
+    }
     void click(const char* button) { click(QString::fromUtf8(button)); }
     QString text_of(const QString& box) { return control<QLineEdit>(box).text(); }
     QString text_of(const char* box) { return text_of(QString::fromUtf8(box)); }

@@ -1,8 +1,14 @@
 #include "support/event_loop.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QThread>
+#include <QThreadPool>
 #include <QTimer>
+#include <QWidget>
+#include <algorithm>
 #include <memory>
+#include <stdexcept>
 
 namespace inspection::test_support {
 
@@ -18,6 +24,29 @@ int exit_code_of(const std::function<void()>& command) {
     const int code = QCoreApplication::exec();
     *finished = true;
     return code;
+}
+
+namespace {
+
+bool any_reading() {
+    const QWidgetList widgets = QApplication::allWidgets();
+    return QThreadPool::globalInstance()->activeThreadCount() > 0 ||
+           std::any_of(widgets.begin(), widgets.end(),
+                       [](const QWidget* widget) { return widget->property("reading").toBool(); });
+}
+
+}  // namespace
+
+void finish_readings() {
+    const QDeadlineTimer deadline(std::chrono::minutes(1));
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (deadline.hasExpired()) throw std::runtime_error("a window is still reading");
+        if (any_reading()) QThread::msleep(1);
+    } while (any_reading());
+    QCoreApplication::processEvents();
+    // A window whose first reading failed has closed and is to be gone.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace inspection::test_support

@@ -5,7 +5,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -313,16 +312,6 @@ void DataCheckWindow::open_finding(const QModelIndex& index) {
     work_.host().show_summary_record(line.record, line.field);
 }
 
-// Places a window to the right of the main window, as far as the screen has room, so that the
-// record a finding opens is not hidden behind the list.
-void place_beside(QWidget& window, const QWidget& main) {
-    const QRect room = main.screen()->availableGeometry();
-    const QRect beside = main.frameGeometry();
-    const int x =
-        std::max(room.left(), std::min(beside.right() + 1, room.right() - window.width()));
-    window.move(x, std::max(room.top(), beside.top()));
-}
-
 }  // namespace
 
 void open_data_check(SeasonWork& work) {
@@ -337,7 +326,6 @@ void open_data_check(SeasonWork& work) {
         work.dialogs().tell(*failure);
         return;
     }
-    place_beside(*window, *work.window());
     work.show_window(window);
 }
 

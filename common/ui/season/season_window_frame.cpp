@@ -5,8 +5,10 @@
 #include <QBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QWidget>
+#include <algorithm>
 
 namespace inspection::ui {
 
@@ -32,6 +34,30 @@ QTableView* make_list_view(QWidget* parent, const QString& name, QAbstractItemMo
     QObject::connect(model, &QAbstractItemModel::modelReset, view,
                      [view] { view->resizeColumnsToContents(); });
     return view;
+}
+
+QRect place_beside(QSize size, int minimum_width, const QRect& main_frame, const QRect& room) {
+    const int space = room.right() - main_frame.right();
+    int width = size.width();
+    if (space < width && space >= minimum_width) width = space;
+    const int x = std::max(room.left(), std::min(main_frame.right() + 1, room.right() + 1 - width));
+    return {x, std::max(room.top(), main_frame.top()), width, size.height()};
+}
+
+void move_beside(QWidget& window, const QWidget& main) {
+    // The frame the window manager adds, as it is once shown; none before.
+    const QSize frame = window.frameGeometry().size() - window.size();
+    const QRect place = place_beside(window.size() + frame, window.minimumSizeHint().width(),
+                                     main.frameGeometry(), main.screen()->availableGeometry());
+    window.resize(place.width() - frame.width(), window.height());
+    window.move(place.topLeft());
+}
+
+QString reading_text() { return QStringLiteral("正在读取…"); }
+
+void tell_unread(QWidget& window, bool shown_before, Dialogs& dialogs, const QString& reason) {
+    if (!shown_before) window.close();
+    dialogs.tell(reason);
 }
 
 }  // namespace inspection::ui

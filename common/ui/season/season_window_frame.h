@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
+#include <type_traits>
 
 #include "common/ui/season/season_work.h"
 
@@ -23,9 +25,17 @@ QPushButton* add_button(QBoxLayout& row, const QString& text);
 // click on a header, the columns as wide as their texts whenever the rows change.
 QTableView* make_list_view(QWidget* parent, const QString& name, QAbstractItemModel* model);
 
+// Where a season window of that size goes beside the main window's frame within room (the
+// screen's free area): to its right, narrowed down to minimum width when that makes it fit, so
+// that the record the main window shows is not hidden behind it; where the room is narrower
+// still, at the right edge of the room.
+QRect place_beside(QSize size, int minimum_width, const QRect& main_frame, const QRect& room);
+// Moves a season window there, beside the main window.
+void move_beside(QWidget& window, const QWidget& main);
+
 // Opens the season window named name, or brings it to the front when it is open. A new Window
-// shows once its first refresh() has read what it shows; when that fails (and told why), it is
-// gone again.
+// shows at once and reads what it shows with refresh(), on a worker; when its first reading
+// fails, it tells why and closes.
 template <typename Window>
 void open_season_window(SeasonWork& work, const QString& name) {
     if (QWidget* open = work.open_window(name)) {
@@ -33,11 +43,23 @@ void open_season_window(SeasonWork& work, const QString& name) {
         return;
     }
     auto* window = new Window(work);
-    if (!window->refresh()) {
-        delete window;
-        return;
+    if constexpr (std::is_same_v<decltype(window->refresh()), bool>) {
+        // A window that reads on the GUI thread shows once it has read.
+        if (!window->refresh()) {
+            delete window;
+            return;
+        }
+    } else {
+        window->refresh();
     }
     work.show_window(window);
 }
+
+// What a season window's status says while it reads what it shows for the first time.
+QString reading_text();
+
+// Tells why a season window could not read what it shows; a window that has shown nothing yet
+// closes first.
+void tell_unread(QWidget& window, bool shown_before, Dialogs& dialogs, const QString& reason);
 
 }  // namespace inspection::ui

@@ -67,6 +67,9 @@ signals:
     void summaryChanged();
 
 private:
+    // Moves the season windows that cover the main window beside it.
+    void move_aside_from_record() const;
+
     QPointer<QWidget> window_;
     const ProgramLayout& layout_;
     const bureau::BureauProgram& program_;

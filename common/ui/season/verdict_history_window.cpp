@@ -79,22 +79,29 @@ VerdictHistoryWindow::VerdictHistoryWindow(SeasonWork& work)
         export_table(work_, QStringLiteral("年检记录.xls"), sorted_->shown_table());
     });
     connect(close_button, &QPushButton::clicked, this, &QWidget::close);
-    connect(&work_, &SeasonWork::summaryChanged, this, [this] { refresh(); });
+    connect(&work_, &SeasonWork::summaryChanged, this, [this] { reading_.renew(); });
 }
 
-bool VerdictHistoryWindow::refresh() {
-    bureau::VerdictHistoryRead read = bureau::read_verdict_history(work_.layout());
+void VerdictHistoryWindow::refresh() {
+    if (!shown_) count_->setText(reading_text());
+    reading_.start(
+        [layout = work_.layout()](const StopFlag&) { return bureau::read_verdict_history(layout); },
+        [this](bureau::VerdictHistoryRead read) { show_history(std::move(read)); });
+}
+
+void VerdictHistoryWindow::show_history(bureau::VerdictHistoryRead read) {
     if (read.error != OpenError::none) {
-        work_.dialogs().tell(bureau::verdict_history_unread_text(
-            bureau::verdict_history_file(work_.layout()), read.error));
-        return false;
+        tell_unread(*this, shown_, work_.dialogs(),
+                    bureau::verdict_history_unread_text(
+                        bureau::verdict_history_file(work_.layout()), read.error));
+        return;
     }
+    shown_ = true;
     entries_ = std::move(read.entries);
     QStringList districts;
     for (const bureau::VerdictEntry& entry : entries_) districts << entry.district;
     fill_district_choice(*district_, std::move(districts));
     apply_filters();
-    return true;
 }
 
 void VerdictHistoryWindow::apply_filters() {

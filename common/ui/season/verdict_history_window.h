@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/bureau/verdict_history.h"
+#include "common/ui/season/background_reading.h"
 #include "common/ui/season/result_table_model.h"
 #include "common/ui/season/season_work.h"
 
@@ -21,11 +22,12 @@ class VerdictHistoryWindow : public QWidget {
 public:
     explicit VerdictHistoryWindow(SeasonWork& work);
 
-    // Reads the history and shows it, keeping the filters; false, with the reason told, when it
-    // cannot be read.
-    bool refresh();
+    // Reads the history on a worker and shows it, keeping the filters; the reason is told when
+    // it cannot be read.
+    void refresh();
 
 private:
+    void show_history(bureau::VerdictHistoryRead read);
     void apply_filters();
 
     SeasonWork& work_;
@@ -38,6 +40,8 @@ private:
     QDateEdit* from_;
     QDateEdit* to_;
     QLabel* count_;
+    BackgroundReading<bureau::VerdictHistoryRead> reading_{this};
+    bool shown_ = false;  // the history, once read
 };
 
 // 年检记录
