@@ -7,13 +7,12 @@
 
 #include <QAction>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QPushButton>
 #include <QTimer>
 
 #include <algorithm>
-#include <functional>
 
+#include "bench/stall_meter.h"
 #include "bench/submission_season.h"
 #include "common/bureau/bureau_program.h"
 #include "common/intake/season_intake.h"
@@ -44,39 +43,6 @@ private:
     QString folder_;
 };
 
-// Runs the event loop until done says so.
-void wait_until(const std::function<bool()>& done) {
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done()) loop.quit();
-    });
-    poll.start(5);
-    if (!done()) loop.exec();
-}
-
-// The longest gap between the ticks of a 10 ms timer: how long the event loop was kept from
-// running.
-class StallMeter {
-public:
-    StallMeter() {
-        ticks_.setTimerType(Qt::PreciseTimer);
-        ticks_.setInterval(10);
-        QObject::connect(&ticks_, &QTimer::timeout, [this] {
-            longest_ms_ = std::max(longest_ms_, since_last_.nsecsElapsed() / 1e6);
-            since_last_.restart();
-        });
-        since_last_.start();
-        ticks_.start();
-    }
-    double longest_ms() const { return longest_ms_; }
-
-private:
-    QTimer ticks_;
-    QElapsedTimer since_last_;
-    double longest_ms_ = 0;
-};
-
 QPushButton& button(QWidget& window, const char* text) {
     auto* found = window.findChild<QPushButton*>(QString::fromUtf8(text));
     if (!found) std::abort();
@@ -104,19 +70,20 @@ double import_in_window(const bench::SubmissionSeason& season, Stalls& stalls) {
     if (item == actions.end()) std::abort();
     QWidget* window = nullptr;
     {
-        const StallMeter preview;
+        const bench::StallMeter preview;
         QTimer::singleShot(0, *item, &QAction::trigger);
-        wait_until([&] {
+        const bool previewed = bench::wait_until([&] {
             window = main.findChild<QWidget*>(QStringLiteral("批量导入"));
             return window && button(*window, "开始导入").isEnabled();
         });
+        if (!previewed) std::abort();
         stalls.preview_ms = std::max(stalls.preview_ms, preview.longest_ms());
     }
     QElapsedTimer timer;
-    const StallMeter import;
+    const bench::StallMeter import;
     timer.start();
     button(*window, "开始导入").click();
-    wait_until([&] { return button(*window, "关闭").isVisible(); });
+    if (!bench::wait_until([&] { return button(*window, "关闭").isVisible(); })) std::abort();
     const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     stalls.import_ms = std::max(stalls.import_ms, import.longest_ms());
     if (!dialogs.told.isEmpty()) std::abort();
