@@ -18,10 +18,6 @@
 
 #include "bench/record_filling.h"
 #include "common/bureau/bureau_program.h"
-#include "common/record/kindergarten_fields.h"
-#include "common/record/preschool_fields.h"
-#include "common/record/value_lists.h"
-#include "support/sound_records.h"
 
 namespace inspection {
 namespace {
@@ -31,38 +27,6 @@ constexpr int archive_year = 2021;
 
 const bureau::BureauProgram& program_of(const benchmark::State& state) {
     return state.range(0) == 0 ? bureau::kindergarten_summary() : bureau::preschool_summary();
-}
-
-// A summary as an officer meets it after the intake: the records keep every record rule but
-// every tenth, whose girls outnumber its children, and every 25th, whose district is not the
-// form's; the districts in turn.
-QStringList checked_record(const bureau::BureauProgram& program, int number) {
-    const RecordKind& kind = program.kind;
-    const bool kindergartens = kind.field_count == kindergarten_field_count;
-    QStringList fields =
-        kindergartens ? test_support::sound_kindergarten(
-                            QStringLiteral("青岚市第%1幼儿园").arg(number),
-                            QStringLiteral("3702%1").arg(number, 5, 10, QLatin1Char('0')))
-                      : test_support::sound_preschool_class(QStringLiteral("第%1班").arg(number));
-    fields[kind.district - 1] = form_districts()[number % form_districts().size()];
-    if (number % 10 == 0) {
-        fields[(kindergartens ? kindergarten::girls : preschool::girls) - 1] =
-            QStringLiteral("1000");
-    }
-    if (number % 25 == 0) fields[kind.district - 1] = QStringLiteral("外区");
-    return fields;
-}
-
-// The checked summary's record of the year before: every twentieth had a tenth of its children.
-QStringList earlier_checked_record(const bureau::BureauProgram& program, int number) {
-    QStringList fields = checked_record(program, number);
-    if (number % 20 == 0) {
-        const bool kindergartens = program.kind.field_count == kindergarten_field_count;
-        QString& children =
-            fields[(kindergartens ? kindergarten::children : preschool::children) - 1];
-        children = QString::number(children.toInt() / 10);
-    }
-    return fields;
 }
 
 // A program directory with its summary and the archive of archive_year, and a second one whose
@@ -84,13 +48,14 @@ struct Season {
             !QDir().mkpath(checked.dir()) || !QDir().mkpath(reports) ||
             !bench::fill_record_file(layout, layout.base_record_file(), 1, summary_size, record) ||
             !bench::fill_record_file(layout, archive, 501, summary_size, record) ||
-            !bench::fill_record_file(checked, checked.base_record_file(), 1, summary_size,
-                                     [&](int number) { return checked_record(program, number); }) ||
+            !bench::fill_record_file(
+                checked, checked.base_record_file(), 1, summary_size,
+                [&](int number) { return bench::checked_record(program, number); }) ||
             !QDir().mkpath(checked.archive_dir()) ||
             !bench::fill_record_file(
                 checked, checked.in_archive_dir(QStringLiteral("%1年汇总.edb").arg(archive_year)),
                 501, summary_size,
-                [&](int number) { return earlier_checked_record(program, number); })) {
+                [&](int number) { return bench::earlier_checked_record(program, number); })) {
             std::abort();
         }
     }

@@ -20,6 +20,15 @@ QStringList numbered_record(const RecordKind& kind, int number);
 // name and code of numbered_record.
 QStringList summary_like_record(const bureau::BureauProgram& program, int number);
 
+// Record number of a summary as an officer meets it after the intake: the records keep every
+// record rule but every tenth, whose girls outnumber its children, and every 25th, whose district
+// is not the form's; the districts in turn.
+QStringList checked_record(const bureau::BureauProgram& program, int number);
+
+// The checked summary's record number of the year before: every twentieth had a tenth of its
+// children.
+QStringList earlier_checked_record(const bureau::BureauProgram& program, int number);
+
 // Creates path as a record file of the layout, with the directory's password, holding the records
 // first to first + count - 1 as record makes them, in one transaction. False when it cannot.
 bool fill_record_file(const ProgramLayout& layout, const QString& path, int first, int count,

@@ -22,14 +22,18 @@ bool make_file(const ProgramLayout& layout, const QString& path, int first, int 
 
 }  // namespace
 
-SubmissionSeason::SubmissionSeason(int summary_size, int submission_count)
+SubmissionSeason::SubmissionSeason(int summary_size, int submission_count,
+                                   const std::function<QStringList(int number)>& summary_record)
     : layout(dir.path() + QStringLiteral("/kgsummary"), kind.field_count),
       pristine(dir.filePath(QStringLiteral("pristine.edb"))),
       arrivals(dir.filePath(QStringLiteral("上报"))) {
     QDir().mkpath(layout.data_dir());
     QDir().mkpath(layout.archive_dir());
     QDir().mkpath(arrivals);
-    if (!make_file(layout, pristine, 1, summary_size)) std::abort();
+    const bool made = summary_record
+                          ? fill_record_file(layout, pristine, 1, summary_size, summary_record)
+                          : make_file(layout, pristine, 1, summary_size);
+    if (!made) std::abort();
     const auto make_some = [&](int first, int step) {
         for (int n = first; n < submission_count; n += step) {
             const QString path =
