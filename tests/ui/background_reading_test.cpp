@@ -96,6 +96,20 @@ TEST(BackgroundReading, AWindowGoneDuringItsReadingStopsItAndGetsNothing) {
     EXPECT_TRUE(held.stopped_seen());
 }
 
+// A season window closed is deleted later, after what its reading sent meanwhile would arrive.
+TEST(BackgroundReading, AWindowClosedDuringItsReadingGetsNothingBeforeItIsDeleted) {
+    ShownWindow shown;
+    HeldReadings held;
+    shown.start(held.reading(1));
+    held.wait_begun(1);
+    shown.window.close();
+    EXPECT_FALSE(shown.window.property("reading").toBool());
+    held.let_go();
+    finish_readings();
+    EXPECT_TRUE(shown.arrived.empty());
+    EXPECT_TRUE(held.stopped_seen());
+}
+
 TEST(BackgroundReading, ARenewalDuringAReadingRunsOnceAfterItWithBothArriving) {
     ShownWindow shown;
     HeldReadings held;

@@ -53,6 +53,8 @@ void ReadingState::renew_when_shown(std::function<void()> renew) {
 
 bool ReadingState::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    // A window closed is deleted later: what it reads meanwhile must not arrive in it.
+    if (type == QEvent::Close) stop();
     if ((type == QEvent::Show || type == QEvent::WindowStateChange) && held_renewal_ &&
         window_seen()) {
         std::function<void()> renew = std::move(held_renewal_);
