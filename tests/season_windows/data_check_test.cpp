@@ -2,12 +2,16 @@
 // beside the main window, sorted and filtered, a finding opened in the record panel with its box
 // marked, the list following the summary, its export, and a summary that cannot be checked.
 #include <gmock/gmock.h>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <QThreadPool>
 #include <map>
 
 #include "bureau_windows/bureau_window.h"
@@ -15,7 +19,10 @@
 #include "common/analysis/year_changes.h"
 #include "common/record/record_kind.h"
 #include "common/ui/bureau_window.h"
+#include "common/ui/season/column_widths.h"
+#include "common/ui/season/season_work.h"
 #include "season_windows/season_window.h"
+#include "support/event_loop.h"
 #include "support/sound_records.h"
 
 namespace inspection::bureau_windows {
@@ -120,6 +127,11 @@ protected:
     }
     void open_check() {
         expect_messages([this] { menu("数据检查"); }, {});
+    }
+    // A year of 对比年份 chosen, and the check it starts arrived.
+    void choose_year(const QString& year) {
+        driver_.pick_item(QStringLiteral("对比年份"), year);
+        test_support::finish_readings();
     }
     void click_header(int section) {
         QHeaderView& header = *table().horizontalHeader();
@@ -411,6 +423,71 @@ TEST_P(DataCheckTest, ExportsTheRowsShownInTheOrderShown) {
     }
 }
 
+TEST_P(DataCheckTest, ClosedDuringItsCheckTheWindowGoesAndNothingArrives) {
+    // A summary that breaks rules, and one that cannot be read, which a window that showed
+    // nothing yet would tell.
+    const bool unreadable[] = {false, true};
+    for (const bool damaged : unreadable) {
+        SCOPED_TRACE(damaged);
+        store_records(summary());
+        if (damaged) replace_with_text(dir_.local_record_file());
+        // Straight from the season's work, so that no event passes before the close.
+        window_.findChild<ui::SeasonWork*>()->data_check();
+        const QPointer<QWidget> window = check_window();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(count_line(), QStringLiteral("正在读取…"));
+        window->close();
+        // The check ends and sends what it found before the window is gone.
+        QThreadPool::globalInstance()->waitForDone();
+        test_support::finish_readings();
+        EXPECT_TRUE(window.isNull());
+        EXPECT_THAT(dialogs_.take_messages(), IsEmpty());
+    }
+}
+
+// 300 findings, one a record, and far down the table, below the rows a view measures of itself,
+// the widest name: the names' column fits it, up to a width of its own, and the column 问题
+// takes the rest of the window.
+TEST_P(DataCheckTest, TheColumnsFitTheWidestTextOfTheWholeTable) {
+    struct Case {
+        QString name;
+        bool capped;
+    };
+    const Case cases[] = {
+        {QStringLiteral("丙开发区第二实验幼儿园分部"), false},
+        {QStringLiteral("丙开发区教育和体育局直属第二实验幼儿园东部园区分部小班"), true},
+    };
+    constexpr int far_down = 290;
+    for (const Case& given : cases) {
+        SCOPED_TRACE(given.name.toStdString());
+        std::vector<Record> records;
+        for (int number = 1; number <= 300; ++number) {
+            records.push_back(too_many_girls(sound(number)));
+        }
+        field(records[far_down - 1], program_.fields.name) = given.name;
+        store_records(records);
+        open_check();
+        QTableView& view = table();
+        const QModelIndex widest = view.model()->index(row_of(far_down, label(checked_.girls)), 2);
+        ASSERT_EQ(widest.data().toString(), given.name);
+        const int cap = ui::widest_column(view);
+        if (given.capped) {
+            EXPECT_EQ(view.columnWidth(2), cap);
+            EXPECT_GT(view.sizeHintForIndex(widest).width(), cap);
+        } else {
+            EXPECT_GE(view.columnWidth(2), view.sizeHintForIndex(widest).width());
+            EXPECT_LT(view.columnWidth(2), cap);
+        }
+        EXPECT_EQ(widest.data(Qt::ToolTipRole).toString(), given.name) << "the whole name";
+        const QHeaderView& header = *view.horizontalHeader();
+        EXPECT_EQ(header.sectionPosition(5) + header.sectionSize(5), header.viewport()->width())
+            << "问题 takes the rest";
+        EXPECT_GT(header.sectionSize(5), header.sectionSize(2));
+        check_window()->close();
+        QApplication::processEvents();
+    }
+}
+
 TEST_P(DataCheckTest, ASummaryThatCannotBeOpenedIsToldAndOpensNoWindow) {
     const QString path = dir_.local_record_file();
     const std::pair<const char*, OpenError> cases[] = {
@@ -488,7 +565,7 @@ TEST_P(DataCheckAgainstYearTest, AYearChosenAddsTheChangesUnderOneRuleAndKeepsIt
     EXPECT_EQ(drop_down("对比年份").currentText(), QStringLiteral("不比较"));
     EXPECT_THAT(column(0), ElementsAre("2", "3", "10", "11", "11")) << "no comparison at first";
 
-    driver_.pick_item(QStringLiteral("对比年份"), QStringLiteral("2025年"));
+    choose_year(QStringLiteral("2025年"));
     const QString comparison = QStringLiteral("与上年比较");
     const QString girls_change = analysis::change_text(checked_.kind, checked_.girls, "0",
                                                        field(records_[4], checked_.girls));
@@ -524,14 +601,14 @@ TEST_P(DataCheckAgainstYearTest, AYearChosenAddsTheChangesUnderOneRuleAndKeepsIt
 
     // The year as it was: nothing changed, nothing added.
     driver_.pick_item(QStringLiteral("规则筛选"), QStringLiteral("全部"));
-    driver_.pick_item(QStringLiteral("对比年份"), QStringLiteral("2020年"));
+    choose_year(QStringLiteral("2020年"));
     EXPECT_THAT(column(0), ElementsAre("2", "3", "10", "11", "11"));
     EXPECT_TRUE(count_line().contains(QStringLiteral("与2020年的存档比较：没有异常的变化。")))
         << count_line().toStdString();
 
     // Another writer gives record 5 last year's girls; the verdict stored tells the list, which
     // compares with the year still chosen.
-    driver_.pick_item(QStringLiteral("对比年份"), QStringLiteral("2025年"));
+    choose_year(QStringLiteral("2025年"));
     driver_.pick_item(QStringLiteral("规则筛选"), comparison);
     field(records_[4], checked_.girls) = QStringLiteral("0");
     store_records(records_);
@@ -541,7 +618,7 @@ TEST_P(DataCheckAgainstYearTest, AYearChosenAddsTheChangesUnderOneRuleAndKeepsIt
     EXPECT_THAT(column(0), ElementsAre("7", ""));
 
     // Without comparison the rule chosen stays chosen, as a district does, and shows nothing.
-    driver_.pick_item(QStringLiteral("对比年份"), QStringLiteral("不比较"));
+    choose_year(QStringLiteral("不比较"));
     EXPECT_EQ(drop_down("规则筛选").currentText(), comparison);
     EXPECT_THAT(column(0), IsEmpty());
     driver_.pick_item(QStringLiteral("规则筛选"), QStringLiteral("全部"));
@@ -549,9 +626,24 @@ TEST_P(DataCheckAgainstYearTest, AYearChosenAddsTheChangesUnderOneRuleAndKeepsIt
               QStringLiteral("检查了 11 条记录：4 条有问题，共 5 处。当前显示 5 处。"));
 }
 
+TEST_P(DataCheckAgainstYearTest, AYearChosenWhileACheckRunsShowsOnlyTheNewerYearsCheck) {
+    open_check();
+    QSignalSpy arrived(table().model(), &QAbstractItemModel::modelReset);
+    QComboBox& years = drop_down("对比年份");
+    // 2020 and at once 2025, before the check of 2020 could arrive.
+    years.setCurrentIndex(years.findText(QStringLiteral("2020年")));
+    EXPECT_EQ(count_line(), QStringLiteral("正在重新检查…"));
+    years.setCurrentIndex(years.findText(QStringLiteral("2025年")));
+    test_support::finish_readings();
+    EXPECT_EQ(arrived.count(), 1) << "the check of 2020 was dropped";
+    EXPECT_THAT(column(0), ElementsAre("2", "3", "5", "7", "10", "11", "11", ""));
+    EXPECT_TRUE(count_line().contains(QStringLiteral("与2025年的存档比较：增加 2 处")))
+        << count_line().toStdString();
+}
+
 TEST_P(DataCheckAgainstYearTest, AChangeOpenedShowsItsRecordAndADistrictsTotalOpensNothing) {
     open_check();
-    driver_.pick_item(QStringLiteral("对比年份"), QStringLiteral("2025年"));
+    choose_year(QStringLiteral("2025年"));
     click_header(0);
     expect_messages([&] { double_click(row_of(5, label(checked_.girls))); }, {});
     EXPECT_EQ(text_of("编辑框1"), named("5"));
@@ -565,7 +657,7 @@ TEST_P(DataCheckAgainstYearTest, AChangeOpenedShowsItsRecordAndADistrictsTotalOp
 
 TEST_P(DataCheckAgainstYearTest, AnArchiveThatCannotBeReadIsToldAndTheRulesStillListed) {
     open_check();
-    driver_.pick_item(QStringLiteral("对比年份"), QStringLiteral("2025年"));
+    choose_year(QStringLiteral("2025年"));
     const QString archive = dir_.file(QStringLiteral("历年数据/2025年汇总.edb"));
     replace_with_text(archive);
     open_check();

@@ -178,6 +178,8 @@ TEST_P(FollowedChangesTest, EachWindowComesToShowWhatAnotherProgramWroteAsIfOpen
             change(what);
             ASSERT_TRUE(QTest::qWaitFor([&] { return shown_state(window) != before; }, patience_ms))
                 << "the window still shows what it read before";
+            // A window that says it reads again shows what it read once the reading arrived.
+            test_support::finish_readings();
             const QStringList followed = shown_state(window);
             close_season(window);
             open_season(window);

@@ -1,23 +1,22 @@
 #include "common/ui/season/data_check_window.h"
 
-#include <QComboBox>
+#include <QDynamicPropertyChangeEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <limits>
 #include <optional>
-#include <set>
 #include <vector>
 
 #include "common/analysis/record_check.h"
-#include "common/analysis/year_check.h"
-#include "common/bureau/summary_failure.h"
-#include "common/record/value_lists.h"
-#include "common/ui/season/finding_filter.h"
+#include "common/ui/season/background_reading.h"
+#include "common/ui/season/check_listing.h"
+#include "common/ui/season/choice_box.h"
+#include "common/ui/season/column_widths.h"
+#include "common/ui/season/finding_model.h"
+#include "common/ui/season/result_table_model.h"
 #include "common/ui/season/season_window_frame.h"
 #include "common/ui/season/season_work.h"
 #include "common/ui/season/table_export.h"
@@ -28,89 +27,24 @@ namespace {
 
 const QString window_name = QStringLiteral("数据检查");
 
-// A drop-down of "all" and a choice of texts, the choice kept apart from the items shown so that
-// an empty text (a record without district) is a choice of its own.
-class ChoiceBox {
-public:
-    ChoiceBox(QWidget* parent, const QString& name, const QString& all) : all_(all) {
-        box_ = new QComboBox(parent);
-        box_->setObjectName(name);
-        box_->addItem(all);
-    }
-
-    QComboBox* box() const { return box_; }
-    std::optional<QString> chosen() const {
-        const int index = box_->currentIndex();
-        if (index <= 0) return std::nullopt;
-        return choices_[std::size_t(index - 1)];
-    }
-    // Offers choices in their order, keeping the choice made: one no longer offered stays, last.
-    void offer(std::vector<QString> choices) {
-        const std::optional<QString> kept = chosen();
-        if (kept && std::find(choices.begin(), choices.end(), *kept) == choices.end()) {
-            choices.push_back(*kept);
-        }
-        const QSignalBlocker quiet(box_);
-        box_->clear();
-        box_->addItem(all_);
-        for (const QString& choice : choices) {
-            box_->addItem(choice.isEmpty() ? QStringLiteral("（空）") : choice);
-        }
-        choices_ = std::move(choices);
-        if (kept) {
-            box_->setCurrentIndex(
-                int(std::find(choices_.begin(), choices_.end(), *kept) - choices_.begin()) + 1);
-        }
-    }
-
-private:
-    QString all_;
-    QComboBox* box_;
-    std::vector<QString> choices_;
-};
-
-// The districts of the findings in the form's order, then any other text.
-std::vector<QString> districts_found(const analysis::ResultTable& table) {
-    std::set<QString, FormDistrictOrder> found;
-    for (const QStringList& row : table.rows) found.insert(row.at(FindingFilter::district_column));
-    return {found.begin(), found.end()};
-}
-
-// The rules found, once each, in the order of the kind's rules, the comparison with last year
-// last. A rule of the kind is what the officer reads in the column 问题: each has a sentence of
-// its own.
-std::vector<QString> rules_found(const analysis::CheckResults& results,
-                                 const std::vector<analysis::CheckLine>& lines) {
-    std::set<const char*> found;
-    for (const analysis::CheckFinding& finding : results.findings) {
-        found.insert(finding.problem.problem);
-    }
-    std::vector<QString> rules;
-    for (const RecordProblem& rule : every_problem(results.kind)) {
-        if (!found.contains(rule.problem)) continue;
-        const QString problem = QString::fromUtf8(rule.problem);
-        if (std::find(rules.begin(), rules.end(), problem) == rules.end()) {
-            rules.push_back(problem);
-        }
-    }
-    const QString comparison = QString::fromUtf8(analysis::year_comparison_rule);
-    if (std::any_of(lines.begin(), lines.end(),
-                    [&](const analysis::CheckLine& line) { return line.rule == comparison; })) {
-        rules.push_back(comparison);
-    }
-    return rules;
+// The report's table of a kind, without rows: its columns, their widths and figures.
+analysis::ResultTable report_of(const RecordKind& kind) {
+    return analysis::check_result_table({.kind = kind, .records = {}, .findings = {}});
 }
 
 class DataCheckWindow : public QWidget {
 public:
     explicit DataCheckWindow(SeasonWork& work);
 
-    // Checks the summary, compared with the year chosen, and lists what the check found, the
-    // filters and the year kept; the reason when the summary cannot be read. An archive that
-    // cannot be read is told in the count line, the rules' findings listed.
-    std::optional<QString> check();
-    // The same when the summary changed: a summary that cannot be read lists nothing and says why.
-    void check_again();
+    // Checks the summary on a worker, compared with the year chosen, and lists what the check
+    // found, the filters and the year kept; a summary that cannot be read is told, and the
+    // window closes when it showed nothing yet. An archive that cannot be read is told in the
+    // count line, the rules' findings listed.
+    void refresh();
+
+protected:
+    // The status says that a check runs while one does.
+    bool event(QEvent* event) override;
 
 private:
     // The filters by district and rule, and the year to compare with.
@@ -120,30 +54,30 @@ private:
     // Offers the years of 历年数据, newest first, keeping the year chosen.
     void offer_years();
     std::optional<int> year_chosen() const;
-    void list(const analysis::CheckResults& results);
+    void show_check(CheckRead read);
+    void list(CheckListing listing);
     void filter();
     void show_count();
     void open_finding(const QModelIndex& index);
 
     SeasonWork& work_;
-    // Kept between checks: its idle connection spares a recheck the key derivation.
-    RecordEngine engine_;
-    FindingFilter* findings_;
+    FindingModel* findings_;
     QTableView* view_;
     ChoiceBox districts_;
     ChoiceBox problems_;
     ChoiceBox years_;
     QLabel* count_;
-    std::vector<analysis::CheckLine> lines_;  // per row of the table
-    QString count_text_;                      // of the whole check
-    std::vector<int> widths_;                 // of the columns, in pixels
-    bool sized_ = false;                      // to the first findings' texts
+    QString count_text_;       // of the whole check
+    std::vector<int> widths_;  // of the columns, in pixels
+    bool sized_ = false;       // to the widest texts of the first findings
+    bool shown_ = false;       // a check, once one arrived
+    BackgroundReading<CheckRead> reading_{this};
 };
 
 DataCheckWindow::DataCheckWindow(SeasonWork& work)
     : QWidget(work.window()),
       work_(work),
-      findings_(new FindingFilter(new ResultTableModel(this), this)),
+      findings_(new FindingModel(report_of(work.program().kind), this)),
       view_(make_result_view(this, QStringLiteral("检查表"), findings_)),
       districts_(this, QStringLiteral("区县筛选"), QStringLiteral("全部区县")),
       problems_(this, QStringLiteral("规则筛选"), QStringLiteral("全部")),
@@ -167,7 +101,7 @@ DataCheckWindow::DataCheckWindow(SeasonWork& work)
     for (ChoiceBox* choice : {&districts_, &problems_}) {
         connect(choice->box(), &QComboBox::currentIndexChanged, this, [this] { filter(); });
     }
-    connect(years_.box(), &QComboBox::currentIndexChanged, this, [this] { check_again(); });
+    connect(years_.box(), &QComboBox::currentIndexChanged, this, [this] { refresh(); });
     // A double click, or Enter on the current row.
     connect(view_, &QAbstractItemView::activated, this,
             [this](const QModelIndex& index) { open_finding(index); });
@@ -175,7 +109,19 @@ DataCheckWindow::DataCheckWindow(SeasonWork& work)
         export_table(work_, QStringLiteral("数据检查.xls"), findings_->shown_table());
     });
     connect(close_button, &QPushButton::clicked, this, &QWidget::close);
-    connect(&work, &SeasonWork::summaryChanged, this, [this] { check_again(); });
+    connect(&work, &SeasonWork::summaryChanged, this, [this] {
+        offer_years();
+        reading_.renew();
+    });
+}
+
+bool DataCheckWindow::event(QEvent* event) {
+    if (event->type() == QEvent::DynamicPropertyChange &&
+        static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == "reading" &&
+        property("reading").toBool()) {
+        count_->setText(shown_ ? QStringLiteral("正在重新检查…") : reading_text());
+    }
+    return QWidget::event(event);
 }
 
 QLayout* DataCheckWindow::lay_out_filters() {
@@ -194,12 +140,10 @@ QLayout* DataCheckWindow::lay_out_filters() {
 void DataCheckWindow::set_report_widths() {
     // In characters of the digits' width.
     const int digit = view_->fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    for (const std::uint16_t characters :
-         analysis::check_result_table({.kind = work_.program().kind, .records = {}, .findings = {}})
-             .widths) {
+    for (const std::uint16_t characters : report_of(work_.program().kind).widths) {
         widths_.push_back(characters * digit + 12);
     }
-    view_->horizontalHeader()->setResizeContentsPrecision(200);
+    view_->setSortingEnabled(true);
     view_->sortByColumn(0, Qt::AscendingOrder);
 }
 
@@ -218,56 +162,33 @@ std::optional<int> DataCheckWindow::year_chosen() const {
     return year->chopped(1).toInt();
 }
 
-std::optional<QString> DataCheckWindow::check() {
+void DataCheckWindow::refresh() {
     offer_years();
-    const ProgramLayout& layout = work_.layout();
-    const QString path = layout.base_record_file();
-    if (const OpenError error = layout.open(engine_, path); error != OpenError::none) {
-        return bureau::summary_unopened_text(path, error);
-    }
-    const std::optional<int> year = year_chosen();
-    const analysis::YearCheck checked =
-        analysis::check_with_year(engine_, layout, work_.program().kind, year.has_value(), year);
-    engine_.close_all_record_files();
-    const std::optional<analysis::CheckResults>& results = checked.results;
-    const std::optional<analysis::YearArchiveRead>& archive = checked.archive;
-    if (!results) return bureau::summary_unread_text(path);
-    list(*results);
-    if (archive && !archive->earlier) {
-        count_text_ += archive->error + QStringLiteral("。");
-        show_count();
-    }
-    return std::nullopt;
+    reading_.start([layout = work_.layout(), &kind = work_.program().kind, year = year_chosen()](
+                       const StopFlag& stop) { return read_check(layout, kind, year, stop); },
+                   [this](CheckRead read) { show_check(std::move(read)); });
 }
 
-void DataCheckWindow::check_again() {
-    const std::optional<QString> failure = check();
-    if (!failure) return;
-    list({.kind = work_.program().kind, .records = {}, .findings = {}});
-    count_text_ = *failure;
+void DataCheckWindow::show_check(CheckRead read) {
+    if (!read.failure) {
+        shown_ = true;
+        list(std::move(read.listing));
+        return;
+    }
+    if (!shown_) {
+        tell_unread(*this, false, work_.dialogs(), *read.failure);
+        return;
+    }
+    // An open list whose summary cannot be read again lists nothing and says why.
+    list({});
+    count_text_ = *read.failure;
     show_count();
 }
 
-void DataCheckWindow::list(const analysis::CheckResults& results) {
-    lines_ = analysis::check_lines(results);
-    analysis::ResultTable table = analysis::check_result_table(results);
-    // A district's total, of no record, sorts after every record.
-    std::vector<int> places;
-    std::vector<QString> rules;
-    places.reserve(lines_.size());
-    rules.reserve(lines_.size());
-    for (const analysis::CheckLine& line : lines_) {
-        places.push_back(line.record == 0 ? std::numeric_limits<int>::max() : line.record);
-        rules.push_back(line.rule);
-    }
-    count_text_ = !results.records.empty() && analysis::problem_count(results) == 0
-                      ? QStringLiteral("检查了 %1 条记录，未发现问题。").arg(results.records.size())
-                      : analysis::check_count_text(results);
-    count_text_ += analysis::comparison_count_text(results);
-    districts_.offer(districts_found(table));
-    problems_.offer(rules_found(results, lines_));
-    // Filtered before the rows arrive, so that they are sorted once.
-    findings_->set_filters(districts_.chosen(), problems_.chosen());
+void DataCheckWindow::list(CheckListing listing) {
+    count_text_ = listing.count_text;
+    districts_.offer(listing.districts);
+    problems_.offer(listing.rules);
     // A new table resets the header: the columns keep the widths they had, the officer's own.
     QHeaderView& header = *view_->horizontalHeader();
     if (header.count() == int(widths_.size())) {
@@ -275,18 +196,15 @@ void DataCheckWindow::list(const analysis::CheckResults& results) {
             widths_[std::size_t(column)] = header.sectionSize(column);
         }
     }
-    findings_->show_findings(std::move(table), std::move(places), std::move(rules));
-    // The first findings give the columns their widths, after the rows at the top; the last
-    // column takes the rest of the width.
-    const bool first_findings = !sized_ && !lines_.empty();
-    for (std::size_t column = 0; column + 1 < widths_.size(); ++column) {
-        if (first_findings) {
-            view_->resizeColumnToContents(int(column));
-        } else {
+    findings_->show_findings(std::move(listing), districts_.chosen(), problems_.chosen());
+    if (!sized_ && !findings_->empty()) {
+        fit_columns(*view_, [this](int column) { return findings_->widest_text(column); });
+        sized_ = true;
+    } else {
+        for (std::size_t column = 0; column + 1 < widths_.size(); ++column) {
             view_->setColumnWidth(int(column), widths_[column]);
         }
     }
-    sized_ = sized_ || first_findings;
     show_count();
 }
 
@@ -296,7 +214,7 @@ void DataCheckWindow::filter() {
 }
 
 void DataCheckWindow::show_count() {
-    if (lines_.empty()) {
+    if (findings_->empty()) {
         count_->setText(count_text_);
         return;
     }
@@ -304,29 +222,21 @@ void DataCheckWindow::show_count() {
 }
 
 void DataCheckWindow::open_finding(const QModelIndex& index) {
-    const int row = findings_->mapToSource(index).row();
-    if (row < 0 || std::size_t(row) >= lines_.size()) return;
-    const analysis::CheckLine& line = lines_[std::size_t(row)];
+    if (!index.isValid() || index.row() >= findings_->rowCount()) return;
+    const ListedFinding& finding = findings_->shown_finding(index.row());
     // A district's total has no record to show.
-    if (line.record == 0) return;
-    work_.host().show_summary_record(line.record, line.field);
+    if (finding.record == 0) return;
+    work_.host().show_summary_record(finding.record, finding.field);
 }
 
 }  // namespace
 
 void open_data_check(SeasonWork& work) {
+    // An open window is checked again, as well as raised.
     if (auto* open = dynamic_cast<DataCheckWindow*>(work.open_window(window_name))) {
-        open->check_again();
-        work.show_window(open);
-        return;
+        open->refresh();
     }
-    auto* window = new DataCheckWindow(work);
-    if (const std::optional<QString> failure = window->check()) {
-        delete window;
-        work.dialogs().tell(*failure);
-        return;
-    }
-    work.show_window(window);
+    open_season_window<DataCheckWindow>(work, window_name);
 }
 
 }  // namespace inspection::ui
