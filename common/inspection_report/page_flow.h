@@ -18,7 +18,8 @@ inline constexpr double margin_mm = 15;
 inline constexpr double content_mm = page_width_mm - 2 * margin_mm;
 
 // The pages, filled from the top down; a block that does not fit below what stands on a page
-// begins the next one.
+// begins the next one, but for a table, which goes on there at a row boundary, and a chart, which
+// may be drawn lower to stay on the page.
 class PageFlow {
 public:
     PageFlow(QPdfWriter& writer, QPainter& painter)
