@@ -7,6 +7,7 @@
 #include "common/ui/kindergarten_groups.h"
 #include "common/ui/panel_parts.h"
 #include "common/ui/window_font.h"
+#include "common/ui/window_style.h"
 #include "kgsummary/window_style.h"
 
 namespace inspection::kgsummary {
@@ -16,9 +17,9 @@ namespace {
 // The step and confirm buttons in the bottom row of 分组框6.
 constexpr int buttons_top = 234;
 constexpr QSize button_size(48, 32);
-constexpr int next_left = 80;
-constexpr int previous_left = 150;
-constexpr int confirm_left = 221;
+constexpr int next_left = 46;
+constexpr int previous_left = 116;
+constexpr int confirm_left = 186;
 
 // Line pitch of the two-line "其中：" captions.
 constexpr int of_which_pitch = small_font_size + 2;
@@ -87,12 +88,12 @@ void RecordPanel::place_step_buttons() {
 
 void RecordPanel::build_staff(QWidget* parent) {
     QGroupBox* group = ui::add_group(parent, "分组框3", QStringLiteral("教职工情况"),
-                                     QRect(46, 294, 384, 274), ui::record_caption_colour);
+                                     QRect(46, 294, 420, 274), ui::record_caption_colour);
     controls_.add_window_group(group);
-    // Lays a column of rows from the top down: captions from the left edge, boxes of the given
-    // width at box_left.
-    const auto add_rows = [&](QWidget* column, std::initializer_list<CountRow> rows, int box_left,
-                              int box_width) {
+    // Lays a column of rows from the top down: captions from the left edge, boxes of figures at
+    // box_left.
+    const auto add_rows = [&](QWidget* column, std::initializer_list<CountRow> rows, int box_left) {
+        constexpr int box_width = ui::figure_box_width;
         const int caption_width = box_left - column_gap - column_left;
         int top = 20;
         for (const CountRow& row : rows) {
@@ -117,10 +118,10 @@ void RecordPanel::build_staff(QWidget* parent) {
               {17, "具有园长资格人数", true},
               {18, "其他人员总数", false},
               {19, "安保人员人数", true}},
-             112, 36);
+             106);
 
     auto* teachers = ui::add_group(group, "分组框5", QStringLiteral("专任教师数及职称结构"),
-                                   QRect(156, 10, 220, 248), ui::record_caption_colour);
+                                   QRect(176, 10, 236, 248), ui::record_caption_colour);
     add_rows(teachers,
              {{20, "专任教师总数", false},
               {22, "持幼教教师资格证人数", true},
@@ -129,27 +130,29 @@ void RecordPanel::build_staff(QWidget* parent) {
               {24, "幼教（含小教）高级职称人数", true},
               {25, "幼教(含小教)一级及以下人数", true},
               {26, "无评职称人数", true}},
-             176, 36);
+             166);
 }
 
 void RecordPanel::build_fees_and_others(QWidget* parent) {
     QGroupBox* group = ui::add_group(parent, "分组框6", QStringLiteral("收费标准及其他"),
-                                     QRect(437, 294, 294, 274), ui::record_caption_colour);
+                                     QRect(473, 294, 258, 274), ui::record_caption_colour);
     controls_.add_window_group(group);
-    const auto row_top = [](int row) { return 20 + 34 * row; };
+    // Seven rows above the buttons: the number of school buses takes a row of its own, its box
+    // as wide as every box of figures.
+    const auto row_top = [](int row) { return 20 + 30 * row; };
     const auto place_box = [&](int number, QRect rect, const QString& label, int label_width) {
         controls_.add_box(group, number, rect);
         ui::add_caption_before(group, label, rect, label_width);
     };
 
-    place_box(27, QRect(120, row_top(0), 168, 26), QStringLiteral("批准文号及标准"), 112);
-    place_box(28, QRect(56, row_top(1), 84, 26), QStringLiteral("保育费"), 48);
-    place_box(31, QRect(200, row_top(1), 88, 26), QStringLiteral("生活费"), 48);
-    place_box(32, QRect(72, row_top(2), 38, 26), QStringLiteral("校车数量"), 64);
-    place_box(33, QRect(232, row_top(2), 56, 26), QStringLiteral("自购校车乘车费"), 112);
-    place_box(29, QRect(72, row_top(3), 216, 26), QStringLiteral("具体地址"), 64);
-    place_box(30, QRect(72, row_top(4), 216, 26), QStringLiteral("法人代表"), 64);
-    place_box(34, QRect(72, row_top(5), 216, 26), QStringLiteral("联系电话"), 64);
+    place_box(27, QRect(120, row_top(0), 132, 26), QStringLiteral("批准文号及标准"), 112);
+    place_box(28, QRect(56, row_top(1), 68, 26), QStringLiteral("保育费"), 48);
+    place_box(31, QRect(184, row_top(1), 68, 26), QStringLiteral("生活费"), 48);
+    place_box(32, QRect(72, row_top(2), ui::figure_box_width, 26), QStringLiteral("校车数量"), 64);
+    place_box(33, QRect(120, row_top(3), 68, 26), QStringLiteral("自购校车乘车费"), 112);
+    place_box(29, QRect(72, row_top(4), 180, 26), QStringLiteral("具体地址"), 64);
+    place_box(30, QRect(72, row_top(5), 180, 26), QStringLiteral("法人代表"), 64);
+    place_box(34, QRect(72, row_top(6), 180, 26), QStringLiteral("联系电话"), 64);
 
     next_button_ = add_button(group, "按钮3", QStringLiteral("下一个"), next_left);
     previous_button_ = add_button(group, "按钮4", QStringLiteral("上一个"), previous_left);

@@ -2,13 +2,15 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 namespace inspection::inspection_report {
 namespace {
 
 constexpr double row_mm = 6.0;
 constexpr double header_mm = 7.0;
-constexpr double padding_mm = 1.5;           // left and right of a cell's text
+constexpr double full_padding_mm = 1.5;      // left and right of a cell's text
+constexpr double least_padding_mm = 0.75;    // the same where the table is short of room
 constexpr double vertical_padding_mm = 1.0;  // above and below it
 constexpr double smallest_points = 4.0;
 constexpr double points_step = 0.25;
@@ -65,58 +67,112 @@ double total_width(const TableLayout& layout) {
     return std::accumulate(layout.widths.begin(), layout.widths.end(), 0.0);
 }
 
-// The table in type of the size given; with wrap, a header of three characters or more that is
-// wider than its column's figures goes onto two lines.
-TableLayout sized(const PageCanvas& canvas, const DrawnTable& table, double points, bool wrap) {
-    TableLayout layout;
-    layout.points = points;
-    const int columns = static_cast<int>(table.headers.size());
-    int header_lines = 1;
-    for (int c = 0; c < columns; ++c) {
-        double figures = 0;
+// What a column needs in type of one size: the width of its widest figure, of its header on one
+// line, and the header at its narrowest on two lines with that width.
+struct ColumnNeeds {
+    double figures = 0;
+    double whole = 0;
+    QString two_lines;
+    double broken = 0;
+};
+
+std::vector<ColumnNeeds> column_needs(const PageCanvas& canvas, const DrawnTable& table,
+                                      double points) {
+    std::vector<ColumnNeeds> needs;
+    for (int c = 0; c < static_cast<int>(table.headers.size()); ++c) {
+        ColumnNeeds need;
         for (std::size_t r = 0; r < table.rows.size(); ++r) {
             const bool total = table.last_row_is_total && r + 1 == table.rows.size();
-            figures = std::max(figures, canvas.text_width(table.rows[r].value(c), points, total));
+            need.figures =
+                std::max(need.figures, canvas.text_width(table.rows[r].value(c), points, total));
         }
-        QString header = table.headers[c];
-        if (wrap && header.size() >= 3 && canvas.text_width(header, points, true) > figures) {
-            header = two_lines(canvas, header, points);
-        }
-        header_lines =
-            std::max(header_lines, static_cast<int>(header.count(QLatin1Char('\n'))) + 1);
-        layout.headers << header;
-        layout.widths.push_back(std::max(figures, lines_width(canvas, header, points, true)) +
-                                2 * padding_mm);
+        const QString& header = table.headers[c];
+        need.whole = canvas.text_width(header, points, true);
+        // A header of one or two characters stays on one line.
+        need.two_lines = header.size() >= 3 ? two_lines(canvas, header, points) : header;
+        need.broken = lines_width(canvas, need.two_lines, points, true);
+        needs.push_back(need);
+    }
+    return needs;
+}
+
+// The table in type of the size given, its cells' texts padded left and right, the headers of
+// the columns marked broken on two lines.
+TableLayout sized(const PageCanvas& canvas, const DrawnTable& table, double points, double padding,
+                  const std::vector<ColumnNeeds>& needs, const std::vector<bool>& broken) {
+    TableLayout layout;
+    layout.points = points;
+    layout.padding_mm = padding;
+    const int columns = static_cast<int>(needs.size());
+    for (int c = 0; c < columns; ++c) {
+        const ColumnNeeds& need = needs[c];
+        layout.headers << (broken[c] ? need.two_lines : table.headers[c]);
+        layout.widths.push_back(std::max(need.figures, broken[c] ? need.broken : need.whole) +
+                                2 * padding);
     }
     // A group's caption fits over its columns, which share what more it needs.
     for (int c = 0; c < columns; c += group_span(table, c)) {
         if (table.groups.value(c).isEmpty()) continue;
         const int span = group_span(table, c);
-        const double need = canvas.text_width(table.groups[c], points, true) + 2 * padding_mm;
+        const double need = canvas.text_width(table.groups[c], points, true) + 2 * padding;
         const double have =
             std::accumulate(layout.widths.begin() + c, layout.widths.begin() + c + span, 0.0);
         for (int k = c; k < c + span && need > have; ++k) layout.widths[k] += (need - have) / span;
     }
+    const bool two_line_header =
+        std::any_of(layout.headers.begin(), layout.headers.end(),
+                    [](const QString& header) { return header.contains(QLatin1Char('\n')); });
     const double line = canvas.line_height(points);
-    layout.header_mm = std::max(header_mm, header_lines * line + 2 * vertical_padding_mm);
+    layout.header_mm =
+        std::max(header_mm, (two_line_header ? 2 : 1) * line + 2 * vertical_padding_mm);
     layout.row_mm = std::max(row_mm, line + 2 * vertical_padding_mm);
     layout.height = (has_groups(table) ? 2 : 1) * layout.header_mm +
                     layout.row_mm * static_cast<double>(table.rows.size());
     return layout;
 }
 
+// The table in type of the size given, as narrow as it need be to fit width_mm: its headers on
+// one line, its cells padded fully, then less; then with one header after another on two lines,
+// each time the one that narrows the table most, until it fits or no break narrows it further.
+TableLayout narrowest(const PageCanvas& canvas, const DrawnTable& table, double points,
+                      double width_mm) {
+    const std::vector<ColumnNeeds> needs = column_needs(canvas, table, points);
+    std::vector<bool> broken(needs.size(), false);
+    TableLayout layout = sized(canvas, table, points, full_padding_mm, needs, broken);
+    if (total_width(layout) <= width_mm) return layout;
+    layout = sized(canvas, table, points, least_padding_mm, needs, broken);
+    while (total_width(layout) > width_mm) {
+        std::optional<std::size_t> best;
+        TableLayout best_layout = layout;
+        for (std::size_t c = 0; c < needs.size(); ++c) {
+            if (broken[c] || needs[c].broken >= needs[c].whole) continue;
+            broken[c] = true;
+            TableLayout candidate = sized(canvas, table, points, least_padding_mm, needs, broken);
+            broken[c] = false;
+            if (total_width(candidate) < total_width(best_layout)) {
+                best = c;
+                best_layout = std::move(candidate);
+            }
+        }
+        if (!best) break;
+        broken[*best] = true;
+        layout = std::move(best_layout);
+    }
+    return layout;
+}
+
 }  // namespace
 
 TableLayout lay_out_table(const PageCanvas& canvas, const DrawnTable& table, double width_mm) {
-    TableLayout layout;
     for (double points = table.points;; points -= points_step) {
-        for (const bool wrap : {false, true}) {
-            layout = sized(canvas, table, points, wrap);
-            const double spare = width_mm - total_width(layout);
-            if (spare >= 0) {
-                for (double& width : layout.widths) width += spare / layout.widths.size();
-                return layout;
-            }
+        TableLayout layout = narrowest(canvas, table, points, width_mm);
+        const double spare = width_mm - total_width(layout);
+        if (spare >= 0) {
+            const double extra = spare / static_cast<double>(layout.widths.size());
+            for (double& width : layout.widths) width += extra;
+            // Cells padded less than fully take half of what each column gains on either side.
+            layout.padding_mm = std::min(full_padding_mm, layout.padding_mm + extra / 2);
+            return layout;
         }
         if (points - points_step < smallest_points) return layout;
     }
@@ -191,8 +247,8 @@ double draw_rows(PageCanvas& canvas, double left, double y, const DrawnTable& ta
         if (total) painter.drawLine(canvas.point(left, y), canvas.point(left + columns.width, y));
         for (int c = 0; c < count; ++c) {
             const int align = (c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter;
-            canvas.text(canvas.rect(left + columns.lefts[c] + padding_mm, y,
-                                    columns.widths[c] - 2 * padding_mm, layout.row_mm),
+            canvas.text(canvas.rect(left + columns.lefts[c] + layout.padding_mm, y,
+                                    columns.widths[c] - 2 * layout.padding_mm, layout.row_mm),
                         table.rows[r].value(c), layout.points, align | unclipped, total);
         }
         y += layout.row_mm;

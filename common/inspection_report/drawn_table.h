@@ -16,14 +16,17 @@ struct DrawnTable {
     double points = 8.5;             // the type's size when the table fits in it
 };
 
-// How a table is set on the page. Each column is as wide as the widest text it holds, so that no
-// figure, sign or header is ever cut; when that is wider than the room the table has, the longer
-// headers go onto two lines, and then the type gets smaller until the table fits. A table wider
-// than its room even in the smallest type keeps its figures whole and stands out to the right.
-// A table narrower than its room is widened to fill it.
+// How a table is set on the page. Each column is as wide as the widest text it holds and its
+// padding, so that no figure, sign or header is ever cut; when that is wider than the room the
+// table has, the padding gets narrower first; then headers of three characters or more go onto
+// two lines one at a time, first the one that narrows the table most, only as many as it takes to
+// fit; and when all of them do not make it fit the type gets smaller. A table wider than its
+// room even in the smallest type keeps its figures whole and stands out to the right. A table
+// narrower than its room is widened to fill it.
 struct TableLayout {
     double points = 0;
     std::vector<double> widths;  // millimetres, one per column
+    double padding_mm = 0;       // left and right of a cell's text
     QStringList headers;         // as set, a line break where one goes onto two lines
     double header_mm = 0;        // the height of a header row
     double row_mm = 0;

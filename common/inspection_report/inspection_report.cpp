@@ -104,7 +104,7 @@ private:
         add_row(0);
         table.last_row_is_total = true;
         const TableLayout layout = flow_.lay_out(table);
-        flow_.heading(QStringLiteral("一、各区县一览"), layout.height);
+        flow_.heading(QStringLiteral("一、各区县一览"), flow_.table_start_mm(table, layout));
         flow_.table(table, layout);
         int in_districts = 0;
         for (std::size_t row = 1; row < figures_.rows(); ++row)
@@ -115,9 +115,12 @@ private:
         }
     }
 
+    // The two charts share the first page with the district table when the page holds them:
+    // each is drawn lower, down to about three quarters, where that keeps it on the page.
     void children_chart() {
-        constexpr double height = 70;
-        flow_.heading(QStringLiteral("二、各区县幼儿数"), height);
+        constexpr double height = 60;
+        constexpr double least_height = 46;
+        flow_.heading(QStringLiteral("二、各区县幼儿数"), least_height);
         flow_.chart({.labels = districts(),
                      .series = {{.name = QStringLiteral("幼儿数"),
                                  .colour = QColor(70, 120, 180),
@@ -125,18 +128,19 @@ private:
                                      return figures_.total(row,
                                                            program_.inspection_report.children);
                                  })}}},
-                    height);
+                    height, least_height);
     }
 
     void verdict_chart() {
-        constexpr double height = 80;
+        constexpr double height = 66;
+        constexpr double least_height = 50;
         const auto verdict_series = [&](int item, const QString& name, const QColor& colour) {
             return BarSeries{
                 .name = name, .colour = colour, .values = per_district([&](std::size_t row) {
                                                     return verdicts(row, item);
                                                 })};
         };
-        flow_.heading(QStringLiteral("三、各区县年检结果"), height);
+        flow_.heading(QStringLiteral("三、各区县年检结果"), least_height);
         flow_.chart({.labels = districts(),
                      .series = {verdict_series(0, QStringLiteral("合格"), qualified_colour),
                                 verdict_series(1, QStringLiteral("基本合格"), basically_colour),
@@ -145,7 +149,7 @@ private:
                                  .colour = undecided_colour,
                                  .values = per_district(
                                      [&](std::size_t row) { return figures_.undecided(row); })}}},
-                    height);
+                    height, least_height);
     }
 
     void changes() {
@@ -192,7 +196,8 @@ private:
         add_row(0);
         table.last_row_is_total = true;
         const TableLayout layout = flow_.lay_out(table);
-        flow_.heading(QStringLiteral("四、与%1相比").arg(then), layout.height);
+        flow_.heading(QStringLiteral("四、与%1相比").arg(then),
+                      flow_.table_start_mm(table, layout));
         flow_.table(table, layout);
     }
 

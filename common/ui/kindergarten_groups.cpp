@@ -52,9 +52,12 @@ void add_kindergarten_situation(PanelControls& controls, QWidget* parent,
     QGroupBox* group = add_window_group(controls, parent, "分组框2", style.situation_title,
                                         QRect(46, 135, 685, 153), style);
     const auto row_top = [](int row) { return 22 + 32 * row; };
+    const auto figures = [&](int left, int row) {
+        return QRect(left, row_top(row), figure_box_width, 26);
+    };
     // Columns of the children by class and of the other counts of children.
-    const auto by_class = [&](int row) { return QRect(460, row_top(row), 44, 26); };
-    const auto other_counts = [&](int row) { return QRect(630, row_top(row), 48, 26); };
+    const auto by_class = [&](int row) { return figures(430, row); };
+    const auto other_counts = [&](int row) { return figures(616, row); };
     const auto place_box = [&](int number, QRect rect, const QString& label, int label_width) {
         controls.add_box(group, number, rect);
         add_caption_before(group, label, rect, label_width);
@@ -73,13 +76,12 @@ void add_kindergarten_situation(PanelControls& controls, QWidget* parent,
     place_box(5, by_class(1), QStringLiteral("大班人数"), 64);
     place_box(8, other_counts(1), QStringLiteral("全园女生数"), 112);
 
-    place_box(area, QRect(114, row_top(2), 70, 26), QStringLiteral("总占地面积(㎡)"), 106);
-    place_box(area + 1, QRect(302, row_top(2), 70, 26), QStringLiteral("总建筑面积(㎡)"), 106);
+    place_box(area, figures(114, 2), QStringLiteral("总占地面积(㎡)"), 106);
+    place_box(area + 1, figures(292, 2), QStringLiteral("总建筑面积(㎡)"), 106);
     place_box(6, by_class(2), QStringLiteral("中班人数"), 64);
     place_box(9, other_counts(2), QStringLiteral("享受普惠服务数"), 112);
 
-    place_box(area + 2, QRect(168, row_top(3), 70, 26), QStringLiteral("总户外活动场地（㎡）"),
-              160);
+    place_box(area + 2, figures(168, 3), QStringLiteral("总户外活动场地（㎡）"), 160);
     place_box(7, by_class(3), QStringLiteral("小班(含托班)人数"), 124);
     place_box(10, other_counts(3), QStringLiteral("进城务工子女数"), 112);
 }

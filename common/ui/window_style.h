@@ -10,6 +10,10 @@ namespace inspection::ui {
 inline constexpr int control_font_size = 16;
 inline constexpr int window_default_font_size = 12;
 
+// The width of a box of figures in pixels: six digits show whole in the controls' type with the
+// box's frame and margins (six digits of 文泉驿正黑, the widest of the fonts, take 58 pixels).
+inline constexpr int figure_box_width = 64;
+
 // Caption colours: the record panel's groups in green, the query panel in purple.
 inline const QColor record_caption_colour{0, 128, 0};
 inline const QColor query_caption_colour{128, 0, 128};

@@ -5,6 +5,7 @@
 
 #include "bureau_windows/bureau_window.h"
 #include "bureau_windows/programs.h"
+#include "bureau_windows/window_layout.h"
 
 namespace inspection::bureau_windows {
 namespace {
@@ -34,6 +35,28 @@ TEST_P(BrowseCommandsTest, ShowsEveryFieldInItsControl) {
             EXPECT_EQ(drop_down(name).currentText(), text);
         }
     }
+}
+
+// A city's count of children, 12400, or any other figure of up to six digits shows whole in its
+// box.
+TEST_P(BrowseCommandsTest, ShowsSixDigitsWholeInEveryBoxOfFigures) {
+    Record record = program_.full_record();
+    QStringList figure_boxes = program_.unused_boxes;
+    for (const auto& [box, number] : program_.box_fields) {
+        if (number < program_.figures.first || number > program_.figures.last) continue;
+        field(record, number) = QStringLiteral("999999");
+        figure_boxes << box;
+    }
+    EXPECT_EQ(figure_boxes.size(),
+              program_.figures.last - program_.figures.first + 1 + program_.unused_boxes.size());
+    store_records({record});
+    expect_messages([this] { menu("浏览数据"); }, {});
+    for (const QString& box : figure_boxes) {
+        if (!program_.unused_boxes.contains(box)) {
+            EXPECT_EQ(text_of(box), "999999") << box.toStdString();
+        }
+    }
+    expect_six_digits_whole(window_, figure_boxes);
 }
 
 TEST_P(BrowseCommandsTest, ShowsAListedDistrictAsThatItem) {

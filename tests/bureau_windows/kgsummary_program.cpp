@@ -54,6 +54,7 @@ const ProgramTraits kgsummary_program{
                    {"编辑框19", 42}, {"编辑框27", 43}, {"编辑框28", 44}, {"编辑框31", 45},
                    {"编辑框33", 46}, {"编辑框29", 47}, {"编辑框30", 48}, {"编辑框34", 49}},
     .unused_boxes = {"编辑框21", "编辑框23", "编辑框24", "编辑框25", "编辑框26"},
+    .figures = {kindergarten::site_area, kindergarten::security_staff},
     .full_record_choices = {{"组合框7", "基本合格"},
                             {"组合框4", "小学附属幼儿园"},
                             {"组合框6", "一级（县市区示范）园"}},

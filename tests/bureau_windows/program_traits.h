@@ -59,6 +59,9 @@ struct ProgramTraits {
     QStringList record_groups;
     std::vector<std::pair<QString, int>> box_fields;
     QStringList unused_boxes;
+    // The fields of figures: counts and areas. Their boxes and the unused ones are boxes of
+    // figures.
+    FieldRange figures;
     std::vector<std::pair<QString, QString>> full_record_choices;
 
     // The controls whose names differ.

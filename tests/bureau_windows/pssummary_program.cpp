@@ -56,6 +56,7 @@ const ProgramTraits pssummary_program{
                    {"编辑框16", preschool::legal_representative},
                    {"编辑框17", preschool::telephone}},
     .unused_boxes = {"编辑框12", "编辑框13", "编辑框14"},
+    .figures = {preschool::classes, preschool::certified_carers},
     // The locality and the licence, which no field stores.
     .full_record_choices = {{"组合框4", "基本合格"}, {"组合框2", ""}, {"组合框3", ""}},
     .verdict_box = "组合框4",

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 #include <string>
 #include <utility>
@@ -235,6 +236,28 @@ void expect_inside_and_apart(QMainWindow& window, const QStringList& groups) {
 
 QImage picture_of(QWidget& widget, QRect area) {
     return widget.grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+int text_room(const QLineEdit& box) {
+    constexpr int line_edit_margin = 2;
+    QStyleOptionFrame option;
+    option.initFrom(&box);
+    option.lineWidth =
+        box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &box) : 0;
+    option.state |= QStyle::State_Sunken;
+    const QRect contents = box.style()->subElementRect(QStyle::SE_LineEditContents, &option, &box);
+    const QMargins margins = box.textMargins();
+    return contents.width() - margins.left() - margins.right() - 2 * line_edit_margin;
+}
+
+void expect_six_digits_whole(QWidget& window, const QStringList& boxes) {
+    for (const QString& name : boxes) {
+        SCOPED_TRACE(name.toStdString());
+        auto* box = window.findChild<QLineEdit*>(name);
+        ASSERT_NE(box, nullptr);
+        EXPECT_GE(text_room(*box), box->fontMetrics().horizontalAdvance(QStringLiteral("999999")))
+            << "a box " << box->width() << " pixels wide";
+    }
 }
 
 }  // namespace inspection::bureau_windows

@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QRect>
 #include <QString>
@@ -86,6 +87,12 @@ QRect title_of(QGroupBox& group, QWidget* surface);
 // Each control and each line of a caption in the groups stays inside its group, and none lies
 // over another or over a group's caption: the rules where the rectangles are the panels' own.
 void expect_inside_and_apart(QMainWindow& window, const QStringList& groups);
+
+// The width a line edit leaves its text: the contents the style gives it inside its frame, less
+// its text margins and the margin of two pixels Qt's line edit keeps either side of its text.
+int text_room(const QLineEdit& box);
+// Six digits show whole in each of the named line edits, in their own font.
+void expect_six_digits_whole(QWidget& window, const QStringList& boxes);
 
 // What an area of a widget shows.
 QImage picture_of(QWidget& widget, QRect area);

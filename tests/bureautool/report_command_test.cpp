@@ -16,6 +16,7 @@
 #include "common/record/preschool_fields.h"
 #include "common/text/date_text.h"
 #include "support/linux_tool.h"
+#include "support/pdf_text.h"
 #include "support/program_dir_fixture.h"
 #include "support/qt_printers.h"
 #include "support/record_files.h"
@@ -29,6 +30,9 @@ using test_support::exit_usage;
 using test_support::field;
 using test_support::file_bytes;
 using test_support::make_record_file;
+using test_support::pdf_layout_text;
+using test_support::pdf_words;
+using test_support::PdfWord;
 using test_support::Record;
 using test_support::run_tool;
 using test_support::TemporaryProgramDir;
@@ -40,12 +44,6 @@ QString output_of(const QString& program, const QStringList& arguments) {
     const test_support::LinuxToolRun ran = test_support::run_linux_tool(program, arguments);
     EXPECT_EQ(ran.exit_code, 0) << program.toStdString();
     return QString::fromUtf8(ran.out);
-}
-
-// The PDF's text as pdftotext lays it out, a table row on a line.
-QString layout_text(const QString& pdf) {
-    return output_of(QStringLiteral("pdftotext"),
-                     {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
 }
 
 // The words of every line that begins with name, in order.
@@ -69,32 +67,6 @@ std::pair<int, int> png_size(const QString& path) {
         return value;
     };
     return {number(16), number(20)};
-}
-
-// A word of the PDF's text on a page (from 1) and its box, in points from the page's top left.
-struct PageWord {
-    int page;
-    QString text;
-    QRectF box;
-};
-
-std::vector<PageWord> page_words(const QString& pdf) {
-    const QString html =
-        output_of(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    static const QRegularExpression page_or_word(QStringLiteral(
-        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    std::vector<PageWord> words;
-    int page = 0;
-    for (const QRegularExpressionMatch& match : page_or_word.globalMatch(html)) {
-        if (match.captured(5).isEmpty()) {
-            ++page;
-            continue;
-        }
-        const QPointF top_left(match.captured(1).toDouble(), match.captured(2).toDouble());
-        const QPointF bottom_right(match.captured(3).toDouble(), match.captured(4).toDouble());
-        words.push_back({page, match.captured(5), QRectF(top_left, bottom_right)});
-    }
-    return words;
 }
 
 // A page as pdftoppm renders it in grey, at four pixels a point.
@@ -137,9 +109,9 @@ void expect_figures_whole(const QString& pdf, const QString& dir) {
     constexpr double page_width = 595;
     constexpr double margin = 15 * 72 / 25.4;
     static const QRegularExpression figure(QStringLiteral("^[+-]?\\d+(\\.\\d+)?%?$"));
-    const std::vector<PageWord> words = page_words(pdf);
+    const std::vector<PdfWord> words = pdf_words(pdf);
     std::map<int, RenderedPage> pages;
-    for (const PageWord& word : words) {
+    for (const PdfWord& word : words) {
         if (!figure.match(word.text).hasMatch()) continue;
         SCOPED_TRACE(QStringLiteral("%1 on page %2 at %3")
                          .arg(word.text)
@@ -169,7 +141,7 @@ void expect_figures_whole(const QString& pdf, const QString& dir) {
         }
         EXPECT_EQ(rule, std::nullopt) << "a rule runs through the figure";
         EXPECT_GE(first_ink, 3) << "the first character is not shown";
-        for (const PageWord& other : words) {
+        for (const PdfWord& other : words) {
             if (&other == &word || other.page != word.page) continue;
             const QRectF overlap = other.box.intersected(word.box);
             EXPECT_FALSE(overlap.width() > 0.3 && overlap.height() > 0.5 * word.box.height())
@@ -226,7 +198,7 @@ TEST_F(ReportCommandTest, AnA4ReportShowsTheDistrictTotalsAsTheStatisticsCompute
 
     ASSERT_EQ(run.exit_code, exit_ok) << run.err.toStdString();
     EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
-    const QString text = layout_text(pdf);
+    const QString text = pdf_layout_text(pdf);
     for (const QString& shown :
          {QStringLiteral("%1年青岚市幼儿园年检情况报告").arg(QDate::currentDate().year()),
           QStringLiteral("报告日期：%1").arg(date_text(QDate::currentDate())),
@@ -274,7 +246,7 @@ TEST_F(ReportCommandTest, ComparedWithAYearItTellsTheChangePerDistrict) {
     const ToolRun run = run_tool(report({"--compare", "2021", pdf}));
 
     ASSERT_EQ(run.exit_code, exit_ok) << run.err.toStdString();
-    const QString text = layout_text(pdf);
+    const QString text = pdf_layout_text(pdf);
     EXPECT_TRUE(text.contains("与2021年相比"));
     // 2021's figure, the change and the change in per cent of records, children, classes,
     // staff and teachers: a district's line of fifteen figures.
@@ -347,7 +319,7 @@ TEST_F(ReportCommandTest, NoFigureOfTheReportIsCutHoweverLarge) {
 
         ASSERT_EQ(run.exit_code, exit_ok) << run.err.toStdString();
         std::vector<QStringList> city;
-        for (const QStringList& line : lines_of(layout_text(pdf), "全市")) {
+        for (const QStringList& line : lines_of(pdf_layout_text(pdf), "全市")) {
             city.push_back(line.mid(0, qMin(line.size(), test.city_change.size())));
         }
         ASSERT_EQ(city.size(), 2u);
@@ -365,7 +337,7 @@ TEST_F(ReportCommandTest, AnEmptySummaryGivesAReportThatSaysSo) {
 
     ASSERT_EQ(run.exit_code, exit_ok) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains("汇总数据文件中没有记录")) << run.out.toStdString();
-    const QString text = layout_text(pdf);
+    const QString text = pdf_layout_text(pdf);
     EXPECT_TRUE(text.contains("汇总数据文件中没有记录，没有可以统计的数据。"))
         << text.toStdString();
     EXPECT_FALSE(text.contains("各区县一览"));
@@ -386,7 +358,7 @@ TEST(PreschoolReport, NamesTheProgramAndTotalsItsOwnFields) {
     const ToolRun run = run_tool({"--dir", program.path(), "report", pdf});
 
     ASSERT_EQ(run.exit_code, exit_ok) << run.err.toStdString();
-    const QString text = layout_text(pdf);
+    const QString text = pdf_layout_text(pdf);
     EXPECT_TRUE(text.contains("青岚市学前班年检情况报告"));
     EXPECT_TRUE(text.contains("汇总共有 1 个学前班：合格 1，基本合格 0，不合格 0，未年检 0。"));
     ASSERT_FALSE(lines_of(text, "丙开发区").empty());

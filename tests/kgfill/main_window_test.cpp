@@ -237,6 +237,17 @@ TEST_F(KgfillWindowTest, PutsEachUnitBetweenItsFeeAndTheFeeBox) {
     }
 }
 
+// The counts of children and the areas, in the group the form shares with kgsummary's record
+// panel, show six digits whole.
+TEST_F(KgfillWindowTest, ShowsSixDigitsWholeInTheBoxesOfChildrenAndAreas) {
+    QStringList boxes;
+    for (int number : {4, 5, 6, 7, 8, 9, 10, 11, 36, 37, 38}) {
+        boxes << QStringLiteral("编辑框%1").arg(number);
+        EXPECT_EQ(control(boxes.back()).parentWidget()->objectName(), QStringLiteral("分组框2"));
+    }
+    bureau_windows::expect_six_digits_whole(window_, boxes);
+}
+
 // Rectangles of the controls inside the groups are the form's own: each control stays inside its
 // group, and no control or line of a caption lies over another, the save button included.
 TEST_F(KgfillWindowTest, KeepsControlsAndCaptionsInsideTheirGroupsAndApart) {

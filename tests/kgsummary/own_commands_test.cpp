@@ -46,8 +46,8 @@ TEST_F(KgsummaryWindowTest, PlacesTheNextButtonLeftOfThePreviousOne) {
     store_records({judged(QStringLiteral("甲园"))});
     menu("查询数据");
     menu("浏览数据");
-    EXPECT_EQ(control("按钮3").x(), 80);
-    EXPECT_EQ(control("按钮4").x(), 150);
+    EXPECT_EQ(control("按钮3").x(), 46);
+    EXPECT_EQ(control("按钮4").x(), 116);
 }
 
 TEST_F(KgsummaryWindowTest, OffersTheNatureBoxUntilTheVerdictCommandDisablesItForGood) {

@@ -146,11 +146,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowPanelsTest, ADisplayPutsTheStepButtonsBackInTheirPlaces) {
-    control("按钮3").move(150, 234);
-    control("按钮4").move(80, 234);
+    control("按钮3").move(116, 234);
+    control("按钮4").move(46, 234);
     show_record_panel();
-    EXPECT_EQ(control("按钮3").geometry(), QRect(80, 234, 48, 32));
-    EXPECT_EQ(control("按钮4").geometry(), QRect(150, 234, 48, 32));
+    EXPECT_EQ(control("按钮3").geometry(), QRect(46, 234, 48, 32));
+    EXPECT_EQ(control("按钮4").geometry(), QRect(116, 234, 48, 32));
 }
 
 TEST_F(WindowPanelsTest, TheQueryPanelLiesOverTheRecordPanel) {
