@@ -1,8 +1,10 @@
 // 批量导入… in kgsummary's window against the intake alone: 600 one-record submissions into a
-// summary of 10,000 kindergartens, each submission with a key of its own to derive. The window
-// runs the same intake on its worker thread and shows every row as it comes; the goal is at most
-// 1.1 times the intake's own time and no stall of the window's event loop over 100 ms, measured
-// by a timer ticking every 10 ms while the import runs.
+// summary of 10,000 or 65,000 kindergartens, last year's archive of as many as the roster, each
+// submission with a key of its own to derive. The window reads the roster and the folder and runs
+// the same intake on worker threads and shows every row as it comes; the goal is at most 1.1
+// times the intake's own time and no stall of the window's event loop over 100 ms, measured by a
+// timer ticking every 10 ms from the menu item on: up to the window read (open_stall_ms), up to
+// the preview shown (preview_stall_ms) and while the import runs (longest_stall_ms).
 #include <benchmark/benchmark.h>
 
 #include <QAction>
@@ -10,7 +12,10 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <QFile>
 #include <algorithm>
+#include <map>
+#include <memory>
 
 #include "bench/stall_meter.h"
 #include "bench/submission_season.h"
@@ -23,7 +28,6 @@
 namespace inspection {
 namespace {
 
-constexpr int summary_size = 10000;
 constexpr int submission_count = 600;
 const bureau::BureauProgram& program = bureau::kindergarten_summary();
 
@@ -52,6 +56,7 @@ QPushButton& button(QWidget& window, const char* text) {
 // The longest stalls of the window's event loop: from the menu item to the preview shown, and
 // while the import runs.
 struct Stalls {
+    double open_ms = 0;
     double preview_ms = 0;
     double import_ms = 0;
 };
@@ -72,11 +77,15 @@ double import_in_window(const bench::SubmissionSeason& season, Stalls& stalls) {
     {
         const bench::StallMeter preview;
         QTimer::singleShot(0, *item, &QAction::trigger);
-        const bool previewed = bench::wait_until([&] {
+        const bool read = bench::wait_until([&] {
             window = main.findChild<QWidget*>(QStringLiteral("批量导入"));
-            return window && button(*window, "开始导入").isEnabled();
+            return window && !window->property("reading").toBool();
         });
-        if (!previewed) std::abort();
+        if (!read) std::abort();
+        stalls.open_ms = std::max(stalls.open_ms, preview.longest_ms());
+        if (!bench::wait_until([&] { return button(*window, "开始导入").isEnabled(); })) {
+            std::abort();
+        }
         stalls.preview_ms = std::max(stalls.preview_ms, preview.longest_ms());
     }
     QElapsedTimer timer;
@@ -98,7 +107,7 @@ double intake_alone(const bench::SubmissionSeason& season) {
         .program = program,
         .found = intake::find_submission_files({season.arrivals}, season.layout),
         .dry_run = false,
-        .roster = std::nullopt,
+        .roster = intake::read_roster(season.layout, program.kind, std::nullopt).roster,
         .year = QDate::currentDate().year(),
         .scratch_prefix = QStringLiteral("batch-import-bench")};
     QElapsedTimer timer;
@@ -112,9 +121,22 @@ double intake_alone(const bench::SubmissionSeason& season) {
     return ms;
 }
 
+// The season of a summary of summary_size kindergartens, made once for the run; last year's
+// archive is the summary as it was before the season.
+const bench::SubmissionSeason& season_of(int summary_size) {
+    static std::map<int, std::unique_ptr<bench::SubmissionSeason>> seasons;
+    std::unique_ptr<bench::SubmissionSeason>& season = seasons[summary_size];
+    if (!season) {
+        season = std::make_unique<bench::SubmissionSeason>(summary_size, submission_count);
+        const QString archive = season->layout.archive_dir() + QStringLiteral("/2020年汇总.edb");
+        if (!QFile::copy(season->pristine, archive)) std::abort();
+    }
+    return *season;
+}
+
 // Each iteration imports the season both ways, from the same summary, the window timed.
 void batch_import_window(benchmark::State& state) {
-    static const bench::SubmissionSeason season(summary_size, submission_count);
+    const bench::SubmissionSeason& season = season_of(int(state.range(0)));
     double window_ms = 0;
     double alone_ms = 0;
     Stalls stalls;
@@ -131,9 +153,15 @@ void batch_import_window(benchmark::State& state) {
     state.counters["intake_ms"] = alone_ms / runs;
     state.counters["ratio"] = window_ms / alone_ms;
     state.counters["longest_stall_ms"] = stalls.import_ms;
+    state.counters["open_stall_ms"] = stalls.open_ms;
     state.counters["preview_stall_ms"] = stalls.preview_ms;
 }
-BENCHMARK(batch_import_window)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(batch_import_window)
+    ->Arg(10000)
+    ->Arg(65000)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace inspection
