@@ -45,8 +45,8 @@ QString qt_file_filter(const QString& filter) {
     return filter.left(bar) + QStringLiteral(" (") + filter.mid(bar + 1) + QLatin1Char(')');
 }
 
-std::optional<QString> Dialogs::choose_folder(const QString& title) {
-    const QString folder = QFileDialog::getExistingDirectory(dialog_parent(), title);
+std::optional<QString> Dialogs::choose_folder(const QString& title, const QString& start) {
+    const QString folder = QFileDialog::getExistingDirectory(dialog_parent(), title, start);
     if (folder.isEmpty()) return std::nullopt;
     return folder;
 }

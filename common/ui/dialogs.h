@@ -30,11 +30,13 @@ public:
     virtual ~Dialogs() = default;
     // A modal message box; an empty title means the box has none.
     virtual Answer message(const QString& text, const QString& title, Buttons buttons) = 0;
-    // The open-file dialog; filter is "description|pattern"; nothing when cancelled.
-    virtual std::optional<QString> open_file(const QString& filter) = 0;
+    // The open-file dialog with its title (empty: the dialog's own, 打开); filter is
+    // "description|pattern"; nothing when cancelled.
+    virtual std::optional<QString> open_file(const QString& title, const QString& filter) = 0;
 
-    // The folder dialog with its title; nothing when cancelled.
-    virtual std::optional<QString> choose_folder(const QString& title);
+    // The folder dialog with its title, showing start first (empty: where the dialog chooses);
+    // nothing when cancelled.
+    virtual std::optional<QString> choose_folder(const QString& title, const QString& start);
     // The save-file dialog, starting at suggested, one "description|pattern" per filter; the
     // path ends as the filter chosen asks when the user typed no ending. Nothing when cancelled.
     virtual std::optional<QString> save_file(const QString& title, const QString& suggested,

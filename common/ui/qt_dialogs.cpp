@@ -37,9 +37,9 @@ Answer QtDialogs::message(const QString& text, const QString& title, Buttons but
     }
 }
 
-std::optional<QString> QtDialogs::open_file(const QString& filter) {
+std::optional<QString> QtDialogs::open_file(const QString& title, const QString& filter) {
     const QString path =
-        QFileDialog::getOpenFileName(parent_, QString(), QString(), qt_file_filter(filter));
+        QFileDialog::getOpenFileName(parent_, title, QString(), qt_file_filter(filter));
     if (path.isEmpty()) return std::nullopt;
     return path;
 }

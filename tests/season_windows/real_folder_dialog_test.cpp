@@ -1,6 +1,7 @@
 // 批量导入… with the real folder dialog on a display, as the officer uses it: the folder typed into
-// the dialog, the preview, 开始导入 and 关闭. Run under xvfb-run; a watchdog ends a dialog that
-// waits for input that never comes, so the test fails instead of hanging.
+// the dialog, the preview, 开始导入 and 关闭; and the real dialogs' titles and first folders. Run
+// under xvfb-run; a watchdog ends a dialog that waits for input that never comes, so the test
+// fails instead of hanging.
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "bureau_windows/programs.h"
 #include "common/ui/qt_dialogs.h"
@@ -105,6 +107,61 @@ TEST(RealFolderDialog, TheFolderTypedIntoTheDialogIsImported) {
         dir.local_record_file(), dir.password(), kindergarten_field_count);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->size(), 3u);
+}
+
+// The roster's open-file dialog and the season's folder dialog as they show: each with its title,
+// the folder dialog at the folder asked for; cancelled, each chooses nothing.
+TEST(RealFolderDialog, TheDialogsShowTheirTitlesAndFirstFolders) {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    QTemporaryDir elsewhere;
+    const QString folder = elsewhere.filePath(QStringLiteral("2021年上报"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ui::QtDialogs dialogs;
+    struct Case {
+        const char* name;
+        std::function<std::optional<QString>()> show;
+        QString title;
+        std::optional<QString> directory;
+    };
+    const std::vector<Case> cases = {
+        {"the roster",
+         [&] {
+             return dialogs.open_file(QStringLiteral("选择名册"),
+                                      QStringLiteral("数据库文件|*.edb"));
+         },
+         QStringLiteral("选择名册"), std::nullopt},
+        {"the season's folder",
+         [&] { return dialogs.choose_folder(QStringLiteral("选择上报文件所在的文件夹"), folder); },
+         QStringLiteral("选择上报文件所在的文件夹"), folder},
+    };
+    for (const Case& given : cases) {
+        SCOPED_TRACE(given.name);
+        std::optional<QString> title;
+        QString directory;
+        QTimer looker;
+        looker.setInterval(50);
+        QObject::connect(&looker, &QTimer::timeout, [&] {
+            QFileDialog* dialog = shown_file_dialog();
+            if (!dialog || title) return;
+            title = dialog->windowTitle();
+            directory = dialog->directory().absolutePath();
+            dialog->reject();
+        });
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [&] {
+            ADD_FAILURE() << "the dialog never showed";
+            if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        });
+        looker.start();
+        watchdog.start(patience_ms);
+        EXPECT_EQ(given.show(), std::nullopt);
+        watchdog.stop();
+        EXPECT_EQ(title, given.title);
+        if (given.directory) {
+            EXPECT_EQ(directory, QDir(*given.directory).absolutePath());
+        }
+    }
 }
 
 }  // namespace

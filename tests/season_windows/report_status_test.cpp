@@ -88,6 +88,7 @@ TEST_P(ReportStatusTest, ARosterChosenTakesThePlaceOfTheArchive) {
     dialogs_.answer_open_file(chosen);
     press(window, QStringLiteral("选择名册…"));
     EXPECT_EQ(dialogs_.open_file_filters().back(), QStringLiteral("数据库文件（*.edb)|*.edb"));
+    EXPECT_EQ(dialogs_.open_file_titles().back(), QStringLiteral("选择名册"));
     EXPECT_THAT(roster_line().toStdString(),
                 ::testing::HasSubstr(QDir::toNativeSeparators(chosen).toStdString()));
     EXPECT_EQ(district_rows().front(), (QStringList{"全市", "3", "2", "1", "2"}));

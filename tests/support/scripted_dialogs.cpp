@@ -93,7 +93,8 @@ ui::Answer ScriptedDialogs::message(const QString& text, const QString& title,
     return answer;
 }
 
-std::optional<QString> ScriptedDialogs::open_file(const QString& filter) {
+std::optional<QString> ScriptedDialogs::open_file(const QString& title, const QString& filter) {
+    open_file_titles_.push_back(title);
     open_file_filters_.push_back(filter);
     if (file_answers_.empty()) {
         ADD_FAILURE() << "an open-file dialog nobody expected, filter " << filter.toStdString();
@@ -105,8 +106,9 @@ std::optional<QString> ScriptedDialogs::open_file(const QString& filter) {
     return path;
 }
 
-std::optional<QString> ScriptedDialogs::choose_folder(const QString& title) {
+std::optional<QString> ScriptedDialogs::choose_folder(const QString& title, const QString& start) {
     folder_titles_.push_back(title);
+    folder_starts_.push_back(start);
     if (folder_answers_.empty()) {
         ADD_FAILURE() << "a folder dialog nobody expected: " << title.toStdString();
         return std::nullopt;

@@ -57,8 +57,11 @@ public:
     std::vector<Message> take_messages();
     const std::vector<Message>& messages() const { return messages_; }
     const std::vector<QString>& open_file_filters() const { return open_file_filters_; }
-    // The titles of the folder dialogs shown.
+    // The titles of the open-file dialogs shown, empty for the dialog's own.
+    const std::vector<QString>& open_file_titles() const { return open_file_titles_; }
+    // The titles of the folder dialogs shown, and the folders they showed first.
     const std::vector<QString>& folder_titles() const { return folder_titles_; }
+    const std::vector<QString>& folder_starts() const { return folder_starts_; }
     // A save-file dialog as shown: its title, the path it suggested and its filters.
     struct SaveDialog {
         QString title;
@@ -90,8 +93,8 @@ public:
     }
 
     ui::Answer message(const QString& text, const QString& title, ui::Buttons buttons) override;
-    std::optional<QString> open_file(const QString& filter) override;
-    std::optional<QString> choose_folder(const QString& title) override;
+    std::optional<QString> open_file(const QString& title, const QString& filter) override;
+    std::optional<QString> choose_folder(const QString& title, const QString& start) override;
     std::optional<QString> save_file(const QString& title, const QString& suggested,
                                      const QStringList& filters) override;
     std::optional<bool> confirm_with_option(const QString& title, const QString& text,
@@ -108,10 +111,12 @@ private:
     std::deque<QString> file_answers_;
     std::vector<Message> messages_;
     std::vector<QString> open_file_filters_;
+    std::vector<QString> open_file_titles_;
     std::deque<std::optional<QString>> folder_answers_;
     std::deque<std::optional<QString>> save_answers_;
     std::deque<std::optional<bool>> option_answers_;
     std::vector<QString> folder_titles_;
+    std::vector<QString> folder_starts_;
     std::vector<SaveDialog> save_dialogs_;
     std::vector<OptionDialog> option_dialogs_;
     std::vector<QString> opened_on_desktop_;

@@ -44,7 +44,9 @@ public:
         if (buttons == ui::Buttons::ok) return ui::Answer::ok;
         return verdict_ ? ui::Answer::yes : ui::Answer::no;
     }
-    std::optional<QString> choose_folder(const QString&) override { return folder_; }
+    std::optional<QString> choose_folder(const QString&, const QString&) override {
+        return folder_;
+    }
     std::optional<ui::VerdictChoice> choose_verdict(const QString&, const QStringList&,
                                                     QDate today) override {
         if (!verdict_) return std::nullopt;

@@ -438,7 +438,7 @@ void BatchImportWindow::closeEvent(QCloseEvent* event) {
 void open_batch_import(SeasonWork& work) {
     if (QWidget* open = work.open_window(window_name)) return work.show_window(open);
     const std::optional<QString> folder =
-        work.dialogs().choose_folder(QStringLiteral("选择上报文件所在的文件夹"));
+        work.dialogs().choose_folder(QStringLiteral("选择上报文件所在的文件夹"), QString());
     if (!folder) return;
     intake::RosterRead roster =
         intake::read_roster(work.layout(), work.program().kind, std::nullopt);
