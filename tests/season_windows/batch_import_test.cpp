@@ -5,20 +5,24 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <cstdio>
 #include <memory>
 
 #include "bureau_windows/bureau_window.h"
 #include "bureau_windows/programs.h"
 #include "common/record/program_layout.h"
+#include "common/ui/season/column_widths.h"
 #include "common/ui/season/season_work.h"
 #include "season_windows/season_window.h"
 #include "support/busy_writer.h"
@@ -110,6 +114,25 @@ protected:
                                  [&](const QStringList& row) { return row.value(4) == result; }));
     }
 
+    // The window once it is gone, closed by whatever closed it.
+    bool window_gone() {
+        return QTest::qWaitFor(
+            [&] { return !window_.findChild<QWidget*>(QStringLiteral("批量导入")); }, patience_ms);
+    }
+    // Esc pressed where the keyboard is in the window: on its table.
+    static void press_escape(QWidget& window) {
+        QTest::keyClick(&test_support::control<QTableView>(window, QStringLiteral("结果表")),
+                        Qt::Key_Escape);
+    }
+    // Last year's archive, the roster, held by another program that keeps every reader out until
+    // released.
+    QString archive_path() const { return dir_.file(QStringLiteral("历年数据/2020年汇总.edb")); }
+    void hold_archive() {
+        archive_lock_.emplace(archive_path(), dir_.password(), Hold::exclusive);
+        EXPECT_TRUE(archive_lock_->held());
+    }
+    void release_archive() { archive_lock_.reset(); }
+
     // 开始导入, up to the run's end.
     void import_all(QWidget& window) {
         QTest::mouseClick(&button(window, "开始导入"), Qt::LeftButton);
@@ -176,6 +199,7 @@ protected:
 
     QString last_file_;
     std::optional<HeldLock> last_file_lock_;
+    std::optional<HeldLock> archive_lock_;
 
     QStringList stored_names() {
         QStringList names;
@@ -652,6 +676,184 @@ TEST_P(BatchImportTest, AnImportWaitsForAnotherImportThatMakesProgress) {
     QTest::mouseClick(&button(window, "关闭"), Qt::LeftButton);
 }
 
+// 批量导入… shows its window at once and reads the roster and the folder on a worker: while
+// another program keeps last year's archive from every reader, the window says it is reading and
+// the main window's event loop goes on; once the archive is let go, the preview runs as ever.
+TEST_P(BatchImportTest, TheWindowShowsAtOnceAndReadsTheRosterAndTheFolderOnAWorker) {
+    make_file(archive_path(), {numbered(1), numbered(2)});
+    submit(QStringLiteral("a.edb"), {numbered(1)});
+    hold_archive();
+    dialogs_.answer_folder(season_folder());
+    // Chosen without waiting for what the window reads.
+    driver_.trigger_menu_item(QStringLiteral("批量导入…"));
+    QWidget* window = window_.findChild<QWidget*>(QStringLiteral("批量导入"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->property("reading").toBool());
+    EXPECT_EQ(status(*window), QStringLiteral("正在读取…"));
+    EXPECT_FALSE(button(*window, "开始导入").isEnabled());
+    bool ticked = false;
+    QTimer::singleShot(0, window, [&] { ticked = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticked; }, patience_ms));
+    EXPECT_TRUE(window->property("reading").toBool()) << "the archive is still held";
+
+    release_archive();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return button(*window, "开始导入").isEnabled(); }, patience_ms));
+    EXPECT_FALSE(window->property("reading").toBool());
+    EXPECT_THAT(
+        status(*window).toStdString(),
+        StartsWith("试运行结果（还没有写入任何数据）：将导入 1，重复 0，拒绝 0，年份不符 0，"
+                   "未上报 1，新增 0\n名册中 2 "));
+    EXPECT_EQ(test_support::control<QLabel>(*window, QStringLiteral("来源")).text(),
+              QStringLiteral("文件夹：%1（1 个上报文件）\n名册：%2")
+                  .arg(QDir::toNativeSeparators(season_folder()),
+                       QDir::toNativeSeparators(archive_path())));
+    EXPECT_EQ(progress(*window).maximum(), 1);
+    QTest::mouseClick(&button(*window, "取消"), Qt::LeftButton);
+}
+
+// Esc closes the window as 取消 and 关闭 do, at once while it reads, previews or has ended, the
+// reading let go and nothing told of it; while it imports, Esc asks the question closing asks,
+// and 否 keeps the import going to its end.
+TEST_P(BatchImportTest, EscapeClosesTheWindowAsClosingItDoes) {
+    make_file(archive_path(), {numbered(1)});
+    submit_season();
+    const QByteArray before = test_support::file_bytes(dir_.local_record_file());
+    {
+        SCOPED_TRACE("reading");
+        hold_archive();
+        dialogs_.answer_folder(season_folder());
+        driver_.trigger_menu_item(QStringLiteral("批量导入…"));
+        QWidget* window = window_.findChild<QWidget*>(QStringLiteral("批量导入"));
+        ASSERT_NE(window, nullptr);
+        press_escape(*window);
+        EXPECT_TRUE(window_gone());
+        release_archive();
+        test_support::finish_readings();
+        EXPECT_THAT(dialogs_.take_messages(), ::testing::IsEmpty());
+    }
+    {
+        SCOPED_TRACE("previewed");
+        press_escape(open_preview(season_folder()));
+        EXPECT_TRUE(window_gone());
+        EXPECT_EQ(test_support::file_bytes(dir_.local_record_file()), before);
+    }
+    QWidget& window = open_preview(season_folder());
+    hold_last_file();
+    QTest::mouseClick(&button(window, "开始导入"), Qt::LeftButton);
+    dialogs_.answer(ui::Answer::no);
+    press_escape(window);
+    EXPECT_EQ(dialogs_.take_messages(),
+              (std::vector<Message>{
+                  {closing_question, QStringLiteral("批量导入"), ui::Buttons::yes_no}}));
+    EXPECT_TRUE(window.isVisible());
+    release_last_file();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button(window, "关闭").isVisible(); }, patience_ms));
+    EXPECT_EQ(stored_records().size(), std::size_t(season_size));
+    press_escape(window);
+    EXPECT_TRUE(window_gone());
+    EXPECT_THAT(dialogs_.take_messages(), ::testing::IsEmpty());
+}
+
+// Once an import has ended or was stopped, 批量导入… starts the next one in the window's place,
+// its folder dialog at the folder chosen last, and so after the window was closed too; a
+// cancelled dialog leaves the ended window. While an import runs, the item only raises its
+// window.
+TEST_P(BatchImportTest, BatchImportAfterAnImportEndedStartsTheNextAtTheLastFolder) {
+    submit(QStringLiteral("a.edb"), {numbered(1)});
+    const QString held = submit(QStringLiteral("b.edb"), {numbered(2)});
+    QWidget& first = open_preview(season_folder());
+    std::optional<HeldLock> lock(std::in_place, held, dir_.password(), Hold::exclusive);
+    QTest::mouseClick(&button(first, "开始导入"), Qt::LeftButton);
+    menu("批量导入…");
+    EXPECT_EQ(dialogs_.folder_titles().size(), 1u) << "a running import is only raised";
+    EXPECT_TRUE(button(first, "停止").isVisible());
+    QTest::mouseClick(&button(first, "停止"), Qt::LeftButton);
+    lock.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button(first, "关闭").isVisible(); }, patience_ms));
+    const std::size_t stored = stored_records().size();
+    ASSERT_LT(stored, 2u);
+
+    dialogs_.answer_folder(std::nullopt);
+    menu("批量导入…");
+    EXPECT_TRUE(button(first, "关闭").isVisible()) << "the ended window stays";
+
+    QWidget& next = open_preview(season_folder());
+    EXPECT_EQ(window_.findChildren<QWidget*>(QStringLiteral("批量导入")).size(), 1);
+    EXPECT_THAT(status(next).toStdString(),
+                StartsWith(QStringLiteral("试运行结果（还没有写入任何数据）：将导入 %1，重复 %2")
+                               .arg(2 - stored)
+                               .arg(stored)
+                               .toStdString()));
+    import_all(next);
+    EXPECT_EQ(stored_records().size(), 2u);
+    QTest::mouseClick(&button(next, "关闭"), Qt::LeftButton);
+    ASSERT_TRUE(window_gone());
+
+    dialogs_.answer_folder(std::nullopt);
+    menu("批量导入…");
+    EXPECT_EQ(dialogs_.folder_starts(),
+              (std::vector<QString>{QString(), season_folder(), season_folder(), season_folder()}));
+}
+
+// A file name of 78 characters takes at most the width of 16 Chinese characters, its whole text
+// in its tip; every other column is as wide as its widest text in the whole table, in a short
+// table as in one whose widest name lies more than a thousand rows before the row shown last, and
+// stays in view, the reasons taking the rest of the width. So before the import and after it.
+TEST_P(BatchImportTest, ColumnsFitTheWholeTableAndALongFileNameLeavesTheOthersInView) {
+    const QString long_name = named(QStringLiteral("崂山区沙子口街道中心社区"));
+    const QString file_name =
+        QStringLiteral(
+            "2021年青岚市市南区第一实验幼儿园年检上报数据含附表一至附表十二办园条件"
+            "师资情况收费情况安全工作情况及说明材料最终修订版本（第二次报送含电子版与"
+            "纸质版核对意见）")
+            .left(74) +
+        QStringLiteral(".edb");
+    ASSERT_EQ(file_name.size(), 78);
+    const Record long_named = unit(long_name, QStringLiteral("370299999"));
+    submit(file_name, {long_named});
+    for (const int roster_size : {0, 1100}) {
+        SCOPED_TRACE(roster_size);
+        if (roster_size > 0) {
+            // Imported by then: the roster's other units are the rows after it, 未上报.
+            std::vector<Record> roster = {long_named};
+            for (int n = 1; n <= roster_size; ++n) roster.push_back(numbered(n));
+            make_file(archive_path(), roster);
+        }
+        QWidget& window = open_preview(season_folder());
+        // As wide as it opens where the screen has room beside the main window.
+        window.resize(960, 600);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window.width() == 960; }, patience_ms));
+        auto& view = test_support::control<QTableView>(window, QStringLiteral("结果表"));
+        const QAbstractItemModel& model = *view.model();
+        const auto expect_fitted = [&] {
+            ASSERT_EQ(model.rowCount(), 1 + roster_size);
+            const QModelIndex file = model.index(0, 0);
+            ASSERT_EQ(file.data().toString(), file_name);
+            EXPECT_EQ(file.data(Qt::ToolTipRole).toString(), file_name);
+            EXPECT_LE(view.columnWidth(0), ui::widest_column(view));
+            EXPECT_LT(view.columnWidth(0), view.sizeHintForIndex(file).width());
+            const QModelIndex name = model.index(0, 2);
+            ASSERT_EQ(name.data().toString(), long_name);
+            EXPECT_GE(view.columnWidth(2), view.sizeHintForIndex(name).width());
+            const int right = view.viewport()->width();
+            for (int column = 1; column < model.columnCount(); ++column) {
+                EXPECT_LE(view.columnViewportPosition(column) + view.columnWidth(column), right)
+                    << column;
+            }
+            const int last = model.columnCount() - 1;
+            EXPECT_EQ(view.columnViewportPosition(last) + view.columnWidth(last), right);
+            EXPECT_EQ(view.horizontalScrollBar()->maximum(), 0);
+        };
+        expect_fitted();
+        import_all(window);
+        view.scrollToTop();
+        expect_fitted();
+        QTest::mouseClick(&button(window, "关闭"), Qt::LeftButton);
+        ASSERT_TRUE(window_gone());
+    }
+}
 }  // namespace
 
 // A finished import keeps its own rows, but who reported against the roster follows the summary

@@ -35,6 +35,23 @@ QFileDialog* shown_file_dialog() {
     return nullptr;
 }
 
+// Ends a modal dialog that waited for input that never came, failing the test, once started.
+class Watchdog {
+public:
+    Watchdog() {
+        timer_.setSingleShot(true);
+        QObject::connect(&timer_, &QTimer::timeout, [] {
+            ADD_FAILURE() << "a dialog waited for input that never came";
+            if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        });
+    }
+    void start() { timer_.start(patience_ms); }
+    void stop() { timer_.stop(); }
+
+private:
+    QTimer timer_;
+};
+
 // Types text in one key event, as an input method commits a phrase: QTest::keyClicks takes only
 // Latin-1, the folder's name is Chinese, and typed key by key the dialog's completion would
 // select the folders passed on the way.
@@ -79,14 +96,9 @@ TEST(RealFolderDialog, TheFolderTypedIntoTheDialogIsImported) {
         type_text(name, folder);
         QTest::keyClick(name, Qt::Key_Return);
     });
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [&] {
-        ADD_FAILURE() << "a dialog waited for input that never came";
-        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-    });
+    Watchdog watchdog;
     typist.start();
-    watchdog.start(patience_ms);
+    watchdog.start();
     test_support::WidgetDriver(*window).trigger_menu_item(QStringLiteral("批量导入…"));
     typist.stop();
     ASSERT_TRUE(typed);
@@ -147,14 +159,9 @@ TEST(RealFolderDialog, TheDialogsShowTheirTitlesAndFirstFolders) {
             directory = dialog->directory().absolutePath();
             dialog->reject();
         });
-        QTimer watchdog;
-        watchdog.setSingleShot(true);
-        QObject::connect(&watchdog, &QTimer::timeout, [&] {
-            ADD_FAILURE() << "the dialog never showed";
-            if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-        });
+        Watchdog watchdog;
         looker.start();
-        watchdog.start(patience_ms);
+        watchdog.start();
         EXPECT_EQ(given.show(), std::nullopt);
         watchdog.stop();
         EXPECT_EQ(title, given.title);

@@ -95,6 +95,9 @@ public:
         });
     }
     bool running() const { return state_->running(); }
+    // Stops the reading under way, for a window that closes before it ends: nothing of it
+    // arrives.
+    void stop() { state_->stop(); }
 
 private:
     void run() {

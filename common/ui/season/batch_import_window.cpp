@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -12,8 +13,11 @@
 #include <memory>
 
 #include "common/intake/season_intake.h"
+#include "common/ui/season/background_reading.h"
+#include "common/ui/season/column_widths.h"
 #include "common/ui/season/intake_worker.h"
 #include "common/ui/season/result_table_model.h"
+#include "common/ui/season/season_window_frame.h"
 #include "common/ui/season/season_work.h"
 #include "common/ui/season/table_export.h"
 
@@ -25,6 +29,33 @@ using intake::SeasonIntakeEnd;
 using intake::SeasonIntakeOutcome;
 
 const QString window_name = QStringLiteral("批量导入");
+
+// What the import works from, read before its dry run: the roster (the latest year archive) and
+// the submission files of the folder chosen; the folder is not walked when the roster cannot be
+// read.
+struct Sources {
+    intake::RosterRead roster;
+    intake::SubmissionPaths found;
+};
+
+Sources read_sources(const ProgramLayout& layout, const RecordKind& kind, const QString& folder) {
+    Sources sources{.roster = intake::read_roster(layout, kind, std::nullopt), .found = {}};
+    if (sources.roster.error.isEmpty()) {
+        sources.found = intake::find_submission_files({folder}, layout);
+    }
+    return sources;
+}
+
+// Why nothing can be imported from the sources, or nothing when they can be.
+std::optional<QString> refusal(const Sources& sources) {
+    if (!sources.roster.error.isEmpty()) {
+        return sources.roster.error + QStringLiteral("没有导入任何数据。");
+    }
+    if (!sources.found.error.isEmpty()) {
+        return sources.found.error + QStringLiteral("。没有导入任何数据。");
+    }
+    return std::nullopt;
+}
 
 // A row as the table shows it: a file of the folder named from the folder, the roster and the
 // summary from the program directory, as the lines above the table name both, so that the names
@@ -69,21 +100,27 @@ QString stop_reason(const SeasonIntakeOutcome& outcome, const QString& file) {
         .arg(file, cannot_write_text(outcome.write_error, outcome.lock_holders));
 }
 
-// The import of a season's folder: a dry run first, whose results the officer reads before the
-// real run writes anything.
+// The import of a season's folder: the roster and the folder read on a worker while the window
+// shows, then a dry run, whose results the officer reads before the real run writes anything.
+// The window's property "reading" is true while it reads.
 class BatchImportWindow : public QWidget {
 public:
-    BatchImportWindow(SeasonWork& work, const QString& folder, intake::SubmissionPaths found,
-                      std::optional<intake::Roster> roster);
+    BatchImportWindow(SeasonWork& work, const QString& folder);
 
-    void start_preview();
+    // Whether its import has ended or was stopped: the window has nothing more to do.
+    bool ended() const { return stage_ == Stage::finished; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    enum class Stage { previewing, previewed, importing, finished };
+    enum class Stage { reading, previewing, previewed, importing, finished };
 
+    void make_controls(const QString& folder);
+    void sources_read(Sources sources);
+    QString source_text() const;
+    void fit_columns();
     intake::SeasonIntake season(bool dry_run) const;
     // Runs the intake on a worker, its rows and progress shown as they come.
     void run_intake(bool dry_run);
@@ -106,14 +143,17 @@ private:
                             void (BatchImportWindow::*command)());
 
     SeasonWork& work_;
-    const intake::SubmissionPaths found_;
+    const QString folder_;
     // The folder chosen and the program directory, each with its trailing slash.
     const QStringList shortened_;
-    const std::optional<intake::Roster> roster_;
-    Stage stage_ = Stage::previewing;
+    intake::SubmissionPaths found_;
+    std::optional<intake::Roster> roster_;
+    BackgroundReading<Sources> reading_;
+    Stage stage_ = Stage::reading;
     std::vector<intake::IntakeRow> results_;
     std::optional<SeasonIntakeOutcome> finished_;  // of the import, once it has ended
     ResultTableModel* model_;
+    QLabel* source_;
     QTableView* view_;
     QLabel* status_;
     QProgressBar* progress_;
@@ -125,31 +165,38 @@ private:
     std::unique_ptr<IntakeWorker> worker_;
 };
 
-BatchImportWindow::BatchImportWindow(SeasonWork& work, const QString& folder,
-                                     intake::SubmissionPaths found,
-                                     std::optional<intake::Roster> roster)
+BatchImportWindow::BatchImportWindow(SeasonWork& work, const QString& folder)
     : QWidget(work.window(), Qt::Window),
       work_(work),
-      found_(std::move(found)),
+      folder_(folder),
       shortened_({QDir::cleanPath(folder) + QLatin1Char('/'),
                   QDir::cleanPath(work.layout().dir()) + QLatin1Char('/')}),
-      roster_(std::move(roster)),
+      reading_(this),
       model_(new ResultTableModel(this)) {
     setObjectName(window_name);
     setWindowTitle(window_name);
     setAttribute(Qt::WA_DeleteOnClose);
     resize(960, 600);
+    make_controls(folder);
+    show_stage(Stage::reading);
+    status_->setText(reading_text());
+    connect(&work_, &SeasonWork::summaryChanged, this, [this] { compare_again(); });
+    // The roster may be a whole year's archive and the folder thousands of files: read on a
+    // worker, with copies of what it needs.
+    reading_.start([layout = work.layout(), &kind = work.program().kind,
+                    folder](const StopFlag&) { return read_sources(layout, kind, folder); },
+                   [this](Sources sources) { sources_read(std::move(sources)); });
+}
 
+void BatchImportWindow::make_controls(const QString& folder) {
     auto* layout = new QVBoxLayout(this);
-    auto* source = new QLabel(
-        QStringLiteral("文件夹：%1（%2 个上报文件）\n名册：%3")
-            .arg(QDir::toNativeSeparators(folder))
-            .arg(found_.files.size())
-            .arg(roster_ ? QDir::toNativeSeparators(roster_->path) : QStringLiteral("无")),
-        this);
-    source->setObjectName(QStringLiteral("来源"));
-    source->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    layout->addWidget(source);
+    // Two lines from the start, as once read, so that the table does not move.
+    source_ = new QLabel(QStringLiteral("文件夹：%1\n名册：%2")
+                             .arg(QDir::toNativeSeparators(folder), reading_text()),
+                         this);
+    source_->setObjectName(QStringLiteral("来源"));
+    source_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(source_);
 
     model_->set_table(empty_table());
     view_ = make_result_view(this, QStringLiteral("结果表"), model_);
@@ -163,8 +210,8 @@ BatchImportWindow::BatchImportWindow(SeasonWork& work, const QString& folder,
 
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("进度"));
-    progress_->setRange(0, int(found_.files.size()));
-    progress_->setValue(0);
+    // Busy until the files are counted.
+    progress_->setRange(0, 0);
     progress_->setFormat(QStringLiteral("%v / %m 个文件"));
     layout->addWidget(progress_);
 
@@ -181,8 +228,30 @@ BatchImportWindow::BatchImportWindow(SeasonWork& work, const QString& folder,
         connect(closing, &QPushButton::clicked, this, &QWidget::close);
     }
     layout->addLayout(buttons);
+}
+
+void BatchImportWindow::sources_read(Sources sources) {
+    if (const std::optional<QString> refused = refusal(sources)) {
+        tell_unread(*this, false, work_.dialogs(), *refused);
+        return;
+    }
+    found_ = std::move(sources.found);
+    roster_ = std::move(sources.roster.roster);
+    source_->setText(source_text());
+    progress_->setRange(0, int(found_.files.size()));
     show_stage(Stage::previewing);
-    connect(&work_, &SeasonWork::summaryChanged, this, [this] { compare_again(); });
+    run_intake(true);
+}
+
+QString BatchImportWindow::source_text() const {
+    return QStringLiteral("文件夹：%1（%2 个上报文件）\n名册：%3")
+        .arg(QDir::toNativeSeparators(folder_))
+        .arg(found_.files.size())
+        .arg(roster_ ? QDir::toNativeSeparators(roster_->path) : QStringLiteral("无"));
+}
+
+void BatchImportWindow::fit_columns() {
+    ui::fit_columns(*view_, [this](int column) { return model_->widest_text(column); });
 }
 
 QPushButton* BatchImportWindow::add_button(QHBoxLayout* row, const QString& text,
@@ -204,8 +273,6 @@ intake::SeasonIntake BatchImportWindow::season(bool dry_run) const {
             .year = work_.clock().today().year(),
             .scratch_prefix = QStringLiteral("batch-import")};
 }
-
-void BatchImportWindow::start_preview() { run_intake(true); }
 
 void BatchImportWindow::run_intake(bool dry_run) {
     model_->set_table(empty_table());
@@ -289,9 +356,7 @@ void BatchImportWindow::preview_finished(const SeasonIntakeOutcome& outcome) {
         text += QLatin1Char('\n') + completeness_line(outcome.results, work_.program());
     }
     // The reasons, the last column, take the room that is left.
-    for (int column = 0; column + 1 < model_->columnCount(); ++column) {
-        view_->resizeColumnToContents(column);
-    }
+    fit_columns();
     view_->scrollToTop();
     show_stage(Stage::previewed);
     status_->setText(text);
@@ -333,6 +398,7 @@ void BatchImportWindow::show_finished(const SeasonIntakeOutcome& outcome) {
                     .arg(outcome.results.count(result::not_done))
                     .arg(stop_reason(outcome, QStringLiteral("汇总数据文件")));
     }
+    fit_columns();
     status_->setText(text);
 }
 
@@ -402,12 +468,13 @@ void BatchImportWindow::tell_unopened(OpenError error) {
 
 void BatchImportWindow::show_stage(Stage stage) {
     stage_ = stage;
-    start_->setVisible(stage == Stage::previewing || stage == Stage::previewed);
+    const bool before_import = stage <= Stage::previewed;
+    start_->setVisible(before_import);
     start_->setEnabled(stage == Stage::previewed);
-    cancel_->setVisible(stage == Stage::previewing || stage == Stage::previewed);
+    cancel_->setVisible(before_import);
     stop_->setVisible(stage == Stage::importing);
     stop_->setEnabled(stage == Stage::importing);
-    progress_->setVisible(stage == Stage::previewing || stage == Stage::importing);
+    progress_->setVisible(stage != Stage::previewed && stage != Stage::finished);
     export_->setVisible(stage == Stage::finished);
     close_->setVisible(stage == Stage::finished);
 }
@@ -428,32 +495,38 @@ void BatchImportWindow::closeEvent(QCloseEvent* event) {
         // The run ends as a stop does: the main window learns of what was written.
         worker_->stop_and_wait();
     }
-    // A preview wrote nothing: it is dropped as it stands.
+    // A preview wrote nothing: it is dropped as it stands; so is a reading, left to end on its
+    // worker.
     if (worker_) worker_->abandon();
+    reading_.stop();
     event->accept();
+}
+
+void BatchImportWindow::keyPressEvent(QKeyEvent* event) {
+    // Esc closes the window, asking first while it imports, as its 取消 and 关闭 do.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 }  // namespace
 
 void open_batch_import(SeasonWork& work) {
-    if (QWidget* open = work.open_window(window_name)) return work.show_window(open);
-    const std::optional<QString> folder =
-        work.dialogs().choose_folder(QStringLiteral("选择上报文件所在的文件夹"), QString());
+    // A window whose import has ended makes way for the next import; any other is only raised.
+    auto* open = dynamic_cast<BatchImportWindow*>(work.open_window(window_name));
+    if (open && !open->ended()) return work.show_window(open);
+    const std::optional<QString> folder = work.dialogs().choose_folder(
+        QStringLiteral("选择上报文件所在的文件夹"), work.submission_folder());
     if (!folder) return;
-    intake::RosterRead roster =
-        intake::read_roster(work.layout(), work.program().kind, std::nullopt);
-    if (!roster.error.isEmpty()) {
-        work.dialogs().tell(roster.error + QStringLiteral("没有导入任何数据。"));
-        return;
+    work.set_submission_folder(*folder);
+    auto* window = new BatchImportWindow(work, *folder);
+    if (open) {
+        window->setGeometry(open->geometry());
+        delete open;
     }
-    intake::SubmissionPaths found = intake::find_submission_files({*folder}, work.layout());
-    if (!found.error.isEmpty()) {
-        work.dialogs().tell(found.error + QStringLiteral("。没有导入任何数据。"));
-        return;
-    }
-    auto* window = new BatchImportWindow(work, *folder, std::move(found), std::move(roster.roster));
     work.show_window(window);
-    window->start_preview();
 }
 
 }  // namespace inspection::ui

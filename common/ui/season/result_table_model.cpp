@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "common/text/chinese_order.h"
+#include "common/text/display_width.h"
 
 namespace inspection::ui {
 
@@ -27,6 +28,19 @@ bool ResultTableModel::is_figure_column(int column) const {
            table_.figures[std::size_t(column)];
 }
 
+QString ResultTableModel::widest_text(int column) const {
+    QString widest;
+    int widest_width = 0;
+    for (const QStringList& row : table_.rows) {
+        const QString text = row.value(column);
+        if (const int width = display_width(text); width > widest_width) {
+            widest = text;
+            widest_width = width;
+        }
+    }
+    return widest;
+}
+
 int ResultTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(table_.rows.size());
 }
@@ -41,6 +55,8 @@ QVariant ResultTableModel::data(const QModelIndex& index, int role) const {
     switch (role) {
         case Qt::DisplayRole:
             return text;
+        case Qt::ToolTipRole:
+            return text.isEmpty() ? QVariant() : QVariant(text);
         case Qt::TextAlignmentRole:
             return is_figure_column(index.column())
                        ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter))

@@ -8,8 +8,9 @@
 
 namespace inspection::ui {
 
-// A result table as a Qt item model: its columns as header texts, each cell's text as shown.
-// The sort key of a figure column is its number.
+// A result table as a Qt item model: its columns as header texts, each cell's text as shown and
+// as its tip, whole where a narrow column cuts it short. The sort key of a figure column is its
+// number.
 class ResultTableModel : public QAbstractTableModel {
 public:
     explicit ResultTableModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
@@ -20,6 +21,9 @@ public:
     void append_rows(std::vector<QStringList> rows);
     const analysis::ResultTable& table() const { return table_; }
     bool is_figure_column(int column) const;
+    // The text of the column that is the widest (by display_width) of all rows; empty when there
+    // are none.
+    QString widest_text(int column) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -51,6 +51,10 @@ public:
     Dialogs& dialogs() const { return dialogs_; }
     const Clock& clock() const { return clock_; }
     const SeasonHost& host() const { return host_; }
+    // The folder of submissions last chosen for 批量导入, kept while the program runs (empty at
+    // first), where the next folder dialog starts.
+    const QString& submission_folder() const { return submission_folder_; }
+    void set_submission_folder(const QString& folder) { submission_folder_ = folder; }
 
     // The window of the season's work named name, when it is open.
     QWidget* open_window(const QString& name) const;
@@ -77,6 +81,7 @@ private:
     const Clock& clock_;
     SeasonHost host_;
     SummaryWatch* watch_;
+    QString submission_folder_;
 };
 
 }  // namespace inspection::ui
