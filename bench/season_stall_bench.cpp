@@ -83,9 +83,7 @@ public:
         told.append(text);
         return ui::Answer::ok;
     }
-    std::optional<QString> open_file(const QString&, const QString&) override {
-        return std::nullopt;
-    }
+    std::optional<QString> open_file(const QString&) override { return std::nullopt; }
     std::optional<QString> choose_folder(const QString&, const QString&) override {
         return folder_;
     }

@@ -21,9 +21,7 @@ public:
         ++shown;
         return ui::Answer::ok;
     }
-    std::optional<QString> open_file(const QString&, const QString&) override {
-        return std::nullopt;
-    }
+    std::optional<QString> open_file(const QString&) override { return std::nullopt; }
     int shown = 0;
 };
 

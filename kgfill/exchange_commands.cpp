@@ -19,7 +19,7 @@ ExchangeCommands::ExchangeCommands(ProgramState& state, const EntryForm& form, W
 void ExchangeCommands::import_data() { panels_.show_import_panel(); }
 
 bool ExchangeCommands::choose_and_confirm() {
-    const std::optional<QString> chosen = dialogs_.open_file(QString(), ui::record_file_filter());
+    const std::optional<QString> chosen = dialogs_.open_file(ui::record_file_filter());
     if (!chosen) return false;
     panels_.import_path()->setText(*chosen);
 

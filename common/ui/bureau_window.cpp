@@ -229,7 +229,7 @@ void BureauWindow::import_data() {
 }
 
 void BureauWindow::choose_and_confirm() {
-    const std::optional<QString> chosen = dialogs_.open_file(QString(), record_file_filter());
+    const std::optional<QString> chosen = dialogs_.open_file(record_file_filter());
     if (!chosen) return;
     import_panel_->path()->setText(*chosen);
     bureau_.forget_shown_record();

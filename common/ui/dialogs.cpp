@@ -45,6 +45,13 @@ QString qt_file_filter(const QString& filter) {
     return filter.left(bar) + QStringLiteral(" (") + filter.mid(bar + 1) + QLatin1Char(')');
 }
 
+std::optional<QString> Dialogs::open_titled_file(const QString& title, const QString& filter) {
+    const QString path =
+        QFileDialog::getOpenFileName(dialog_parent(), title, QString(), qt_file_filter(filter));
+    if (path.isEmpty()) return std::nullopt;
+    return path;
+}
+
 std::optional<QString> Dialogs::choose_folder(const QString& title, const QString& start) {
     const QString folder = QFileDialog::getExistingDirectory(dialog_parent(), title, start);
     if (folder.isEmpty()) return std::nullopt;

@@ -30,9 +30,10 @@ public:
     virtual ~Dialogs() = default;
     // A modal message box; an empty title means the box has none.
     virtual Answer message(const QString& text, const QString& title, Buttons buttons) = 0;
-    // The open-file dialog with its title (empty: the dialog's own, 打开); filter is
-    // "description|pattern"; nothing when cancelled.
-    virtual std::optional<QString> open_file(const QString& title, const QString& filter) = 0;
+    // The open-file dialog; filter is "description|pattern"; nothing when cancelled.
+    virtual std::optional<QString> open_file(const QString& filter) = 0;
+    // The same titled title instead of the dialog's own 打开.
+    virtual std::optional<QString> open_titled_file(const QString& title, const QString& filter);
 
     // The folder dialog with its title, showing start first (empty: where the dialog chooses);
     // nothing when cancelled.

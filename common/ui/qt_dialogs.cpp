@@ -37,11 +37,8 @@ Answer QtDialogs::message(const QString& text, const QString& title, Buttons but
     }
 }
 
-std::optional<QString> QtDialogs::open_file(const QString& title, const QString& filter) {
-    const QString path =
-        QFileDialog::getOpenFileName(parent_, title, QString(), qt_file_filter(filter));
-    if (path.isEmpty()) return std::nullopt;
-    return path;
+std::optional<QString> QtDialogs::open_file(const QString& filter) {
+    return open_titled_file(QString(), filter);
 }
 
 }  // namespace inspection::ui

@@ -12,7 +12,7 @@ class QtDialogs : public Dialogs {
 public:
     void set_parent(QWidget* parent) { parent_ = parent; }
     Answer message(const QString& text, const QString& title, Buttons buttons) override;
-    std::optional<QString> open_file(const QString& title, const QString& filter) override;
+    std::optional<QString> open_file(const QString& filter) override;
 
 protected:
     QWidget* dialog_parent() const override { return parent_; }

@@ -138,8 +138,8 @@ TEST(RealFolderDialog, TheDialogsShowTheirTitlesAndFirstFolders) {
     const std::vector<Case> cases = {
         {"the roster",
          [&] {
-             return dialogs.open_file(QStringLiteral("选择名册"),
-                                      QStringLiteral("数据库文件|*.edb"));
+             return dialogs.open_titled_file(QStringLiteral("选择名册"),
+                                             QStringLiteral("数据库文件|*.edb"));
          },
          QStringLiteral("选择名册"), std::nullopt},
         {"the season's folder",

@@ -93,7 +93,12 @@ ui::Answer ScriptedDialogs::message(const QString& text, const QString& title,
     return answer;
 }
 
-std::optional<QString> ScriptedDialogs::open_file(const QString& title, const QString& filter) {
+std::optional<QString> ScriptedDialogs::open_file(const QString& filter) {
+    return open_titled_file(QString(), filter);
+}
+
+std::optional<QString> ScriptedDialogs::open_titled_file(const QString& title,
+                                                         const QString& filter) {
     open_file_titles_.push_back(title);
     open_file_filters_.push_back(filter);
     if (file_answers_.empty()) {

@@ -93,7 +93,8 @@ public:
     }
 
     ui::Answer message(const QString& text, const QString& title, ui::Buttons buttons) override;
-    std::optional<QString> open_file(const QString& title, const QString& filter) override;
+    std::optional<QString> open_file(const QString& filter) override;
+    std::optional<QString> open_titled_file(const QString& title, const QString& filter) override;
     std::optional<QString> choose_folder(const QString& title, const QString& start) override;
     std::optional<QString> save_file(const QString& title, const QString& suggested,
                                      const QStringList& filters) override;

@@ -122,7 +122,7 @@ bool ReportStatusWindow::refresh() {
 
 void ReportStatusWindow::choose_roster() {
     const std::optional<QString> path =
-        work_.dialogs().open_file(QStringLiteral("选择名册"), record_file_filter());
+        work_.dialogs().open_titled_file(QStringLiteral("选择名册"), record_file_filter());
     if (!path) return;
     intake::RosterRead read = intake::read_roster(work_.layout(), work_.program().kind, path);
     if (!read.roster) {

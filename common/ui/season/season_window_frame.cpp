@@ -47,7 +47,9 @@ QRect place_beside(QSize size, int minimum_width, const QRect& main_frame, const
 void move_beside(QWidget& window, const QWidget& main) {
     // The frame the window manager adds, as it is once shown; none before.
     const QSize frame = window.frameGeometry().size() - window.size();
-    const QRect place = place_beside(window.size() + frame, window.minimumSizeHint().width(),
+    // Narrowed by a quarter at most: a narrower list hides more than the window beside it.
+    const int minimum = std::max(window.minimumSizeHint().width(), window.width() * 3 / 4);
+    const QRect place = place_beside(window.size() + frame, minimum + frame.width(),
                                      main.frameGeometry(), main.screen()->availableGeometry());
     window.resize(place.width() - frame.width(), window.height());
     window.move(place.topLeft());
