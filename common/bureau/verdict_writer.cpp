@@ -19,7 +19,7 @@ VerdictTarget verdict_target(const RecordKind& kind, int record, const FieldText
 VerdictOutcome store_verdicts(RecordEngine& engine, const RecordKind& kind,
                               const ProgramLayout& layout,
                               const std::vector<VerdictTarget>& targets, int item, QDate date,
-                              const QDateTime& now) {
+                              const QDateTime& now, const std::function<void()>& step) {
     VerdictOutcome outcome;
     const auto ended = [&outcome](VerdictResult result) {
         outcome.result = result;
@@ -50,6 +50,7 @@ VerdictOutcome store_verdicts(RecordEngine& engine, const RecordKind& kind,
             outcome.changed.push_back(
                 {engine.read_field(kind.name), target.key, verdict, verdict_date});
         }
+        if (step) step();
     }
     if (!outcome.changed.empty()) return ended(VerdictResult::verdict_changed);
     const QString day = date_text(date);
@@ -60,6 +61,7 @@ VerdictOutcome store_verdicts(RecordEngine& engine, const RecordKind& kind,
             if (!engine.write_field(n, flag_text(kind.verdicts, item, n))) return failed();
         }
         if (!engine.write_field(kind.verdict_date, day)) return failed();
+        if (step) step();
     }
     if (!transaction.commit()) return failed();
     return ended(VerdictResult::stored);

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "common/record/field_range.h"
@@ -54,10 +55,11 @@ struct VerdictOutcome {
 // Stores the verdict item (from 0) and its date into every target of the engine's current file:
 // the verdict's flags, the date as date_text writes it, and an entry stamped now in the verdict
 // history of layout's directory, all in one transaction that first checks every target. Either
-// every target and its entry are written, or nothing is.
+// every target and its entry are written, or nothing is. step, when given, is called as each
+// target has been checked and again as it has been written: twice as many steps as targets.
 VerdictOutcome store_verdicts(RecordEngine& engine, const RecordKind& kind,
                               const ProgramLayout& layout,
                               const std::vector<VerdictTarget>& targets, int item, QDate date,
-                              const QDateTime& now);
+                              const QDateTime& now, const std::function<void()>& step = {});
 
 }  // namespace inspection::bureau

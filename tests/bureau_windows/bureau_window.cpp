@@ -1,6 +1,7 @@
 #include "bureau_windows/bureau_window.h"
 
 #include <gmock/gmock.h>
+#include <QAction>
 #include <QDir>
 #include <algorithm>
 
@@ -32,6 +33,18 @@ void BureauWindow::expect_enabled(const QStringList& names, bool enabled) {
     for (const QString& name : names) {
         EXPECT_EQ(control(name).isEnabled(), enabled) << name.toStdString();
     }
+}
+
+void BureauWindow::expect_writers_enabled(bool enabled) {
+    for (const QString& item :
+         {QStringLiteral("数据导入"), QStringLiteral("年检操作"), QStringLiteral("批量导入…")}) {
+        const QList<QAction*> actions = window_.findChildren<QAction*>();
+        const auto action = std::find_if(actions.begin(), actions.end(),
+                                         [&](QAction* a) { return a->text() == item; });
+        ASSERT_NE(action, actions.end()) << item.toStdString();
+        EXPECT_EQ((*action)->isEnabled(), enabled) << item.toStdString();
+    }
+    expect_enabled({QStringLiteral("按钮2"), program_.verdict_button}, enabled);
 }
 
 void BureauWindow::expect_messages(const std::function<void()>& action,

@@ -75,6 +75,9 @@ public:
     QString text_of(const char* box) { return text_of(QString::fromUtf8(box)); }
     // Each of the controls is enabled, or each disabled.
     void expect_enabled(const QStringList& names, bool enabled);
+    // The commands that write the summary (数据导入, 年检操作, 批量导入… and their buttons): each
+    // enabled, or each disabled.
+    void expect_writers_enabled(bool enabled);
 
     // Does what the user does, answering OK to every message box, which must be exactly these.
     void expect_messages(const std::function<void()>& action, const std::vector<Message>& expected);

@@ -140,19 +140,6 @@ protected:
             QTest::qWaitFor([&] { return button(window, "关闭").isVisible(); }, patience_ms));
     }
 
-    // The main window's commands that write the summary: enabled, or each disabled.
-    void expect_writers_enabled(bool enabled) {
-        for (const QString& item : {QStringLiteral("数据导入"), QStringLiteral("年检操作"),
-                                    QStringLiteral("批量导入…")}) {
-            const QList<QAction*> actions = window_.findChildren<QAction*>();
-            const auto action = std::find_if(actions.begin(), actions.end(),
-                                             [&](QAction* a) { return a->text() == item; });
-            ASSERT_NE(action, actions.end()) << item.toStdString();
-            EXPECT_EQ((*action)->isEnabled(), enabled) << item.toStdString();
-        }
-        expect_enabled({QStringLiteral("按钮2"), program_.verdict_button}, enabled);
-    }
-
     // A season of three files: all its records, in import order.
     static constexpr int season_size = 9;
     std::vector<Record> submit_season() {

@@ -7,10 +7,14 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
 
 #include "bureau_windows/programs.h"
 #include "common/bureau/verdict_history.h"
+#include "common/ui/season/column_widths.h"
 #include "season_windows/season_window.h"
+#include "support/event_loop.h"
 #include "support/full_disk.h"
 #include "support/held_lock.h"
 
@@ -440,6 +444,123 @@ TEST_P(OverviewTest, AHistoryThatCannotBeOpenedIsNamedAndNoVerdictIsStored) {
               QStringLiteral("年检结果没有保存：年检记录文件 %1 无法打开：%2汇总数据没有改变。")
                   .arg(QDir::toNativeSeparators(held), describe(OpenError::not_record_file)));
     EXPECT_EQ(stored_records(), before);
+}
+
+// The verdict for many is written on a worker: meanwhile the window shows its progress and what
+// writes the summary, here and in the main window, is disabled; the outcome is told as before,
+// and each record is written once.
+TEST_P(OverviewTest, AVerdictForManyIsWrittenOnAWorkerWithTheWritersDisabledMeanwhile) {
+    store_season();
+    open_overview();
+    QTableView& view = in_window<QTableView>(overview, QStringLiteral("总览表"));
+    auto& button = in_window<QPushButton>(overview, QStringLiteral("设定年检结果…"));
+    auto& progress = in_window<QProgressBar>(overview, QStringLiteral("进度"));
+    EXPECT_FALSE(progress.isVisible());
+    select_rows(view, {0, 1, 2, 3});
+    dialogs_.answer_verdict(ui::VerdictChoice{0, clock_.today()});
+    dialogs_.answer(ui::Answer::yes);
+    dialogs_.answer_ok();
+    // Clicked without taking the events: the outcome cannot have arrived.
+    button.click();
+    EXPECT_TRUE(progress.isVisible());
+    EXPECT_EQ(progress.maximum(), 8) << "a step as each record is checked and as it is written";
+    EXPECT_FALSE(button.isEnabled());
+    EXPECT_TRUE(in_window<QPushButton>(overview, QStringLiteral("导出…")).isEnabled());
+    expect_writers_enabled(false);
+
+    test_support::finish_readings();
+    const std::vector<Message> told = dialogs_.take_messages();
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_TRUE(told[1].text.startsWith(QStringLiteral("已将 "))) << told[1].text.toStdString();
+    EXPECT_FALSE(progress.isVisible());
+    EXPECT_TRUE(button.isEnabled());
+    expect_writers_enabled(true);
+    EXPECT_EQ(history().size(), 4u);
+    EXPECT_THAT(shown_column("年检结果"), ElementsAre("合格", "合格", "合格", "合格"));
+}
+
+// Closed while the verdict is written, the window stays until the write has ended and its
+// outcome is told, and so does the main window.
+TEST_P(OverviewTest, ClosedWhileAVerdictIsWrittenTheWindowWaitsForTheOutcome) {
+    store_season();
+    open_overview();
+    select_rows(in_window<QTableView>(overview, QStringLiteral("总览表")), {1, 3});
+    dialogs_.answer_verdict(ui::VerdictChoice{2, clock_.today()});
+    dialogs_.answer(ui::Answer::yes);
+    dialogs_.answer_ok();
+    in_window<QPushButton>(overview, QStringLiteral("设定年检结果…")).click();
+    EXPECT_FALSE(window_.close()) << "the main window waits for the write";
+    EXPECT_FALSE(open_window(overview).close());
+    EXPECT_TRUE(open_window(overview).isVisible());
+
+    test_support::finish_readings();
+    const std::vector<Message> told = dialogs_.take_messages();
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_TRUE(told[1].text.startsWith(QStringLiteral("已将 "))) << told[1].text.toStdString();
+    EXPECT_EQ(season_window(overview), nullptr) << "closed once told";
+    EXPECT_EQ(history().size(), 2u);
+    EXPECT_TRUE(window_.isVisible());
+    expect_writers_enabled(true);
+}
+
+// 总览 and 年检记录 list the districts as the record form does, then any other text, whatever
+// their order in the summary or in pinyin.
+TEST_P(OverviewTest, TheDistrictFiltersListTheFormsOrder) {
+    store_records({with(QStringLiteral("阳光"), "370200001", "乙区", "1", -1),
+                   with(QStringLiteral("北辰"), "370200002", "丙开发区", "1", -1),
+                   with(QStringLiteral("东方"), "370200003", "其他区", "1", -1),
+                   with(QStringLiteral("海滨"), "370200004", "市直", "1", -1),
+                   with(QStringLiteral("浮山"), "370200005", "", "1", -1),
+                   with(QStringLiteral("湛山"), "370200006", "甲区", "1", -1)});
+    const QStringList expected{"全部区县", "市直", "甲区", "乙区", "丙开发区", "（空）", "其他区"};
+    const auto items = [](const QComboBox& choice) {
+        QStringList texts;
+        for (int item = 0; item < choice.count(); ++item) texts << choice.itemText(item);
+        return texts;
+    };
+    open_overview();
+    EXPECT_EQ(items(in_window<QComboBox>(overview, QStringLiteral("区县"))), expected);
+
+    select_rows(in_window<QTableView>(overview, QStringLiteral("总览表")), {0, 1, 2, 3, 4, 5});
+    ASSERT_EQ(set_verdicts(0).size(), 2u);
+    menu("年检记录");
+    EXPECT_EQ(items(in_window<QComboBox>(QStringLiteral("年检记录"), QStringLiteral("区县"))),
+              expected);
+}
+
+// A text wider than the cap, far down the table, leaves its column at the cap, so that the
+// other columns stay in sight; its tooltip shows the whole text.
+TEST_P(OverviewTest, ALongTextIsCutAtTheCapAndWholeInItsTooltip) {
+    const QString long_name =
+        QStringLiteral("青岚市崂山区沙子口街道办事处第一实验附属分园").repeated(3).left(49) +
+        QStringLiteral("幼儿园");
+    ASSERT_EQ(long_name.size(), 52);
+    const QString long_date =
+        QStringLiteral("二〇二一年六月一日上午由区教育局学前教育科检查组复查");
+    std::vector<Record> records;
+    for (int n = 0; n < 40; ++n) {
+        records.push_back(with(QStringLiteral("阳光%1").arg(n),
+                               QStringLiteral("3702%1").arg(n, 5, 10, QChar('0')), "甲区", "10",
+                               0));
+    }
+    field(records.back(), program_.fields.name) = long_name;
+    field(records.back(), program_.fields.verdict_date) = long_date + long_date;
+    store_records(records);
+    open_overview();
+    QTableView& view = in_window<QTableView>(overview, QStringLiteral("总览表"));
+    const int cap = ui::widest_column(view);
+    for (const auto& [name, text] :
+         {std::pair{QStringLiteral("名称"), long_name},
+          std::pair{QStringLiteral("年检日期"), long_date + long_date}}) {
+        SCOPED_TRACE(name.toStdString());
+        const QModelIndex cell = view.model()->index(39, column(name));
+        ASSERT_EQ(cell.data().toString(), text);
+        EXPECT_EQ(cell.data(Qt::ToolTipRole).toString(), text);
+        EXPECT_GT(view.sizeHintForIndex(cell).width(), cap);
+        EXPECT_EQ(view.columnWidth(column(name)), cap);
+    }
+    // A short text's column is as wide as the text, not the cap.
+    EXPECT_LT(view.columnWidth(column(QStringLiteral("区县"))), cap);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, OverviewTest, both_programs(), ProgramName());

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bureau_windows/bureau_window.h"
+#include "support/event_loop.h"
 
 namespace inspection::season_windows {
 
@@ -70,8 +71,10 @@ protected:
     ShownTable table(const QString& window, const QString& view) {
         return shown(in_window<QTableView>(window, view));
     }
+    // Clicks the button, then waits for what it starts on workers.
     void press(const QString& window, const QString& button) {
         QTest::mouseClick(&in_window<QPushButton>(window, button), Qt::LeftButton);
+        test_support::finish_readings();
     }
     // 导出… of the window, saved as path: the outcome told, the path suggested in 数据 under
     // suggested, and the bytes written.

@@ -31,8 +31,9 @@ namespace {
 bool any_reading() {
     const QWidgetList widgets = QApplication::allWidgets();
     return QThreadPool::globalInstance()->activeThreadCount() > 0 ||
-           std::any_of(widgets.begin(), widgets.end(),
-                       [](const QWidget* widget) { return widget->property("reading").toBool(); });
+           std::any_of(widgets.begin(), widgets.end(), [](const QWidget* widget) {
+               return widget->property("reading").toBool() || widget->property("writing").toBool();
+           });
 }
 
 }  // namespace

@@ -9,9 +9,9 @@ namespace inspection::test_support {
 // when the command left the loop running.
 int exit_code_of(const std::function<void()>& command);
 
-// Takes the events until no window reads on a worker any more (none has its "reading" property
-// set, the application's thread pool is idle) and what they read has arrived; throws after a
-// minute.
+// Takes the events until no window reads or writes on a worker any more (none has its "reading"
+// or "writing" property set, the application's thread pool is idle) and what they read or wrote
+// has arrived; throws after a minute.
 void finish_readings();
 
 }  // namespace inspection::test_support

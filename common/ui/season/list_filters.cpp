@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "common/bureau/roster_completeness.h"
-#include "common/text/chinese_order.h"
+#include "common/record/value_lists.h"
 
 namespace inspection::ui {
 
@@ -25,9 +25,7 @@ NameAndDistrictFilters add_name_and_district_filters(QBoxLayout& row, const Reco
 
 void fill_district_choice(QComboBox& choice, QStringList districts) {
     districts.removeDuplicates();
-    std::sort(districts.begin(), districts.end(), [](const QString& a, const QString& b) {
-        return compare_in_chinese_order(a, b) < 0;
-    });
+    std::sort(districts.begin(), districts.end(), FormDistrictOrder());
     const QString chosen = choice.currentText();
     const QSignalBlocker quiet(&choice);
     choice.clear();

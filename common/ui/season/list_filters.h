@@ -20,8 +20,9 @@ struct NameAndDistrictFilters {
 // Adds them to row, labelled 名称或编码 (名称 for a kind without code) and 区县.
 NameAndDistrictFilters add_name_and_district_filters(QBoxLayout& row, const RecordKind& kind);
 
-// Fills a district filter: 全部区县 first, then each district once in Chinese order (pinyin),
-// shown as the lists show it and carrying the district as stored. The choice made stays chosen
+// Fills a district filter: 全部区县 first, then each district once in the order of the record
+// form's districts (FormDistrictOrder), shown as the lists show it and carrying the district as
+// stored. The choice made stays chosen
 // while its district is still there.
 void fill_district_choice(QComboBox& choice, QStringList districts);
 

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <numeric>
 
-#include "common/text/chinese_order.h"
-
 namespace inspection::ui {
 
 OverviewModel::OverviewModel(const bureau::BureauProgram& program, QObject* parent)
-    : QAbstractTableModel(parent), rows_(program), columns_(bureau::overview_columns(program)) {}
+    : QAbstractTableModel(parent),
+      table_{.records = bureau::OverviewRecords(program), .sort_keys = {}, .widest = {}},
+      columns_(bureau::overview_columns(program)) {}
 
-void OverviewModel::set_rows(bureau::OverviewRecords rows) {
+void OverviewModel::set_rows(OverviewTable table) {
     beginResetModel();
-    rows_ = std::move(rows);
+    table_ = std::move(table);
     order_rows();
     filter_rows();
     endResetModel();
@@ -25,17 +25,23 @@ void OverviewModel::set_filters(OverviewFilters filters) {
     endResetModel();
 }
 
-QModelIndex OverviewModel::widest_cell(int column) const {
+QString OverviewModel::widest_text(int column) const {
+    // The widest of all records, found by the reading, is most often shown.
+    const int widest_record =
+        table_.widest.size() > std::size_t(column) ? table_.widest[std::size_t(column)] : -1;
+    if (std::find(shown_.begin(), shown_.end(), widest_record) != shown_.end()) {
+        return cell(widest_record, column);
+    }
     int widest = -1;
     int widest_width = -1;
-    for (std::size_t row = 0; row < shown_.size(); ++row) {
-        const int width = rows_.cell_width(shown_[row], column);
+    for (const int row : shown_) {
+        const int width = rows().cell_width(row, column);
         if (width > widest_width) {
-            widest = int(row);
+            widest = row;
             widest_width = width;
         }
     }
-    return widest < 0 ? QModelIndex() : index(widest, column);
+    return widest < 0 ? QString() : cell(widest, column);
 }
 
 analysis::ResultTable OverviewModel::shown_table() const {
@@ -70,6 +76,7 @@ QVariant OverviewModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || std::size_t(index.row()) >= shown_.size()) return {};
     switch (role) {
         case Qt::DisplayRole:
+        case Qt::ToolTipRole:
             return cell(shown_[std::size_t(index.row())], index.column());
         case Qt::TextAlignmentRole:
             return int(is_number_column(index.column()) ? Qt::AlignRight | Qt::AlignVCenter
@@ -93,54 +100,28 @@ void OverviewModel::sort(int column, Qt::SortOrder order) {
     emit layoutChanged();
 }
 
-QString OverviewModel::cell(int row, int column) const { return rows_.cell(row, column); }
+QString OverviewModel::cell(int row, int column) const { return rows().cell(row, column); }
 
 bool OverviewModel::is_number_column(int column) const {
-    const QString& name = columns_.value(column);
-    return column == 0 || name == QStringLiteral("班级数") || name == QStringLiteral("幼儿总数") ||
-           name == QStringLiteral("教职工总数") || name == QStringLiteral("问题数");
+    return ui::is_number_column(columns_, column);
 }
 
 void OverviewModel::order_rows() {
-    order_.resize(std::size_t(rows_.size()));
+    order_.resize(std::size_t(rows().size()));
     std::iota(order_.begin(), order_.end(), 0);
-    if (sort_column_ < 0 || sort_column_ >= columns_.size()) return;
-    const int column = sort_column_;
-    const bool numbers_only = is_number_column(column);
+    if (sort_column_ < 0 || std::size_t(sort_column_) >= table_.sort_keys.size()) return;
+    const std::vector<int>& keys = table_.sort_keys[std::size_t(sort_column_)];
     // Empty cells (and, in a column of numbers, text that is none) go last in either order.
-    std::vector<int> filled;
-    std::vector<int> empty;
-    std::vector<double> numbers;
-    std::vector<int> places;
-    QStringList texts;
-    if (numbers_only) {
-        numbers.resize(std::size_t(rows_.size()));
-    } else {
-        texts.reserve(rows_.size());
-    }
-    for (const int row : order_) {
-        const QString text = cell(row, column);
-        bool sortable = !text.isEmpty();
-        if (numbers_only) {
-            if (sortable) numbers[std::size_t(row)] = text.toDouble(&sortable);
-        } else {
-            texts << text;
-        }
-        (sortable ? filled : empty).push_back(row);
-    }
-    if (!numbers_only) places = places_in_chinese_order(texts);
-    const auto less = [&](int a, int b) {
-        if (numbers_only) return numbers[std::size_t(a)] < numbers[std::size_t(b)];
-        return places[std::size_t(a)] < places[std::size_t(b)];
-    };
+    const auto last = std::stable_partition(order_.begin(), order_.end(), [&keys](int row) {
+        return keys[std::size_t(row)] != OverviewTable::unsorted;
+    });
+    const auto key = [&keys](int row) { return keys[std::size_t(row)]; };
     // A stable sort either way round: ties keep the summary's order.
     if (sort_order_ == Qt::AscendingOrder) {
-        std::stable_sort(filled.begin(), filled.end(), less);
+        std::stable_sort(order_.begin(), last, [&](int a, int b) { return key(a) < key(b); });
     } else {
-        std::stable_sort(filled.begin(), filled.end(), [&](int a, int b) { return less(b, a); });
+        std::stable_sort(order_.begin(), last, [&](int a, int b) { return key(b) < key(a); });
     }
-    order_ = std::move(filled);
-    order_.insert(order_.end(), empty.begin(), empty.end());
 }
 
 void OverviewModel::filter_rows() {
@@ -152,11 +133,11 @@ void OverviewModel::filter_rows() {
 }
 
 bool OverviewModel::passes(int row) const {
-    if (filters_.district && rows_.district(row) != *filters_.district) return false;
-    if (filters_.verdict && rows_.verdict(row) != *filters_.verdict) return false;
+    if (filters_.district && rows().district(row) != *filters_.district) return false;
+    if (filters_.verdict && rows().verdict(row) != *filters_.verdict) return false;
     if (filters_.text.isEmpty()) return true;
-    return rows_.name(row).contains(filters_.text, Qt::CaseInsensitive) ||
-           rows_.code(row).contains(filters_.text, Qt::CaseInsensitive);
+    return rows().name(row).contains(filters_.text, Qt::CaseInsensitive) ||
+           rows().code(row).contains(filters_.text, Qt::CaseInsensitive);
 }
 
 }  // namespace inspection::ui

@@ -6,6 +6,7 @@
 
 #include "common/analysis/result_table.h"
 #include "common/bureau/summary_overview.h"
+#include "common/ui/season/overview_table.h"
 
 namespace inspection::ui {
 
@@ -18,26 +19,27 @@ struct OverviewFilters {
 };
 
 // Every record of the summary read once, sorted and filtered in place: the model keeps the order
-// of its rows itself, so that a sort of tens of thousands of records compares precomputed keys
-// (numbers, or places in Chinese order) and a filter is one pass over the sorted order. A
-// cell's text is made when the view asks for it, for the rows in sight.
+// of its rows itself, so that a sort of tens of thousands of records compares the keys the
+// reading worked out and a filter is one pass over the sorted order. A cell's text is made when
+// the view asks for it, for the rows in sight; its tooltip is the same text, whole where the
+// column is too narrow for it.
 class OverviewModel : public QAbstractTableModel {
 public:
     explicit OverviewModel(const bureau::BureauProgram& program, QObject* parent = nullptr);
 
-    // Shows these records, keeping the sort and the filters.
-    void set_rows(bureau::OverviewRecords rows);
+    // Shows the records of this table, keeping the sort and the filters.
+    void set_rows(OverviewTable table);
     void set_filters(OverviewFilters filters);
 
-    int total() const { return rows_.size(); }
+    int total() const { return rows().size(); }
     // The record shown in a row of the view.
-    bureau::OverviewRow shown_row(int row) const { return rows_.row(shown_[std::size_t(row)]); }
+    bureau::OverviewRow shown_row(int row) const { return rows().row(shown_[std::size_t(row)]); }
     // The districts of the records, once for each stored text: two texts of damaged UTF-8 may
     // read alike.
-    const QStringList& districts() const { return rows_.districts(); }
-    // A shown cell of the column whose text is the widest (by display_width) of all shown;
-    // invalid with no row shown.
-    QModelIndex widest_cell(int column) const;
+    const QStringList& districts() const { return rows().districts(); }
+    // The text of the column that is the widest (by display_width) of all shown; empty with no
+    // row shown.
+    QString widest_text(int column) const;
     // The rows shown, in the order shown, as a result table.
     analysis::ResultTable shown_table() const;
 
@@ -50,7 +52,8 @@ public:
     void sort(int column, Qt::SortOrder order) override;
 
 private:
-    // The text of a record (by its index in rows_) under a column.
+    const bureau::OverviewRecords& rows() const { return table_.records; }
+    // The text of a record (by its index in the records) under a column.
     QString cell(int row, int column) const;
     bool is_number_column(int column) const;
     // The sorted order of every record, then the records of it that pass the filters.
@@ -58,7 +61,7 @@ private:
     void filter_rows();
     bool passes(int row) const;
 
-    bureau::OverviewRecords rows_;
+    OverviewTable table_;
     QStringList columns_;
     std::vector<int> order_;
     std::vector<int> shown_;

@@ -1,8 +1,8 @@
 #include "common/ui/season/overview_window.h"
 
 #include <QBoxLayout>
+#include <QCloseEvent>
 #include <QHeaderView>
-#include <QPushButton>
 #include <algorithm>
 
 #include "common/bureau/summary_failure.h"
@@ -11,6 +11,7 @@
 #include "common/bureau/verdict_writer.h"
 #include "common/record/value_lists.h"
 #include "common/text/date_text.h"
+#include "common/ui/season/column_widths.h"
 #include "common/ui/season/list_filters.h"
 #include "common/ui/season/result_table_model.h"
 #include "common/ui/season/season_window_frame.h"
@@ -23,6 +24,7 @@ namespace {
 const QString window_name = QStringLiteral("总览");
 const QString all_verdicts = QStringLiteral("全部");
 const QString no_verdict = QStringLiteral("未年检");
+const QString writing_text = QStringLiteral("正在设定年检结果… %p%");
 
 }  // namespace
 
@@ -56,7 +58,12 @@ OverviewWindow::OverviewWindow(SeasonWork& work)
     count_ = new QLabel;
     count_->setObjectName(QStringLiteral("状态"));
     bottom->addWidget(count_, 1);
-    QPushButton* verdict_button = add_button(*bottom, QStringLiteral("设定年检结果…"));
+    progress_ = new QProgressBar;
+    progress_->setObjectName(QStringLiteral("进度"));
+    progress_->setFormat(writing_text);
+    progress_->hide();
+    bottom->addWidget(progress_, 1);
+    verdict_button_ = add_button(*bottom, QStringLiteral("设定年检结果…"));
     QPushButton* export_button = add_button(*bottom, QStringLiteral("导出…"));
     QPushButton* close_button = add_button(*bottom, QStringLiteral("关闭"));
     layout->addLayout(bottom);
@@ -70,47 +77,45 @@ OverviewWindow::OverviewWindow(SeasonWork& work)
     });
     connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { show_count(); });
-    connect(verdict_button, &QPushButton::clicked, this, [this] { set_verdicts(); });
+    writing_ = new VerdictWriting(this, [this](int done) { progress_->setValue(done); });
+    connect(verdict_button_, &QPushButton::clicked, this, [this] { set_verdicts(); });
     connect(export_button, &QPushButton::clicked, this,
             [this] { export_table(work_, QStringLiteral("总览.xls"), model_->shown_table()); });
     connect(close_button, &QPushButton::clicked, this, &QWidget::close);
-    connect(&work_, &SeasonWork::summaryChanged, this, [this] { refresh(); });
+    connect(&work_, &SeasonWork::summaryChanged, this, [this] { reading_.renew(); });
 }
 
-bool OverviewWindow::refresh() {
-    RecordEngine engine;
-    const ProgramLayout& layout = work_.layout();
-    const QString path = layout.base_record_file();
-    const OpenError error = layout.open(engine, path);
-    if (error != OpenError::none) {
-        work_.dialogs().tell(bureau::summary_unopened_text(path, error));
-        return false;
+void OverviewWindow::refresh() {
+    if (!shown_) count_->setText(reading_text());
+    reading_.start([layout = work_.layout(), &program = work_.program()](
+                       const StopFlag& stop) { return read_overview_table(layout, program, stop); },
+                   [this](OverviewRead read) { show_read(std::move(read)); });
+}
+
+void OverviewWindow::show_read(OverviewRead read) {
+    if (!read.table) {
+        tell_unread(*this, shown_, work_.dialogs(), read.failure);
+        return;
     }
-    std::optional<bureau::OverviewRecords> rows = bureau::read_overview(engine, work_.program());
-    engine.close_all_record_files();
-    if (!rows) {
-        work_.dialogs().tell(bureau::summary_unread_text(path));
-        return false;
-    }
+    shown_ = true;
     const bool first = model_->total() == 0 && model_->rowCount() == 0;
-    model_->set_rows(std::move(*rows));
+    model_->set_rows(std::move(*read.table));
     fill_district_choice(*district_, model_->districts());
-    if (first) fit_columns();
+    if (first) {
+        fit_columns(*view_, [this](int column) { return model_->widest_text(column); });
+    }
     show_count();
-    return true;
 }
 
-void OverviewWindow::fit_columns() {
-    // As QTableView::resizeColumnToContents sizes a column, but over the one widest cell found
-    // by its text, instead of measuring a thousand rows of every column with the font.
-    const int grid = view_->showGrid() ? 1 : 0;
-    for (int column = 0; column < model_->columnCount(); ++column) {
-        int width = view_->horizontalHeader()->sectionSizeHint(column);
-        if (const QModelIndex widest = model_->widest_cell(column); widest.isValid()) {
-            width = std::max(width, view_->sizeHintForIndex(widest).width() + grid);
-        }
-        view_->setColumnWidth(column, width);
+void OverviewWindow::closeEvent(QCloseEvent* event) {
+    // The write is one transaction: it ends as it would have, and its outcome is told.
+    if (writing_->running()) {
+        close_when_written_ = true;
+        progress_->setFormat(writing_text + QStringLiteral("，完成后关闭窗口"));
+        event->ignore();
+        return;
     }
+    QWidget::closeEvent(event);
 }
 
 void OverviewWindow::apply_filters() {
@@ -165,18 +170,42 @@ void OverviewWindow::set_verdicts() {
                                 QString(), Buttons::yes_no_default_no) != Answer::yes) {
         return;
     }
-    RecordEngine engine;
-    const ProgramLayout& layout = work_.layout();
-    const OpenError error = layout.open(engine, layout.base_record_file());
-    if (error != OpenError::none) {
-        work_.dialogs().tell(bureau::summary_unopened_text(layout.base_record_file(), error) +
-                             QStringLiteral("没有设定任何年检结果。"));
-        return;
+    write_verdicts({.targets = std::move(targets),
+                    .item = choice->item,
+                    .date = choice->date,
+                    .now = work_.clock().now()},
+                   named, verdict);
+}
+
+void OverviewWindow::write_verdicts(VerdictRequest request, const QString& named,
+                                    const QString& verdict) {
+    const QDate date = request.date;
+    progress_->setRange(0, int(request.targets.size()) * 2);
+    progress_->setValue(0);
+    show_writing(true);
+    writing_->start(work_.layout(), work_.program().kind, std::move(request),
+                    [this, named, verdict, date](const VerdictsWritten& written) {
+                        show_writing(false);
+                        verdicts_written(written, named, verdict, date);
+                    });
+}
+
+void OverviewWindow::show_writing(bool writing) {
+    verdict_button_->setEnabled(!writing);
+    progress_->setVisible(writing);
+    work_.host().summary_writer_running(writing);
+}
+
+void OverviewWindow::verdicts_written(const VerdictsWritten& written, const QString& named,
+                                      const QString& verdict, QDate date) {
+    if (written.open_error != OpenError::none) {
+        work_.dialogs().tell(
+            bureau::summary_unopened_text(work_.layout().base_record_file(), written.open_error) +
+            QStringLiteral("没有设定任何年检结果。"));
+    } else {
+        tell_verdicts_outcome(written.outcome, named, verdict, date);
     }
-    const bureau::VerdictOutcome outcome = bureau::store_verdicts(
-        engine, kind, layout, targets, choice->item, choice->date, work_.clock().now());
-    engine.close_all_record_files();
-    tell_verdicts_outcome(outcome, named, verdict, choice->date);
+    if (close_when_written_) close();
 }
 
 void OverviewWindow::tell_verdicts_outcome(const bureau::VerdictOutcome& outcome,

@@ -30,9 +30,12 @@ SeasonWork::SeasonWork(QWidget* window, const ProgramLayout& layout,
         move_aside_from_record();
     };
     // The program's own import writes the summary record by record; its windows read it when
-    // the import has ended.
-    host_.summary_writer_running = [this,
-                                    tell = std::move(host_.summary_writer_running)](bool running) {
+    // the import has ended. An import and a verdict for many may write at once: the writing
+    // commands come back when the last has ended.
+    host_.summary_writer_running = [this, tell = std::move(host_.summary_writer_running),
+                                    writers = 0](bool running) mutable {
+        writers += running ? 1 : -1;
+        if (writers != (running ? 1 : 0)) return;
         watch_->pause(running);
         if (tell) tell(running);
     };
