@@ -1,5 +1,6 @@
 #include "common/ui/season/overview_table.h"
 
+#include <QHash>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -31,14 +32,25 @@ std::vector<int> number_keys(const bureau::OverviewRecords& records, int column)
     return keys;
 }
 
-// Keys by the texts' places in Chinese order; an empty text goes last.
+// Keys by the texts' places in Chinese order; an empty text goes last. Each text is collated
+// once: a district or a verdict is shared by thousands of records.
 std::vector<int> text_keys(const bureau::OverviewRecords& records, int column) {
+    QHash<QString, int> distinct;
     QStringList texts;
-    texts.reserve(records.size());
-    for (int record = 0; record < records.size(); ++record) texts << records.cell(record, column);
-    std::vector<int> keys = places_in_chinese_order(texts);
+    std::vector<int> keys(std::size_t(records.size()), OverviewTable::unsorted);
     for (int record = 0; record < records.size(); ++record) {
-        if (texts[record].isEmpty()) keys[std::size_t(record)] = OverviewTable::unsorted;
+        const QString text = records.cell(record, column);
+        if (text.isEmpty()) continue;
+        auto at = distinct.constFind(text);
+        if (at == distinct.constEnd()) {
+            at = distinct.insert(text, int(texts.size()));
+            texts << text;
+        }
+        keys[std::size_t(record)] = *at;
+    }
+    const std::vector<int> places = places_in_chinese_order(texts);
+    for (int& key : keys) {
+        if (key != OverviewTable::unsorted) key = places[std::size_t(key)];
     }
     return keys;
 }
