@@ -22,7 +22,7 @@
 namespace inspection {
 namespace {
 
-constexpr int summary_size = 10000;
+constexpr int summary_size = 65000;
 constexpr int archive_year = 2021;
 
 const bureau::BureauProgram& program_of(const benchmark::State& state) {

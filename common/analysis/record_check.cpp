@@ -6,15 +6,33 @@
 #include <limits>
 #include <map>
 
+#include "common/recordfile/chosen_fields.h"
+#include "common/text/lenient_number.h"
+
 namespace inspection::analysis {
+
+namespace {
+
+// The fields a check reads: the figures and texts the rules read and those that name a record.
+ChosenFields checked_fields(const RecordKind& kind) {
+    std::vector<int> fields = rule_figure_fields(kind);
+    fields.insert(fields.end(), {kind.district, kind.name, kind.duplicate_key});
+    if (kind.code) fields.push_back(*kind.code);
+    return ChosenFields(std::move(fields), kind.field_count);
+}
+
+}  // namespace
 
 std::optional<CheckResults> check_records(RecordEngine& engine, const RecordKind& kind) {
     CheckResults results{.kind = kind, .records = {}, .findings = {}};
-    const bool read = engine.for_each_record([&](const QStringList& fields) {
-        results.records.push_back(bureau::named_record(kind, fields));
+    results.records.reserve(std::size_t(std::max(engine.record_count(), 0)));
+    const ChosenFields chosen = checked_fields(kind);
+    const bool read = engine.for_each_record_fields(chosen.numbers(), [&](FieldViews fields) {
+        const FieldText text = [&](int n) { return chosen.text(fields, n); };
+        const FieldNumber number = [&](int n) { return lenient_number(chosen.view(fields, n)); };
+        results.records.push_back(bureau::named_record(kind, text));
         const int record = static_cast<int>(results.records.size());
-        for (const RecordProblem& problem :
-             record_problems(kind, [&fields](int n) { return fields.value(n - 1); })) {
+        for (const RecordProblem& problem : record_problems(kind, text, number)) {
             results.findings.push_back({.record = record, .problem = problem});
         }
     });

@@ -20,6 +20,8 @@ struct NamedRecord {
 };
 
 NamedRecord named_record(const RecordKind& kind, const QStringList& fields);
+// The same from the record's fields by number.
+NamedRecord named_record(const RecordKind& kind, const FieldText& field);
 
 // A district as a list shows it: "（空）" for a record without one.
 QString shown_district(const QString& district);
