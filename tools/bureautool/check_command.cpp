@@ -90,8 +90,7 @@ ExitCode check_command(const QString& program_dir, const QStringList& arguments)
 
     QString console = check_text(*results);
     if (report) {
-        if (!analysis::write_result_table(*report, *analysis::result_format(*report),
-                                          analysis::check_result_table(*results))) {
+        if (!analysis::write_check_table(*report, *analysis::result_format(*report), *results)) {
             tell(QStringLiteral("报告文件无法写入：%1").arg(*report));
             return ExitCode::nothing;
         }
