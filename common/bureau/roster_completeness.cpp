@@ -11,6 +11,7 @@ namespace {
 
 QSet<QString> keys_of(const std::vector<NamedRecord>& records) {
     QSet<QString> keys;
+    keys.reserve(qsizetype(records.size()));
     for (const NamedRecord& record : records) keys.insert(record.key);
     return keys;
 }
@@ -92,9 +93,16 @@ std::optional<std::vector<NamedRecord>> read_named_records(RecordEngine& engine,
 
 Completeness compare_with_roster(const std::vector<NamedRecord>& roster,
                                  const std::vector<NamedRecord>& summary) {
+    Completeness completeness = roster_differences(roster, summary);
+    completeness.districts = count_districts(roster, summary);
+    return completeness;
+}
+
+Completeness roster_differences(const std::vector<NamedRecord>& roster,
+                                const std::vector<NamedRecord>& summary) {
     return {.not_reported = missing_from(roster, keys_of(summary)),
             .added = missing_from(summary, keys_of(roster)),
-            .districts = count_districts(roster, summary)};
+            .districts = {}};
 }
 
 DistrictCount city_count(const Completeness& completeness) {

@@ -78,7 +78,7 @@ YearComparison compare_years(const SummaryFigures& now, const SummaryFigures& th
         }
     }
     // The earlier year lists whom to expect, as a roster does for an intake.
-    Completeness completeness = compare_with_roster(then.named(), now.named());
+    Completeness completeness = roster_differences(then.named(), now.named());
     comparison.appeared = std::move(completeness.added);
     comparison.disappeared = std::move(completeness.not_reported);
     for (std::vector<NamedRecord>* records : {&comparison.appeared, &comparison.disappeared}) {
