@@ -132,10 +132,9 @@ std::optional<ChangesAgainstYear> changes_against_year(RecordEngine& engine, con
             return;
         }
         std::vector<YearChange> changes = year_changes(
-            kind, [&](int n) { return chosen.text(fields, n); },
-            [&](int n) {
-                return earlier.records.figure(*counterpart, figure_of[std::size_t(n)]).toString();
-            });
+            kind, FieldUtf8([&](int n) { return chosen.view(fields, n); }), FieldUtf8([&](int n) {
+                return earlier.records.figure(*counterpart, figure_of[std::size_t(n)]);
+            }));
         if (!changes.empty()) {
             found.records.push_back(
                 {.record = record, .no_counterpart = false, .changes = std::move(changes)});
