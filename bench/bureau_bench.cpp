@@ -1,5 +1,7 @@
-// The bureau programs' work on a 10,000-record summary file of kindergartens or preschool
-// classes: importing a one-record file (its duplicate test included), a display and the queries.
+// The bureau programs' work on a 65,000-record summary file of kindergartens or preschool
+// classes: importing a one-record file (its duplicate test included), a display and the queries,
+// which look for the last record. peak_MB is the benchmark process's peak so far, the making of
+// the summary file included.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -7,6 +9,7 @@
 #include <map>
 #include <memory>
 
+#include "bench/process_usage.h"
 #include "bench/record_filling.h"
 #include "common/bureau/bureau_program.h"
 #include "common/bureau/summary_browser.h"
@@ -16,7 +19,11 @@
 namespace inspection::bureau {
 namespace {
 
-constexpr int summary_size = 10000;
+void count_peak(benchmark::State& state) {
+    state.counters["peak_MB"] = static_cast<double>(bench::peak_memory_kib()) / 1024.0;
+}
+
+constexpr int summary_size = 65000;
 
 // The two bureau programs' summaries: kindergartens told apart by code, preschool classes by
 // name. The benchmarks take the layout as their argument: 0 kindergartens, 1 preschool classes.
@@ -31,7 +38,7 @@ bool fill(const ProgramLayout& layout, const RecordKind& kind, const QString& pa
     });
 }
 
-// A program directory with a 10,000-record summary file of the layout, made once.
+// A program directory with a 65,000-record summary file of the layout, made once.
 const ProgramLayout& program(const RecordKind& kind) {
     static std::map<int, std::pair<std::unique_ptr<QTemporaryDir>, ProgramLayout>> made;
     if (const auto found = made.find(kind.field_count); found != made.end()) {
@@ -68,6 +75,7 @@ void import_one_record_submission(benchmark::State& state) {
     for (auto _ : state) {
         import_records(engine, layout, kind, submission, [](ImportedRecord) {});
     }
+    count_peak(state);
 }
 BENCHMARK(import_one_record_submission)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -80,6 +88,7 @@ void open_one_record_file(benchmark::State& state) {
         RecordEngine engine;
         benchmark::DoNotOptimize(layout.open_from_outside(engine, submission));
     }
+    count_peak(state);
 }
 BENCHMARK(open_one_record_file)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -94,6 +103,7 @@ void display_a_record(benchmark::State& state) {
         if (!browser.step_forward()) browser.set_position(1);
         benchmark::DoNotOptimize(browser.read_record_at_position());
     }
+    count_peak(state);
 }
 BENCHMARK(display_a_record)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -104,8 +114,9 @@ void query_by_name(benchmark::State& state) {
     SummaryBrowser browser(engine, layout, kind);
     browser.read_record_at_position();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(browser.query(QStringLiteral("第9999幼儿"), {}));
+        benchmark::DoNotOptimize(browser.query(QStringLiteral("第65000幼儿"), {}));
     }
+    count_peak(state);
 }
 BENCHMARK(query_by_name)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -116,8 +127,9 @@ void query_by_code(benchmark::State& state) {
     SummaryBrowser browser(engine, layout, kind);
     browser.read_record_at_position();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(browser.query({}, QStringLiteral("370209999")));
+        benchmark::DoNotOptimize(browser.query({}, QStringLiteral("370265000")));
     }
+    count_peak(state);
 }
 BENCHMARK(query_by_code)->Arg(0)->Unit(benchmark::kMillisecond);
 

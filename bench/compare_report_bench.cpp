@@ -1,28 +1,29 @@
-// bureautool check, compare and report end to end, as processes, on a summary of 10,000
+// bureautool check, compare and report end to end, as processes, on a summary of 65,000
 // kindergartens or preschool classes and an archive of as many, 500 of them other records than
-// this year's. The goal is under 0.5 s a run. check runs on a summary of its own, whose records
-// keep the rules but for one in ten; on the figures of compare's summary it would find a dozen
-// problems in every record (the _every_record benchmarks, its heaviest case). check --against
-// compares that summary with an archive of as many records, 500 of them other records than this
-// year's, in which every twentieth record had a tenth of its children. The benchmarks take the
-// layout as their first argument (0 kindergartens, 1 preschool classes).
+// this year's. Goals: check and compare under 1 s a run, check --against and report under 1.5 s,
+// each under 150 MB at its peak (peak_MB, the tool's own). check runs on a summary of its own,
+// whose records keep the rules but for one in ten; on the figures of compare's summary it finds a
+// dozen problems in every record (the _every_record benchmarks, the heaviest case: 770,000
+// lines). check --against compares that summary with an archive of as many records, 500 of them
+// other records than this year's, in which every twentieth record had a tenth of its children.
+// The benchmarks take the layout as their first argument (0 kindergartens, 1 preschool classes).
 #include <benchmark/benchmark.h>
 
 #include <QDir>
-#include <QElapsedTimer>
-#include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
 #include "bench/record_filling.h"
+#include "bench/tool_run.h"
 #include "common/bureau/bureau_program.h"
 
 namespace inspection {
 namespace {
 
-constexpr int summary_size = 10000;
+constexpr int summary_size = 65000;
 constexpr int archive_year = 2021;
 
 const bureau::BureauProgram& program_of(const benchmark::State& state) {
@@ -72,23 +73,22 @@ const Season& season_of(const bureau::BureauProgram& program) {
 constexpr int problems_found = 4;
 
 // Runs the tool on a program directory with the arguments after --dir as long as the benchmark
-// asks, timing each run.
+// asks, timing each run and keeping the largest peak of the runs.
 void run_tool_on(benchmark::State& state, const ProgramLayout& layout,
                  const QStringList& arguments) {
     const QStringList all = QStringList{QStringLiteral("--dir"), layout.dir()} + arguments;
+    double peak_mb = 0;
     for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        QProcess tool;
-        tool.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        tool.start(QStringLiteral(BUREAUTOOL), all);
-        if (!tool.waitForFinished(-1) || tool.exitStatus() != QProcess::NormalExit ||
-            (tool.exitCode() != 0 && tool.exitCode() != problems_found)) {
+        const std::optional<bench::ToolRun> run =
+            bench::run_tool_measured(QStringLiteral(BUREAUTOOL), all);
+        if (!run || (run->exit_code != 0 && run->exit_code != problems_found)) {
             state.SkipWithError("bureautool failed");
             return;
         }
-        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
+        state.SetIterationTime(run->seconds);
+        peak_mb = std::max(peak_mb, run->peak_memory_mb.value_or(0));
     }
+    if (peak_mb > 0) state.counters["peak_MB"] = peak_mb;
 }
 
 // On the summary of compare and report.
@@ -146,6 +146,17 @@ void check_every_record_to_csv(benchmark::State& state) {
 void check_every_record_to_xls(benchmark::State& state) {
     run_tool(state, {QStringLiteral("check"), QStringLiteral("--report"),
                      report_path(state, QStringLiteral("检查全部.xls"))});
+}
+
+void check_every_record_against_to_console(benchmark::State& state) {
+    run_tool(state,
+             {QStringLiteral("check"), QStringLiteral("--against"), QString::number(archive_year)});
+}
+
+void check_every_record_against_to_csv(benchmark::State& state) {
+    run_tool(state,
+             {QStringLiteral("check"), QStringLiteral("--against"), QString::number(archive_year),
+              QStringLiteral("--report"), report_path(state, QStringLiteral("比较检查全部.csv"))});
 }
 
 void compare_to_console(benchmark::State& state) {
@@ -221,6 +232,18 @@ BENCHMARK(check_every_record_to_csv)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(check_every_record_to_xls)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(check_every_record_against_to_console)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(check_every_record_against_to_csv)
     ->Arg(0)
     ->Arg(1)
     ->UseManualTime()

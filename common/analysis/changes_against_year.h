@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <map>
 #include <optional>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "common/analysis/year_changes.h"
@@ -18,10 +20,29 @@ namespace inspection::analysis {
 // that have a change bound.
 using DistrictTotals = std::map<QString, std::map<int, double>>;
 
-// An earlier year's records, as a summary is compared with them.
+// An earlier year's records as a summary is compared with them: per duplicate key, the first
+// record of the key, only the texts of the kind's change bounds' fields, kept as UTF-8 one after
+// another, so that an archive of tens of thousands of records holds a few megabytes.
+class EarlierRecords {
+public:
+    // Keeps the figures (one per change bound, in their order) of the record of key, unless a
+    // record of the key was kept before.
+    void add(const QString& key, std::span<const QUtf8StringView> figures);
+    // The place of the record kept for key; nothing when there is none.
+    std::optional<std::size_t> find(const QString& key) const;
+    // Figure n (from 0, in the bounds' order) of the record kept at place.
+    QUtf8StringView figure(std::size_t place, std::size_t n) const;
+
+private:
+    QHash<QString, std::size_t> places_;
+    std::string bytes_;
+    std::vector<std::size_t> ends_;  // where each figure ends in bytes_, record after record
+    std::size_t figures_ = 0;        // per record
+};
+
 struct EarlierYear {
     QString path;
-    QHash<QString, QStringList> records;  // by duplicate key; the first record of a key
+    EarlierRecords records;
     DistrictTotals districts;
 };
 

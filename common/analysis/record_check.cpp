@@ -6,15 +6,33 @@
 #include <limits>
 #include <map>
 
+#include "common/recordfile/chosen_fields.h"
+#include "common/text/lenient_number.h"
+
 namespace inspection::analysis {
+
+namespace {
+
+// The fields a check reads: the figures and texts the rules read and those that name a record.
+ChosenFields checked_fields(const RecordKind& kind) {
+    std::vector<int> fields = rule_figure_fields(kind);
+    fields.insert(fields.end(), {kind.district, kind.name, kind.duplicate_key});
+    if (kind.code) fields.push_back(*kind.code);
+    return ChosenFields(std::move(fields), kind.field_count);
+}
+
+}  // namespace
 
 std::optional<CheckResults> check_records(RecordEngine& engine, const RecordKind& kind) {
     CheckResults results{.kind = kind, .records = {}, .findings = {}};
-    const bool read = engine.for_each_record([&](const QStringList& fields) {
-        results.records.push_back(bureau::named_record(kind, fields));
+    results.records.reserve(std::size_t(std::max(engine.record_count(), 0)));
+    const ChosenFields chosen = checked_fields(kind);
+    const bool read = engine.for_each_record_fields(chosen.numbers(), [&](FieldViews fields) {
+        const FieldText text = [&](int n) { return chosen.text(fields, n); };
+        const FieldNumber number = [&](int n) { return lenient_number(chosen.view(fields, n)); };
+        results.records.push_back(bureau::named_record(kind, text));
         const int record = static_cast<int>(results.records.size());
-        for (const RecordProblem& problem :
-             record_problems(kind, [&fields](int n) { return fields.value(n - 1); })) {
+        for (const RecordProblem& problem : record_problems(kind, text, number)) {
             results.findings.push_back({.record = record, .problem = problem});
         }
     });
@@ -146,32 +164,44 @@ std::vector<CheckLine> check_lines(const CheckResults& results) {
     return lines;
 }
 
-ResultTable check_result_table(const CheckResults& results) {
-    ResultTable table{
-        .sheet_name = QStringLiteral("检查报告"),
-        .columns = {QStringLiteral("序号"), QStringLiteral("区县"), QStringLiteral("名称"),
-                    QStringLiteral("编码"), QStringLiteral("字段"), QStringLiteral("问题")},
-        .widths = {6, 10, 30, 12, 24, 50},
-        .rows = {},
-        // 序号 is the record's place, a number; 编码 is a name that happens to be digits.
-        .figures = {true}};
+ResultTable check_table_head() {
+    return {.sheet_name = QStringLiteral("检查报告"),
+            .columns = {QStringLiteral("序号"), QStringLiteral("区县"), QStringLiteral("名称"),
+                        QStringLiteral("编码"), QStringLiteral("字段"), QStringLiteral("问题")},
+            .widths = {6, 10, 30, 12, 24, 50},
+            .rows = {},
+            // 序号 is the record's place, a number; 编码 is a name that happens to be digits.
+            .figures = {true}};
+}
+
+void for_each_check_row(const CheckResults& results,
+                        const std::function<void(const QStringList& row)>& take) {
     // A summary may break a rule in every record: each label is made once.
     std::map<int, QString> labels;
     const QString district_total = QStringLiteral("（区县合计）");
-    table.rows.reserve(results.findings.size());
     for_each_line(results, [&](const LineText& line) {
         QString& label = labels[line.field];
         if (label.isEmpty()) label = field_label(results.kind, line.field);
         if (line.record == 0) {
-            table.rows.push_back(
-                {QString(), line.district, district_total, QString(), label, line.problem});
+            take({QString(), line.district, district_total, QString(), label, line.problem});
             return;
         }
         const bureau::NamedRecord& named = results.records[std::size_t(line.record - 1)];
-        table.rows.push_back({QString::number(line.record), named.district, named.name, named.code,
-                              label, line.problem});
+        take({QString::number(line.record), named.district, named.name, named.code, label,
+              line.problem});
     });
+}
+
+ResultTable check_result_table(const CheckResults& results) {
+    ResultTable table = check_table_head();
+    table.rows.reserve(results.findings.size());
+    for_each_check_row(results, [&table](const QStringList& row) { table.rows.push_back(row); });
     return table;
+}
+
+bool write_check_table(const QString& path, ResultFormat format, const CheckResults& results) {
+    return write_result_rows(path, format, check_table_head(),
+                             [&results](const auto& take) { for_each_check_row(results, take); });
 }
 
 }  // namespace inspection::analysis

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -75,5 +76,14 @@ std::vector<CheckLine> check_lines(const CheckResults& results);
 // The result table: 序号,区县,名称,编码,字段,问题, one row per line of check_lines. A district's
 // total has no record: its row leaves 序号 and 编码 empty and names "（区县合计）".
 ResultTable check_result_table(const CheckResults& results);
+
+// The same table's head without rows, and its rows handed to take one at a time, in order.
+ResultTable check_table_head();
+void for_each_check_row(const CheckResults& results,
+                        const std::function<void(const QStringList& row)>& take);
+
+// Writes the result table as write_result_table does, without holding its rows: a summary that
+// breaks a rule in every record has a table of hundreds of thousands of rows.
+bool write_check_table(const QString& path, ResultFormat format, const CheckResults& results);
 
 }  // namespace inspection::analysis

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -30,5 +31,14 @@ struct ResultTable {
 // past a sheet's 65,536 rows, of as many as the table fills. False, with path as it was, when it
 // cannot be written.
 bool write_result_table(const QString& path, ResultFormat format, const ResultTable& table);
+
+// The rows of a table too long to hold: handed take, it hands each row to it, in order.
+using ResultRows = std::function<void(const std::function<void(const QStringList& row)>& take)>;
+
+// The same for the table whose header, sheet, widths and figures head gives (its rows unused)
+// and whose rows come from rows, one at a time: the CSV is written as the rows come, and the
+// workbook takes each row as it comes, without the table being held whole.
+bool write_result_rows(const QString& path, ResultFormat format, const ResultTable& head,
+                       const ResultRows& rows);
 
 }  // namespace inspection::analysis

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "common/analysis/result_table.h"
@@ -13,5 +14,12 @@ namespace inspection::analysis {
 // 原结果, 新结果, 年检日期; a record that had no verdict before shows 未年检.
 ResultTable verdict_history_table(const RecordKind& kind,
                                   const std::vector<bureau::VerdictEntry>& entries);
+
+// The same table's head without rows, and its rows handed to take one at a time, in order: a
+// season's history of tens of thousands of entries is written without being held as a table.
+ResultTable verdict_history_head(const RecordKind& kind);
+void for_each_verdict_history_row(const RecordKind& kind,
+                                  const std::vector<bureau::VerdictEntry>& entries,
+                                  const std::function<void(const QStringList& row)>& take);
 
 }  // namespace inspection::analysis

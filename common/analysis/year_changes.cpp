@@ -27,25 +27,53 @@ bool unusual(const ChangeBound& bound, double then, double now) {
     return then == 0 || above(difference / std::fabs(then), bound.relative);
 }
 
+// The change of one bound's figure from was to now, both trimmed, when it is one to list.
+void add_change(const RecordKind& kind, const ChangeBound& bound, const QString& was,
+                const QString& is, std::vector<YearChange>& changes) {
+    if (was.isEmpty() && is.isEmpty()) return;
+    if (was.isEmpty() || is.isEmpty()) {
+        const QString name = field_caption(kind, bound.field);
+        const QString text = was.isEmpty() ? QStringLiteral("%1：去年未填，今年 %2").arg(name, is)
+                                           : QStringLiteral("%1：去年 %2，今年未填").arg(name, was);
+        changes.push_back({bound.field, was, is, text});
+        return;
+    }
+    if (!unusual(bound, lenient_number(was), lenient_number(is))) return;
+    changes.push_back({bound.field, was, is, change_text(kind, bound.field, was, is)});
+}
+
+// Filled, ASCII and not starting or ending in a blank: a text that trimming leaves as it is and
+// that reads as the same number from UTF-8 as from its text.
+bool plain(QUtf8StringView text) {
+    if (text.isEmpty()) return false;
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    }
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    return !blank(text.front()) && !blank(text.back());
+}
+
 }  // namespace
 
 std::vector<YearChange> year_changes(const RecordKind& kind, const FieldText& now,
                                      const FieldText& then) {
     std::vector<YearChange> changes;
     for (const ChangeBound& bound : kind.rules.changes) {
-        const QString was = then(bound.field).trimmed();
-        const QString is = now(bound.field).trimmed();
-        const QString name = field_caption(kind, bound.field);
-        if (was.isEmpty() && is.isEmpty()) continue;
-        if (was.isEmpty() || is.isEmpty()) {
-            const QString text = was.isEmpty()
-                                     ? QStringLiteral("%1：去年未填，今年 %2").arg(name, is)
-                                     : QStringLiteral("%1：去年 %2，今年未填").arg(name, was);
-            changes.push_back({bound.field, was, is, text});
+        add_change(kind, bound, then(bound.field).trimmed(), now(bound.field).trimmed(), changes);
+    }
+    return changes;
+}
+
+std::vector<YearChange> year_changes(const RecordKind& kind, const FieldUtf8& now,
+                                     const FieldUtf8& then) {
+    std::vector<YearChange> changes;
+    for (const ChangeBound& bound : kind.rules.changes) {
+        const QUtf8StringView was = then(bound.field);
+        const QUtf8StringView is = now(bound.field);
+        if (plain(was) && plain(is) && !unusual(bound, lenient_number(was), lenient_number(is))) {
             continue;
         }
-        if (!unusual(bound, lenient_number(was), lenient_number(is))) continue;
-        changes.push_back({bound.field, was, is, change_text(kind, bound.field, was, is)});
+        add_change(kind, bound, was.toString().trimmed(), is.toString().trimmed(), changes);
     }
     return changes;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QUtf8StringView>
+#include <functional>
 #include <vector>
 
 #include "common/record/record_kind.h"
@@ -21,6 +23,15 @@ struct YearChange {
 // them (lenient_number).
 std::vector<YearChange> year_changes(const RecordKind& kind, const FieldText& now,
                                      const FieldText& then);
+
+// A field's text as UTF-8, by its number.
+using FieldUtf8 = std::function<QUtf8StringView(int number)>;
+
+// The same from UTF-8 texts: a figure becomes a text only when its change is listed or it is
+// more than plain ASCII, so that comparing tens of thousands of records makes no text of their
+// steady figures.
+std::vector<YearChange> year_changes(const RecordKind& kind, const FieldUtf8& now,
+                                     const FieldUtf8& then);
 
 // How a figure's change reads: "幼儿总数：去年 120，今年 1200，增加 900%"; the figures as given.
 QString change_text(const RecordKind& kind, int field, const QString& then, const QString& now);

@@ -11,6 +11,7 @@ namespace {
 
 QSet<QString> keys_of(const std::vector<NamedRecord>& records) {
     QSet<QString> keys;
+    keys.reserve(qsizetype(records.size()));
     for (const NamedRecord& record : records) keys.insert(record.key);
     return keys;
 }
@@ -60,10 +61,20 @@ std::vector<DistrictCount> count_districts(const std::vector<NamedRecord>& roste
 }  // namespace
 
 NamedRecord named_record(const RecordKind& kind, const QStringList& fields) {
-    return {.district = fields.value(kind.district - 1),
-            .name = fields.value(kind.name - 1),
-            .code = kind.code ? fields.value(*kind.code - 1) : QString(),
-            .key = fields.value(kind.duplicate_key - 1)};
+    return named_record(kind, [&fields](int n) { return fields.value(n - 1); });
+}
+
+NamedRecord named_record(const RecordKind& kind, const FieldText& field) {
+    QString name = field(kind.name);
+    QString code = kind.code ? field(*kind.code) : QString();
+    // The key is the name or the code: the same text, shared rather than made twice.
+    QString key = kind.duplicate_key == kind.name                 ? name
+                  : kind.code && kind.duplicate_key == *kind.code ? code
+                                                                  : field(kind.duplicate_key);
+    return {.district = field(kind.district),
+            .name = std::move(name),
+            .code = std::move(code),
+            .key = std::move(key)};
 }
 
 QString shown_district(const QString& district) {
@@ -82,9 +93,16 @@ std::optional<std::vector<NamedRecord>> read_named_records(RecordEngine& engine,
 
 Completeness compare_with_roster(const std::vector<NamedRecord>& roster,
                                  const std::vector<NamedRecord>& summary) {
+    Completeness completeness = roster_differences(roster, summary);
+    completeness.districts = count_districts(roster, summary);
+    return completeness;
+}
+
+Completeness roster_differences(const std::vector<NamedRecord>& roster,
+                                const std::vector<NamedRecord>& summary) {
     return {.not_reported = missing_from(roster, keys_of(summary)),
             .added = missing_from(summary, keys_of(roster)),
-            .districts = count_districts(roster, summary)};
+            .districts = {}};
 }
 
 DistrictCount city_count(const Completeness& completeness) {

@@ -20,6 +20,8 @@ struct NamedRecord {
 };
 
 NamedRecord named_record(const RecordKind& kind, const QStringList& fields);
+// The same from the record's fields by number.
+NamedRecord named_record(const RecordKind& kind, const FieldText& field);
 
 // A district as a list shows it: "（空）" for a record without one.
 QString shown_district(const QString& district);
@@ -53,6 +55,9 @@ struct Completeness {
 // Each key is listed once, however often it stands in a file.
 Completeness compare_with_roster(const std::vector<NamedRecord>& roster,
                                  const std::vector<NamedRecord>& summary);
+// The same without the districts' counts, which a comparison of two years does not show.
+Completeness roster_differences(const std::vector<NamedRecord>& roster,
+                                const std::vector<NamedRecord>& summary);
 
 // The districts' counts added up: the whole city.
 DistrictCount city_count(const Completeness& completeness);

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "common/record/value_lists.h"
+#include "common/recordfile/chosen_fields.h"
+#include "common/text/lenient_number.h"
 
 namespace inspection::bureau {
 
@@ -14,20 +16,24 @@ SummaryFigures::SummaryFigures(const BureauProgram& program)
       undecided_(statistics::statistics_names().size()) {}
 
 void SummaryFigures::add(const QStringList& record) {
-    totals_.add(record);
+    add([&record](int n) { return record.value(n - 1); },
+        [&record](int n) { return lenient_number(record.value(n - 1)); });
+}
+
+void SummaryFigures::add(const FieldText& field, const FieldNumber& number) {
     const RecordKind& kind = program_->kind;
-    const bool decided =
-        chosen_item(kind.verdicts, [&](int n) { return record.value(n - 1); }).has_value();
+    NamedRecord named = named_record(kind, field);
+    totals_.add(named.district, number);
+    const bool decided = chosen_item(kind.verdicts, field).has_value();
     const auto count = [&](std::size_t row) {
         ++records_[row];
         if (!decided) ++undecided_[row];
     };
     count(0);
-    if (const std::optional<qsizetype> row =
-            statistics::district_row(record.value(kind.district - 1))) {
+    if (const std::optional<qsizetype> row = statistics::district_row(named.district)) {
         count(static_cast<std::size_t>(*row));
     }
-    named_.push_back(named_record(kind, record));
+    named_.push_back(std::move(named));
 }
 
 long long SummaryFigures::total(std::size_t row, int field) const {
@@ -36,10 +42,20 @@ long long SummaryFigures::total(std::size_t row, int field) const {
 
 std::optional<SummaryFigures> read_summary_figures(RecordEngine& engine,
                                                    const BureauProgram& program) {
-    SummaryFigures figures(program);
-    if (!engine.for_each_record([&](const QStringList& record) { figures.add(record); })) {
-        return std::nullopt;
+    const RecordKind& kind = program.kind;
+    // Only what the figures count and the names are read, no text of the other fields.
+    std::vector<int> fields{kind.district, kind.name, kind.duplicate_key};
+    if (kind.code) fields.push_back(*kind.code);
+    for (const FieldRange range : {kind.totalled, kind.verdicts}) {
+        for (int n = range.first; n <= range.last; ++n) fields.push_back(n);
     }
+    const ChosenFields chosen(std::move(fields), kind.field_count);
+    SummaryFigures figures(program);
+    const bool read = engine.for_each_record_fields(chosen.numbers(), [&](FieldViews record) {
+        figures.add([&](int n) { return chosen.text(record, n); },
+                    [&](int n) { return lenient_number(chosen.view(record, n)); });
+    });
+    if (!read) return std::nullopt;
     return figures;
 }
 
@@ -62,7 +78,7 @@ YearComparison compare_years(const SummaryFigures& now, const SummaryFigures& th
         }
     }
     // The earlier year lists whom to expect, as a roster does for an intake.
-    Completeness completeness = compare_with_roster(then.named(), now.named());
+    Completeness completeness = roster_differences(then.named(), now.named());
     comparison.appeared = std::move(completeness.added);
     comparison.disappeared = std::move(completeness.not_reported);
     for (std::vector<NamedRecord>* records : {&comparison.appeared, &comparison.disappeared}) {

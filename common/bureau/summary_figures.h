@@ -21,6 +21,8 @@ public:
     explicit SummaryFigures(const BureauProgram& program);
 
     void add(const QStringList& record);
+    // The same for the record whose field n holds field(n) and reads as number(n).
+    void add(const FieldText& field, const FieldNumber& number);
 
     // Statistics records, in the order of statistics::statistics_names().
     std::size_t rows() const { return records_.size(); }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/record/value_lists.h"
+#include "common/recordfile/chosen_fields.h"
 #include "common/recordfile/record_pass_alongside.h"
 #include "common/text/display_width.h"
 #include "common/text/lenient_number.h"
@@ -170,27 +171,22 @@ std::optional<OverviewRecords> read_overview(RecordEngine& engine, const BureauP
     if (kind.code) fields.push_back(*kind.code);
     fields.insert(fields.end(), figures.begin(), figures.end());
     for (int n = kind.verdicts.first; n <= kind.verdicts.last; ++n) fields.push_back(n);
-    std::sort(fields.begin(), fields.end());
-    fields.erase(std::unique(fields.begin(), fields.end()), fields.end());
-    std::vector<int> slot(std::size_t(kind.field_count) + 1, -1);  // by field number
-    for (std::size_t n = 0; n < fields.size(); ++n) slot[std::size_t(fields[n])] = int(n);
+    const ChosenFields chosen(std::move(fields), kind.field_count);
 
     OverviewRecords records(program);
     records.reserve(engine.record_count());
     // The rules cost about as much as the reading: they are counted on a thread of their own.
-    const bool read = for_each_record_fields_alongside(engine, fields, [&](FieldViews record) {
-        const auto view = [&](int n) {
-            const int at = n > 0 && n < int(slot.size()) ? slot[std::size_t(n)] : -1;
-            return at < 0 ? QUtf8StringView() : record[std::size_t(at)];
-        };
-        const FieldText field = [&](int n) { return view(n).toString(); };
-        const FieldNumber number = [&](int n) { return lenient_number(view(n)); };
-        records.append(view(kind.district), view(kind.name),
-                       kind.code ? view(*kind.code) : QUtf8StringView(),
-                       {view(figures[0]), view(figures[1]), view(figures[2])},
-                       chosen_item(kind.verdicts, field), view(kind.verdict_date),
-                       int(record_problems(kind, field, number).size()));
-    });
+    const bool read =
+        for_each_record_fields_alongside(engine, chosen.numbers(), [&](FieldViews record) {
+            const auto view = [&](int n) { return chosen.view(record, n); };
+            const FieldText field = [&](int n) { return view(n).toString(); };
+            const FieldNumber number = [&](int n) { return lenient_number(view(n)); };
+            records.append(view(kind.district), view(kind.name),
+                           kind.code ? view(*kind.code) : QUtf8StringView(),
+                           {view(figures[0]), view(figures[1]), view(figures[2])},
+                           chosen_item(kind.verdicts, field), view(kind.verdict_date),
+                           int(record_problems(kind, field, number).size()));
+        });
     if (!read) return std::nullopt;
     return records;
 }

@@ -1,5 +1,7 @@
 #include "common/bureau/summary_years.h"
 
+#include <future>
+
 #include "common/bureau/summary_failure.h"
 
 namespace inspection::bureau {
@@ -26,8 +28,8 @@ FiguresRead read_summary(RecordEngine& engine, const ProgramLayout& layout,
     return read;
 }
 
-FiguresRead read_archive(RecordEngine& engine, const ProgramLayout& layout,
-                         const BureauProgram& program, int year) {
+FiguresRead read_archive(const ProgramLayout& layout, const BureauProgram& program, int year) {
+    RecordEngine engine;
     FiguresRead read;
     const std::optional<QString> archive = layout.year_archive(year);
     if (!archive) {
@@ -52,11 +54,19 @@ FiguresRead read_archive(RecordEngine& engine, const ProgramLayout& layout,
 
 SummaryYearsRead read_summary_years(RecordEngine& engine, const ProgramLayout& layout,
                                     const BureauProgram& program, std::optional<int> year) {
+    // The archive is read on a thread of its own, with an engine of its own, while the summary
+    // is: the two passes take the time of the longer.
+    std::future<FiguresRead> archive;
+    if (year) {
+        archive = std::async(std::launch::async, [&layout, &program, year] {
+            return read_archive(layout, program, *year);
+        });
+    }
     FiguresRead now = read_summary(engine, layout, program);
     if (!now.figures) return {.years = std::nullopt, .error = now.error};
     SummaryYears years{.now = std::move(*now.figures), .earlier = std::nullopt, .earlier_path = {}};
     if (year) {
-        FiguresRead earlier = read_archive(engine, layout, program, *year);
+        FiguresRead earlier = archive.get();
         if (!earlier.figures) return {.years = std::nullopt, .error = earlier.error};
         years.earlier = std::move(earlier.figures);
         years.earlier_path = earlier.path;

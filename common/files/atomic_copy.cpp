@@ -13,12 +13,14 @@
 namespace inspection {
 namespace {
 
-// A path ".<name>.<random>" beside the target, made for data; empty when none could be made.
-QString write_temporary_beside(const QString& dir, const QString& name, const QByteArray& data) {
+// A path ".<name>.<random>" beside the target, filled with the content; empty when none could be
+// made.
+QString write_temporary_beside(const QString& dir, const QString& name,
+                               const FileContent& content) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString suffix = QString::number(QRandomGenerator::global()->generate64(), 36);
         const QString path = dir + QStringLiteral("/.") + name + QLatin1Char('.') + suffix;
-        switch (write_new_file(path, data)) {
+        switch (write_new_file(path, content)) {
             case NewFileOutcome::written:
                 return path;
             case NewFileOutcome::exists:
@@ -32,11 +34,11 @@ QString write_temporary_beside(const QString& dir, const QString& name, const QB
 
 // Writes data to a temporary file beside target, with the protection of the file it replaces
 // when that is to be kept, and renames it into place.
-bool write_atomically(const QString& target, const QByteArray& data, bool keep_protection) {
+bool write_atomically(const QString& target, const FileContent& content, bool keep_protection) {
     const QFileInfo info(target);
     const QString dir = info.absolutePath();
     if (!QFileInfo(dir).isDir()) return false;
-    const QString temp = write_temporary_beside(dir, info.fileName(), data);
+    const QString temp = write_temporary_beside(dir, info.fileName(), content);
     if (temp.isEmpty()) return false;
     if ((keep_protection && !give_protection_of(info.absoluteFilePath(), temp)) ||
         !replace_file(temp, info.absoluteFilePath())) {
@@ -47,15 +49,23 @@ bool write_atomically(const QString& target, const QByteArray& data, bool keep_p
     return true;
 }
 
+FileContent whole(const QByteArray& data) {
+    return [&data](const auto& append) { return append(data); };
+}
+
 }  // namespace
 
 bool write_file_atomically(const QString& target, const QByteArray& data) {
-    return write_atomically(target, data, false);
+    return write_atomically(target, whole(data), false);
+}
+
+bool write_file_atomically(const QString& target, const FileContent& content) {
+    return write_atomically(target, content, false);
 }
 
 bool rewrite_file_atomically(const QString& target, const QByteArray& data) {
     if (!QFileInfo::exists(target)) return false;
-    return write_atomically(target, data, true);
+    return write_atomically(target, whole(data), true);
 }
 
 bool same_file(const QString& a, const QString& b) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <functional>
 
 namespace inspection {
 
@@ -11,8 +13,18 @@ enum class NewFileOutcome {
     failed,   // nothing is left behind
 };
 
-// Makes a new file at path (never an existing one), writes data into it and flushes it to disk.
-NewFileOutcome write_new_file(const QString& path, const QByteArray& data);
+// What a file is filled with: handed append, which writes bytes at the file's end (false when
+// they could not be written), it appends the whole content, a piece at a time, and says whether
+// all of it went in. A large file is so written without being held whole.
+using FileContent = std::function<bool(const std::function<bool(QByteArrayView bytes)>& append)>;
+
+// Makes a new file at path (never an existing one), writes the content into it and flushes it to
+// disk.
+NewFileOutcome write_new_file(const QString& path, const FileContent& content);
+
+inline NewFileOutcome write_new_file(const QString& path, const QByteArray& data) {
+    return write_new_file(path, [&data](const auto& append) { return append(data); });
+}
 
 // Renames from to to in one step, replacing a file at to; the rename is on disk when it returns
 // true. A new file briefly held by another program (a virus scanner) is waited for.

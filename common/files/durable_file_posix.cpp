@@ -26,12 +26,14 @@ bool write_all(int fd, const char* data, qsizetype size) {
 
 }  // namespace
 
-NewFileOutcome write_new_file(const QString& path, const QByteArray& data) {
+NewFileOutcome write_new_file(const QString& path, const FileContent& content) {
     const QByteArray name = QFile::encodeName(path);
     // Mode 0666 less the umask, like any file the user saves (mkstemp would make it 0600).
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return errno == EEXIST ? NewFileOutcome::exists : NewFileOutcome::failed;
-    const bool written = write_all(fd, data.constData(), data.size()) && ::fsync(fd) == 0;
+    const bool written =
+        content([fd](QByteArrayView bytes) { return write_all(fd, bytes.data(), bytes.size()); }) &&
+        ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;
     if (written && closed) return NewFileOutcome::written;
     ::unlink(name.constData());

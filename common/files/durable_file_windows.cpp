@@ -42,7 +42,7 @@ bool write_all(HANDLE file, const char* data, qsizetype size) {
 
 }  // namespace
 
-NewFileOutcome write_new_file(const QString& path, const QByteArray& data) {
+NewFileOutcome write_new_file(const QString& path, const FileContent& content) {
     const QString native = long_native_path(path);
     const HANDLE file = CreateFileW(wide(native), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -51,7 +51,10 @@ NewFileOutcome write_new_file(const QString& path, const QByteArray& data) {
         return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? NewFileOutcome::exists
                                                                            : NewFileOutcome::failed;
     }
-    const bool written = write_all(file, data.constData(), data.size()) && FlushFileBuffers(file);
+    const bool written = content([file](QByteArrayView bytes) {
+                             return write_all(file, bytes.data(), bytes.size());
+                         }) &&
+                         FlushFileBuffers(file);
     const bool closed = CloseHandle(file);
     if (written && closed) return NewFileOutcome::written;
     DeleteFileW(wide(native));

@@ -13,7 +13,7 @@ bool is_writable_folder(const QString& folder) {
         const QString probe = QDir(folder).filePath(
             QStringLiteral(".write-probe-%1")
                 .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0')));
-        switch (write_new_file(probe, {})) {
+        switch (write_new_file(probe, QByteArray())) {
             case NewFileOutcome::written:
                 QFile::remove(probe);
                 return true;

@@ -217,8 +217,10 @@ OpenError RecordConnection::check(Trust trust) {
     }
 
     // Decrypting a page costs far more than reading it: keep the pages of a statistics pass or
-    // a search over a large summary file in memory once read.
-    exec("PRAGMA cache_size = -65536");
+    // a search over a large summary file in memory once read. A file from outside is read in a
+    // pass or two (an import, an archive compared with): the default cache does, and an archive
+    // of a large summary is not held a second time beside it.
+    if (trust == Trust::own) exec("PRAGMA cache_size = -65536");
     if (trust == Trust::untrusted) {
         exec("PRAGMA query_only = ON");
     } else if (!exec("PRAGMA journal_mode = DELETE") || !exec("PRAGMA synchronous = EXTRA")) {

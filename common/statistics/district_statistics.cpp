@@ -41,15 +41,16 @@ DistrictTotals::DistrictTotals(const RecordKind& kind)
     : kind_(&kind), totals_(statistics_names().size(), std::vector<double>(kind.field_count + 1)) {}
 
 void DistrictTotals::add(const QStringList& record) {
-    const auto add_to = [&](std::vector<double>& totals) {
-        for (int n = kind_->totalled.first; n <= kind_->totalled.last; ++n) {
-            const double value = n <= record.size() ? lenient_number(record[n - 1]) : 0.0;
-            totals[n] = std::trunc(totals[n] + value);
-        }
-    };
-    add_to(totals_[0]);
-    if (const std::optional<qsizetype> row = district_row(record.value(kind_->district - 1))) {
-        add_to(totals_[*row]);
+    add(record.value(kind_->district - 1),
+        [&record](int n) { return n <= record.size() ? lenient_number(record[n - 1]) : 0.0; });
+}
+
+void DistrictTotals::add(const QString& district, const FieldNumber& number) {
+    const std::optional<qsizetype> row = district_row(district);
+    for (int n = kind_->totalled.first; n <= kind_->totalled.last; ++n) {
+        const double value = number(n);
+        totals_[0][n] = std::trunc(totals_[0][n] + value);
+        if (row) totals_[*row][n] = std::trunc(totals_[*row][n] + value);
     }
 }
 

@@ -31,6 +31,8 @@ public:
     explicit DistrictTotals(const RecordKind& kind);
 
     void add(const QStringList& record);
+    // The same for a record of district whose field n reads as number(n).
+    void add(const QString& district, const FieldNumber& number);
     std::vector<QStringList> records() const;
     // The total of field number n in statistics record row (0 the whole city).
     double total(std::size_t row, int n) const { return totals_[row][n]; }

@@ -16,6 +16,13 @@ char16_t unit(char c) { return static_cast<unsigned char>(c); }
 
 bool is_digit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
+// 10 to the power of n, exactly, for n from 0 to 15.
+double power_of_ten(std::ptrdiff_t n) {
+    double power = 1;
+    while (n-- > 0) power *= 10;
+    return power;
+}
+
 // The leading number of the text from p to end, in UTF-16 or UTF-8 units: a number is ASCII, and
 // no unit of another character is an ASCII one in either.
 template <typename Unit>
@@ -40,10 +47,22 @@ double leading_number(const Unit* p, const Unit* const end) {
         return negative ? -double(whole) : double(whole);
     }
     if (at(p) == u'.') {
-        ++p;
+        const Unit* point = p++;
         const Unit* fraction = p;
         while (is_digit(at(p))) ++p;
         any_digit = any_digit || p != fraction;
+        // A short fraction is its digits as a whole number over a power of ten, both exact in a
+        // double: their quotient is rounded once, as strtod rounds the text.
+        const char16_t after = at(p);
+        if (any_digit && (point - digits) + (p - fraction) <= exact_digits && after != u'e' &&
+            after != u'E') {
+            std::int64_t whole = 0;
+            for (const Unit* d = digits; d != p; ++d) {
+                if (d != point) whole = whole * 10 + (unit(*d) - u'0');
+            }
+            const double value = double(whole) / power_of_ten(p - fraction);
+            return negative ? -value : value;
+        }
     }
     if (!any_digit) return 0.0;
     if (at(p) == u'e' || at(p) == u'E') {

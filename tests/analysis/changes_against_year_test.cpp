@@ -78,6 +78,31 @@ TEST_F(ChangesAgainstYearTest, JumpedFiguresAndNewKindergartensAreFoundAndSoundO
     EXPECT_THAT(found->records[1].changes, IsEmpty());
 }
 
+// A key the earlier year holds twice is compared with its first record; each figure is compared
+// with the same figure of last year, whichever of the bounds it is.
+TEST_F(ChangesAgainstYearTest, TheFirstEarlierRecordOfAKeyIsComparedFigureByFigure) {
+    const auto with_classes = [](Record record, int classes) {
+        field(record, kindergarten::classes) = QString::number(classes);
+        return record;
+    };
+    const std::optional<ChangesAgainstYear> found =
+        compare(kindergarten_kind(),
+                {with_classes(kindergarten("甲区", "370200001", 1200), 4),
+                 with_classes(kindergarten("甲区", "370200002", 300), 20)},
+                {with_classes(kindergarten("甲区", "370200001", 120), 4),
+                 with_classes(kindergarten("甲区", "370200001", 1200), 4),
+                 with_classes(kindergarten("甲区", "370200002", 300), 2)});
+    ASSERT_TRUE(found);
+    ASSERT_EQ(found->records.size(), 2u);
+    ASSERT_EQ(found->records[0].changes.size(), 1u);
+    EXPECT_EQ(found->records[0].changes[0].text,
+              QStringLiteral("幼儿总数：去年 120，今年 1200，增加 900%"));
+    ASSERT_EQ(found->records[1].changes.size(), 1u);
+    EXPECT_EQ(found->records[1].changes[0].field, kindergarten::classes);
+    EXPECT_EQ(found->records[1].changes[0].then, QStringLiteral("2"));
+    EXPECT_EQ(found->records[1].changes[0].now, QStringLiteral("20"));
+}
+
 // 甲区 grew from 420 to 1510 children (+260 %), 乙区 from 80 to 90 (+12.5 %): only 甲区 is
 // listed, and only for its children.
 TEST_F(ChangesAgainstYearTest, ADistrictIsListedOnceForEachTotalThatMovedBeyondItsBound) {

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <memory>
 
 #include "common/analysis/year_changes.h"
 #include "common/record/kindergarten_fields.h"
@@ -107,6 +108,56 @@ TEST(YearChanges, TheCommonSlipsOfAYearlyReturnAreFound) {
                 ElementsAre(Field(&YearChange::field, kindergarten::site_area),
                             Field(&YearChange::field, kindergarten::staff),
                             Field(&YearChange::field, kindergarten::care_fee)));
+}
+
+// Read from UTF-8, the figures give the same changes as from their texts, whatever they hold:
+// blanks around them, blanks alone, a wide space, other characters, a byte order mark.
+TEST(YearChanges, FiguresInUtf8GiveTheChangesTheirTextsGive) {
+    const char* const figures[] = {"120",
+                                   "1200",
+                                   " 120",
+                                   "120 ",
+                                   "\t1200",
+                                   "   ",
+                                   "",
+                                   "12abc",
+                                   "\u3000"
+                                   "1200",
+                                   "１２０",
+                                   "\xEF\xBB\xBF"
+                                   "1200",
+                                   "一百二十",
+                                   "1.2e3",
+                                   "0"};
+    for (const char* then : figures) {
+        for (const char* now : figures) {
+            SCOPED_TRACE(std::string(then) + " -> " + now);
+            const std::map<int, QString> was{{kindergarten::children, QString::fromUtf8(then)},
+                                             {kindergarten::staff, QString::fromUtf8(now)}};
+            const std::map<int, QString> is{{kindergarten::children, QString::fromUtf8(now)},
+                                            {kindergarten::staff, QString::fromUtf8(then)}};
+            const auto utf8 = [](const std::map<int, QString>& values) {
+                auto bytes = std::make_shared<std::map<int, QByteArray>>();
+                for (const auto& [field, text] : values) (*bytes)[field] = text.toUtf8();
+                return analysis::FieldUtf8([bytes](int field) {
+                    const auto found = bytes->find(field);
+                    return found == bytes->end() ? QUtf8StringView()
+                                                 : QUtf8StringView(found->second);
+                });
+            };
+            const std::vector<YearChange> from_texts =
+                analysis::year_changes(kindergarten_kind(), fields(is), fields(was));
+            const std::vector<YearChange> from_utf8 =
+                analysis::year_changes(kindergarten_kind(), utf8(is), utf8(was));
+            ASSERT_EQ(from_utf8.size(), from_texts.size());
+            for (std::size_t n = 0; n < from_texts.size(); ++n) {
+                EXPECT_EQ(from_utf8[n].field, from_texts[n].field);
+                EXPECT_EQ(from_utf8[n].then, from_texts[n].then);
+                EXPECT_EQ(from_utf8[n].now, from_texts[n].now);
+                EXPECT_EQ(from_utf8[n].text, from_texts[n].text);
+            }
+        }
+    }
 }
 
 TEST(YearChanges, PreschoolClassesHaveTheirOwnBoundsAndNoCounterpartText) {

@@ -8,6 +8,7 @@
 
 #include <sys/stat.h>
 
+#include <functional>
 #include <ios>
 #include <optional>
 #include <vector>
@@ -93,6 +94,34 @@ TEST(AtomicCopy, FailureLeavesTargetAsItWas) {
     write(dir.filePath("a.edb"), "x");
     EXPECT_FALSE(atomic_copy(dir.filePath("a.edb"), dir.filePath("no-such-dir/b.edb")));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+// A content written piece by piece replaces the target only when every piece went in: one that
+// fails after some pieces leaves the old target and no temporary file behind.
+TEST(AtomicCopy, ContentInPiecesReplacesTheTargetWholeOrNotAtAll) {
+    struct Case {
+        const char* name;
+        bool fails_after_pieces;
+        QByteArray expected;
+    };
+    const Case cases[] = {
+        {"every piece written", false, QByteArray("第一段|second|") + QByteArray(3 << 20, 'x')},
+        {"a failure after two pieces", true, "old"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString target = dir.filePath("report.csv");
+        write(target, "old");
+        const bool written =
+            write_file_atomically(target, [&c](const std::function<bool(QByteArrayView)>& append) {
+                if (!append("第一段|") || !append("second|")) return false;
+                return !c.fails_after_pieces && append(QByteArray(3 << 20, 'x'));
+            });
+        EXPECT_EQ(written, !c.fails_after_pieces);
+        EXPECT_EQ(read(target), c.expected);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
 }
 
 TEST(FirstMatch, TakesTheFirstNameInOrderAndIgnoresOthers) {

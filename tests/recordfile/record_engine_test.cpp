@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -5,6 +6,7 @@
 #include <memory>
 
 #include "common/files/atomic_copy.h"
+#include "common/recordfile/chosen_fields.h"
 #include "common/recordfile/cipher_settings.h"
 #include "common/recordfile/record_engine.h"
 #include "common/recordfile/record_pass_alongside.h"
@@ -393,6 +395,29 @@ TEST(RecordEngine, ForEachRecordFieldsGivesTheChosenFieldsOfEveryRecordInTheOrde
             EXPECT_EQ(visited, expected);
             EXPECT_EQ(engine.current_record(), c.record_count);
         }
+    }
+}
+
+// Fields chosen in any order and more than once are read once each and found by number; a field
+// not chosen, or no field at all, reads empty.
+TEST(ChosenFields, FindsEachChosenFieldOfARecordByNumber) {
+    RecordFileDir dir;
+    const QString path = dir.path("a.edb");
+    const std::vector<Record> records = numbered_records("园", 3, 20);
+    ASSERT_TRUE(make_record_file(path, password, records, 20));
+    RecordEngine engine;
+    ASSERT_EQ(engine.open_record_file(path, {}, password, 20), OpenError::none);
+    const ChosenFields chosen({20, 3, 20, 7, 3}, 20);
+    EXPECT_THAT(chosen.numbers(), testing::ElementsAre(3, 7, 20));
+    std::vector<QStringList> read;
+    EXPECT_TRUE(engine.for_each_record_fields(chosen.numbers(), [&](FieldViews record) {
+        read.push_back({chosen.text(record, 20), chosen.text(record, 3), chosen.text(record, 7),
+                        chosen.text(record, 4), chosen.text(record, 0), chosen.text(record, 21)});
+    }));
+    ASSERT_EQ(read.size(), records.size());
+    for (std::size_t n = 0; n < records.size(); ++n) {
+        EXPECT_EQ(read[n], QStringList({records[n][19], records[n][2], records[n][6], QString(),
+                                        QString(), QString()}));
     }
 }
 

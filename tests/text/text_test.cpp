@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <cstdlib>
 #include <string_view>
 
 #include "common/text/chinese_order.h"
@@ -140,6 +143,40 @@ TEST(LenientNumber, ReadsTheLeadingNumberAndOtherwiseZero) {
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(lenient_number(QString::fromUtf8(c.text)), c.value) << c.text;
         EXPECT_DOUBLE_EQ(lenient_number(QUtf8StringView(c.text)), c.value) << c.text;
+    }
+}
+
+// Figures with a fraction are read to the bit as strtod reads them, short or long, so that totals
+// and the rules' bounds come out the same however a figure is read.
+TEST(LenientNumber, ReadsFractionsToTheBitAsStrtod) {
+    const char* const cases[] = {
+        "0.1",
+        "0.3",
+        "2.675",
+        "1.15",
+        "-0.0",
+        "8.5",
+        "12345.6789",
+        "0.000000000000001",
+        "99999999999999.9",
+        "123456.789012345",
+        "1234567.891234567",  // 15 digits, then 16
+        "0.30000000000000004",
+        "4503599627370497.5",
+        "-273.15",
+        "7.",
+        "00000000000000.1",
+        "3.14159265358979",
+        "1.7976931348623157e308",
+    };
+    for (const char* text : cases) {
+        const double expected = std::strtod(text, nullptr);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(lenient_number(QUtf8StringView(text))),
+                  std::bit_cast<std::uint64_t>(expected))
+            << text;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(lenient_number(QString::fromUtf8(text))),
+                  std::bit_cast<std::uint64_t>(expected))
+            << text;
     }
 }
 

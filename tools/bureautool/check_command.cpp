@@ -77,7 +77,9 @@ ExitCode check_command(const QString& program_dir, const QStringList& arguments)
     }
     analysis::YearCheck check = analysis::check_with_year(
         engine, *summary.layout, summary.program->kind, against.has_value(), year);
+    // The summary's pages read are not kept while the report is written.
     engine.close_all_record_files();
+    engine.drop_kept_connections();
     if (check.archive && !check.archive->earlier) {
         tell(check.archive->error);
         return ExitCode::nothing;
@@ -90,8 +92,7 @@ ExitCode check_command(const QString& program_dir, const QStringList& arguments)
 
     QString console = check_text(*results);
     if (report) {
-        if (!analysis::write_result_table(*report, *analysis::result_format(*report),
-                                          analysis::check_result_table(*results))) {
+        if (!analysis::write_check_table(*report, *analysis::result_format(*report), *results)) {
             tell(QStringLiteral("报告文件无法写入：%1").arg(*report));
             return ExitCode::nothing;
         }

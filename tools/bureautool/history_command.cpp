@@ -94,31 +94,39 @@ ExitCode history_command(const QString& program_dir, const QStringList& argument
     const std::optional<QString> report = parsed.value(QStringLiteral("--report"));
     if (const std::optional<ExitCode> refused = refuse_table_path(report)) return *refused;
 
-    // The summary tells the kind of records, and with it the table's columns.
-    RecordEngine engine;
-    const ProgramSummary summary = open_program_summary(engine, program_dir);
+    // The summary tells the kind of records, and with it the table's columns; its engine ends
+    // once it has told, and with it the pages read.
+    const ProgramSummary summary = [&program_dir] {
+        RecordEngine engine;
+        return open_program_summary(engine, program_dir);
+    }();
     if (summary.error != OpenError::none) {
         tell(bureau::summary_unopened_text(summary.path, summary.error));
         return ExitCode::nothing;
     }
-    engine.close_all_record_files();
     const bureau::VerdictHistoryRead history = bureau::read_verdict_history(*summary.layout);
     if (history.error != OpenError::none) {
         tell(bureau::verdict_history_unread_text(bureau::verdict_history_file(*summary.layout),
                                                  history.error));
         return ExitCode::nothing;
     }
-    const std::vector<bureau::VerdictEntry> shown =
-        bureau::filtered_entries(history.entries, *filter);
-    const analysis::ResultTable table =
-        analysis::verdict_history_table(summary.program->kind, shown);
-    const QString count =
-        history_count_text(shown.size(), history.entries.size(), filter->narrows());
+    // A filter that admits every entry is not applied: the entries are not copied.
+    const bool narrows = filter->narrows();
+    const std::vector<bureau::VerdictEntry> admitted =
+        narrows ? bureau::filtered_entries(history.entries, *filter)
+                : std::vector<bureau::VerdictEntry>();
+    const std::vector<bureau::VerdictEntry>& shown = narrows ? admitted : history.entries;
+    const RecordKind& kind = summary.program->kind;
+    const analysis::ResultRows rows = [&](const auto& take) {
+        analysis::for_each_verdict_history_row(kind, shown, take);
+    };
+    const QString count = history_count_text(shown.size(), history.entries.size(), narrows);
     if (!report) {
-        write_stdout((table_text(table) + count).toUtf8());
+        write_table_text(analysis::verdict_history_head(kind).columns, rows, count);
         return ExitCode::ok;
     }
-    if (!analysis::write_result_table(*report, *analysis::result_format(*report), table)) {
+    if (!analysis::write_result_rows(*report, *analysis::result_format(*report),
+                                     analysis::verdict_history_head(kind), rows)) {
         tell(QStringLiteral("报告文件无法写入：%1").arg(*report));
         return ExitCode::nothing;
     }

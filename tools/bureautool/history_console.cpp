@@ -1,12 +1,21 @@
 #include "tools/bureautool/history_console.h"
 
+#include "common/console/standard_streams.h"
+
 namespace inspection::bureautool {
 
-QString table_text(const analysis::ResultTable& table) {
-    QString text = table.columns.join(QLatin1Char('\t')) + QLatin1Char('\n');
-    for (const QStringList& row : table.rows)
-        text += row.join(QLatin1Char('\t')) + QLatin1Char('\n');
-    return text;
+bool write_table_text(const QStringList& columns, const analysis::ResultRows& rows,
+                      const QString& ending) {
+    constexpr qsizetype chunk = 1 << 20;
+    QByteArray pending = (columns.join(QLatin1Char('\t')) + QLatin1Char('\n')).toUtf8();
+    bool written = true;
+    rows([&](const QStringList& row) {
+        pending += (row.join(QLatin1Char('\t')) + QLatin1Char('\n')).toUtf8();
+        if (pending.size() < chunk) return;
+        written = written && write_stdout(pending);
+        pending.resize(0);
+    });
+    return written && write_stdout(pending + ending.toUtf8());
 }
 
 QString history_count_text(std::size_t shown, std::size_t recorded, bool filtered) {
