@@ -1,15 +1,22 @@
-// 上报情况 and 年度对比 in the bureau windows on a summary of 10,000 kindergartens or preschool
-// classes and an archive of as many, 500 of them other records than this year's: the time from
-// the menu item to its window shown, both lists read and compared. The goal is under 0.5 s. And
-// 生成报告… on the same season, to set beside bureautool report.
-// Runs offscreen; the argument is the program (0 kgsummary, 1 pssummary).
+// 上报情况 and 年度对比 in the bureau windows on a summary of 10,000 or 65,000 kindergartens or
+// preschool classes and an archive of as many, 500 of them other records than this year's: the
+// time from the menu item to its window filled, both lists read and compared, and the longest
+// stall of the main window's event loop meanwhile (the goal: none over 100 ms). And 生成报告… on
+// the same season, to set beside bureautool report, with its stall. Runs offscreen; the arguments
+// are the program (0 kgsummary, 1 pssummary) and the summary's size. The peak memory of a window
+// is that of a run of its benchmark alone (--benchmark_filter), printed at the end.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -23,15 +30,16 @@
 namespace inspection {
 namespace {
 
-constexpr int summary_size = 10000;
-
 // Counts the message boxes but answers No to the report's offer to open it, which is not one:
 // a run of a window that shows a message box did not show the window it measures. The report is
 // asked for with last year's comparison, saved where report names.
 class SeasonDialogs : public bench::CountingDialogs {
 public:
     ui::Answer message(const QString& text, const QString& title, ui::Buttons buttons) override {
-        if (buttons == ui::Buttons::yes_no) return ui::Answer::no;
+        if (buttons == ui::Buttons::yes_no) {
+            ++offered;
+            return ui::Answer::no;
+        }
         return CountingDialogs::message(text, title, buttons);
     }
     std::optional<bool> confirm_with_option(const QString&, const QString&, const QString&,
@@ -42,16 +50,50 @@ public:
         return report;
     }
     QString report;
+    int offered = 0;  // the report written, its opening offered
 };
+
+// The longest gap between the ticks of a 10 ms timer: how long the event loop was kept from
+// its events.
+class StallMeter {
+public:
+    StallMeter() {
+        ticks_.setTimerType(Qt::PreciseTimer);
+        ticks_.setInterval(10);
+        QObject::connect(&ticks_, &QTimer::timeout, [this] {
+            longest_ms_ = std::max(longest_ms_, since_last_.nsecsElapsed() / 1e6);
+            since_last_.restart();
+        });
+        since_last_.start();
+        ticks_.start();
+    }
+    double longest_ms() const { return std::max(longest_ms_, since_last_.nsecsElapsed() / 1e6); }
+
+private:
+    QTimer ticks_;
+    QElapsedTimer since_last_;
+    double longest_ms_ = 0;
+};
+
+// Runs the event loop until done says so.
+void wait_until(const std::function<bool()>& done) {
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done()) loop.quit();
+    });
+    poll.start(5);
+    if (!done()) loop.exec();
+}
 
 const bureau::BureauProgram& program_of(const benchmark::State& state) {
     return state.range(0) == 0 ? bureau::kindergarten_summary() : bureau::preschool_summary();
 }
 
-// A program directory with the summary and last year's archive, made once per program.
-const QString& season_of(const bureau::BureauProgram& program) {
-    static std::map<int, std::pair<std::unique_ptr<QTemporaryDir>, QString>> made;
-    auto& [dir, path] = made[program.kind.field_count];
+// A program directory with the summary and last year's archive, made once per program and size.
+const QString& season_of(const bureau::BureauProgram& program, int size) {
+    static std::map<std::pair<int, int>, std::pair<std::unique_ptr<QTemporaryDir>, QString>> made;
+    auto& [dir, path] = made[{program.kind.field_count, size}];
     if (dir) return path;
     dir = std::make_unique<QTemporaryDir>();
     path = dir->path();
@@ -60,9 +102,8 @@ const QString& season_of(const bureau::BureauProgram& program) {
     const QString archive = QStringLiteral("%1年汇总.edb").arg(QDate::currentDate().year() - 1);
     const auto record = [&](int number) { return bench::summary_like_record(program, number); };
     if (!QDir().mkpath(layout.data_dir()) || !QDir().mkpath(layout.archive_dir()) ||
-        !bench::fill_record_file(layout, layout.base_record_file(), 1, summary_size, record) ||
-        !bench::fill_record_file(layout, layout.in_archive_dir(archive), 501, summary_size,
-                                 record)) {
+        !bench::fill_record_file(layout, layout.base_record_file(), 1, size, record) ||
+        !bench::fill_record_file(layout, layout.in_archive_dir(archive), 501, size, record)) {
         std::abort();
     }
     return path;
@@ -70,31 +111,59 @@ const QString& season_of(const bureau::BureauProgram& program) {
 
 std::unique_ptr<QMainWindow> make_window(const benchmark::State& state, ui::Dialogs& dialogs,
                                          ui::Clock& clock) {
-    const QString& dir = season_of(program_of(state));
+    const QString& dir = season_of(program_of(state), int(state.range(1)));
     if (state.range(0) == 0) return std::make_unique<kgsummary::MainWindow>(dir, dialogs, clock);
     return std::make_unique<pssummary::MainWindow>(dir, dialogs, clock);
 }
 
+// The season window named item opened from its menu item, until what it reads is shown; each
+// run opens it anew. A run that shows no window, or a message box, did not measure the opening.
 void open_season_window(benchmark::State& state, const QString& item) {
     SeasonDialogs dialogs;
     ui::SystemClock clock;
     std::unique_ptr<QMainWindow> window = make_window(state, dialogs, clock);
     window->show();
     QApplication::processEvents();
-    bench::time_opening(state, *window, item, dialogs);
+    double stall_ms = 0;
+    for (auto _ : state) {
+        const StallMeter stall;
+        QTimer::singleShot(0, window.get(), [&] { bench::trigger(*window, item); });
+        QWidget* shown = nullptr;
+        wait_until([&] {
+            shown = window->findChild<QWidget*>(item, Qt::FindDirectChildrenOnly);
+            return dialogs.shown > 0 ||
+                   (shown && shown->isVisible() && !shown->property("reading").toBool());
+        });
+        stall_ms = std::max(stall_ms, stall.longest_ms());
+        if (!shown || dialogs.shown > 0) {
+            state.SkipWithError("the window did not show");
+            return;
+        }
+        state.PauseTiming();
+        delete shown;
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["stall_ms"] = stall_ms;
+}
+
+void season_sizes(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Args({0, 10000})->Args({1, 10000})->Args({0, 65000});
+    benchmark->ArgNames({"program", "records"})->Unit(benchmark::kMillisecond);
 }
 
 void report_status(benchmark::State& state) {
     open_season_window(state, QStringLiteral("上报情况"));
 }
-BENCHMARK(report_status)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(report_status)->Apply(season_sizes);
 
 void year_comparison(benchmark::State& state) {
     open_season_window(state, QStringLiteral("年度对比"));
 }
-BENCHMARK(year_comparison)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(year_comparison)->Apply(season_sizes);
 
-// 生成报告… with last year's comparison, from the menu item to the PDF written.
+// 生成报告… with last year's comparison, from the menu item to the PDF written and its opening
+// offered.
 void generate_report(benchmark::State& state) {
     SeasonDialogs dialogs;
     ui::SystemClock clock;
@@ -103,8 +172,14 @@ void generate_report(benchmark::State& state) {
     dialogs.report = reports.filePath(QStringLiteral("报告.pdf"));
     window->show();
     QApplication::processEvents();
+    double stall_ms = 0;
     for (auto _ : state) {
-        bench::trigger(*window, QStringLiteral("生成报告…"));
+        const int offered = dialogs.offered;
+        const StallMeter stall;
+        QTimer::singleShot(0, window.get(),
+                           [&] { bench::trigger(*window, QStringLiteral("生成报告…")); });
+        wait_until([&] { return dialogs.offered > offered || dialogs.shown > 0; });
+        stall_ms = std::max(stall_ms, stall.longest_ms());
         if (!QFile::exists(dialogs.report) || dialogs.shown > 0) {
             state.SkipWithError("no report written");
             return;
@@ -113,8 +188,9 @@ void generate_report(benchmark::State& state) {
         QFile::remove(dialogs.report);
         state.ResumeTiming();
     }
+    state.counters["stall_ms"] = stall_ms;
 }
-BENCHMARK(generate_report)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(generate_report)->Apply(season_sizes);
 
 }  // namespace
 }  // namespace inspection
