@@ -160,7 +160,7 @@ TEST_P(ReportStatusTest, WithoutAnyRosterTheWindowSaysSoAndListsNothing) {
     EXPECT_TRUE(in_window<QPushButton>(window, QStringLiteral("导出…")).isEnabled());
 }
 
-TEST_P(ReportStatusTest, ASummaryThatCannotBeOpenedIsToldAndNoWindowOpens) {
+TEST_P(ReportStatusTest, ASummaryThatCannotBeOpenedIsToldAndTheWindowCloses) {
     small_season();
     damaged_file(dir_.local_record_file());
     dialogs_.answer_ok();

@@ -1,6 +1,6 @@
 // 年度对比 in both bureau programs: this year's district totals beside an archive year's, the
 // records that came and went, another year chosen, the refresh after an import, the export as
-// bureautool compare writes it, and no archive at all.
+// bureautool compare writes it, and no archive at all, after which the window closes.
 #include <gmock/gmock.h>
 #include <QComboBox>
 #include <QDir>
@@ -69,7 +69,10 @@ protected:
         }
         return rows;
     }
-    void choose_year(const QString& year) { driver_.pick_item(QStringLiteral("年份"), year); }
+    void choose_year(const QString& year) {
+        driver_.pick_item(QStringLiteral("年份"), year);
+        test_support::finish_readings();
+    }
 };
 
 TEST_P(YearComparisonTest, ShowsTheLatestArchiveYearBesideThisYearWithTheChanges) {
@@ -138,7 +141,7 @@ TEST_P(YearComparisonTest, AnImportShowsAtOnceAndTheYearChosenStays) {
     EXPECT_EQ(figures().front(), (QStringList{"全市", "记录数", "3", "1", "2", "200.0"}));
 }
 
-TEST_P(YearComparisonTest, WithoutAnyArchiveItSaysSoAndOpensNoWindow) {
+TEST_P(YearComparisonTest, WithoutAnyArchiveItSaysSoAndTheWindowCloses) {
     store_records({a(30)});
     open_expecting(
         {ok_message(QStringLiteral("历年数据中没有存档（%1），无法对比。")

@@ -40,6 +40,39 @@ analysis::ResultTable figure_table(const analysis::ComparedYears& years) {
             .figures = {false, false, true, true, true, true}};
 }
 
+// The comparison of the summary with the archive of year, or of the latest year that has one
+// when year has none, read on a worker: it holds everything it uses by value.
+ComparisonRead read_comparison(const ProgramLayout& layout, const bureau::BureauProgram& program,
+                               int year, const StopFlag& stop) {
+    ComparisonRead read;
+    read.years = layout.archive_years();
+    if (read.years.empty()) {
+        read.error = no_archive_text(layout);
+        return read;
+    }
+    if (std::find(read.years.begin(), read.years.end(), year) == read.years.end()) {
+        year = read.years.back();
+    }
+    read.year = year;
+    RecordEngine engine;
+    bureau::SummaryYearsRead figures = bureau::read_summary_years(engine, layout, program, year);
+    if (!figures.years) {
+        read.error = figures.error;
+        return read;
+    }
+    if (stop.stopped()) return read;
+    read.figures = std::move(figures.years);
+    read.comparison = bureau::compare_years(read.figures->now, *read.figures->earlier);
+    read.figure_rows = figure_table({.now = read.figures->now,
+                                     .then = *read.figures->earlier,
+                                     .comparison = read.comparison,
+                                     .year = year,
+                                     .archive = read.figures->earlier_path});
+    read.appeared = named_record_table(analysis::appeared_text, read.comparison.appeared);
+    read.disappeared = named_record_table(analysis::disappeared_text, read.comparison.disappeared);
+    return read;
+}
+
 }  // namespace
 
 YearComparisonWindow::YearComparisonWindow(SeasonWork& work)
@@ -83,7 +116,7 @@ YearComparisonWindow::YearComparisonWindow(SeasonWork& work)
     });
     connect(export_button_, &QPushButton::clicked, this, [this] { export_comparison(); });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
-    connect(&work_, &SeasonWork::summaryChanged, this, [this] { refresh(); });
+    connect(&work_, &SeasonWork::summaryChanged, this, [this] { reading_.renew(); });
 }
 
 QLayout* YearComparisonWindow::lay_out_choices() {
@@ -124,40 +157,37 @@ QLayout* YearComparisonWindow::lay_out_lists() {
     return lists;
 }
 
-bool YearComparisonWindow::refresh() {
-    std::vector<int> years = work_.layout().archive_years();
-    if (years.empty()) {
-        show_nothing(no_archive_text(work_.layout()));
-        work_.dialogs().tell(no_archive_text(work_.layout()));
-        return false;
-    }
-    const int year =
-        std::find(years.begin(), years.end(), year_) != years.end() ? year_ : years.back();
-    {
-        const QSignalBlocker quiet(year_choice_);
-        year_choice_->clear();
-        for (auto at = years.rbegin(); at != years.rend(); ++at) {
-            year_choice_->addItem(analysis::year_text(*at), *at);
-        }
-        year_choice_->setCurrentIndex(year_choice_->findData(year));
-    }
-    return compare_with(year);
+void YearComparisonWindow::refresh() { compare_with(year_); }
+
+void YearComparisonWindow::compare_with(int year) {
+    if (!shown_) sources_->setText(reading_text());
+    reading_.start(
+        [layout = work_.layout(), &program = work_.program(), year](const StopFlag& stop) {
+            return read_comparison(layout, program, year, stop);
+        },
+        [this](ComparisonRead read) { show_read(std::move(read)); });
 }
 
-bool YearComparisonWindow::compare_with(int year) {
-    RecordEngine engine;
-    bureau::SummaryYearsRead read =
-        bureau::read_summary_years(engine, work_.layout(), work_.program(), year);
-    if (!read.years) {
+void YearComparisonWindow::show_read(ComparisonRead read) {
+    if (!read.error.isEmpty()) {
         show_nothing(read.error);
-        work_.dialogs().tell(read.error);
-        return false;
+        show_years(read.years, read.year);
+        tell_unread(*this, shown_, work_.dialogs(), read.error);
+        return;
     }
-    years_ = std::move(read.years);
-    year_ = year;
-    comparison_ = bureau::compare_years(years_->now, *years_->earlier);
-    show_comparison();
-    return true;
+    shown_ = true;
+    year_ = read.year;
+    show_years(read.years, year_);
+    show_comparison(std::move(read));
+}
+
+void YearComparisonWindow::show_years(const std::vector<int>& years, int chosen) {
+    const QSignalBlocker quiet(year_choice_);
+    year_choice_->clear();
+    for (auto at = years.rbegin(); at != years.rend(); ++at) {
+        year_choice_->addItem(analysis::year_text(*at), *at);
+    }
+    year_choice_->setCurrentIndex(year_choice_->findData(chosen));
 }
 
 analysis::ComparedYears YearComparisonWindow::compared_years() const {
@@ -168,14 +198,15 @@ analysis::ComparedYears YearComparisonWindow::compared_years() const {
             .archive = years_->earlier_path};
 }
 
-void YearComparisonWindow::show_comparison() {
-    const analysis::ComparedYears compared = compared_years();
+void YearComparisonWindow::show_comparison(ComparisonRead read) {
+    years_ = std::move(read.figures);
+    comparison_ = std::move(read.comparison);
     sources_->setText(
         QStringLiteral("本年：汇总数据文件，%1 条记录；%2：%3，%4 条记录。")
             .arg(years_->now.records(0))
             .arg(analysis::year_text(year_), QDir::toNativeSeparators(years_->earlier_path))
             .arg(years_->earlier->records(0)));
-    figures_->set_table(figure_table(compared));
+    figures_->set_table(std::move(read.figure_rows));
     {
         const QString item = item_choice_->currentText();
         const QSignalBlocker quiet(item_choice_);
@@ -189,9 +220,8 @@ void YearComparisonWindow::show_comparison() {
     }
     shown_figures_->filter_column(
         1, item_choice_->currentIndex() == 0 ? QString() : item_choice_->currentText());
-    appeared_->set_table(named_record_table(analysis::appeared_text, comparison_.appeared));
-    disappeared_->set_table(
-        named_record_table(analysis::disappeared_text, comparison_.disappeared));
+    appeared_->set_table(std::move(read.appeared));
+    disappeared_->set_table(std::move(read.disappeared));
     appeared_heading_->setText(list_heading(analysis::appeared_text, comparison_.appeared.size()));
     disappeared_heading_->setText(
         list_heading(analysis::disappeared_text, comparison_.disappeared.size()));

@@ -6,6 +6,7 @@
 
 #include "common/analysis/comparison_table.h"
 #include "common/bureau/summary_years.h"
+#include "common/ui/season/background_reading.h"
 
 class QComboBox;
 class QLabel;
@@ -17,6 +18,19 @@ class ResultSortFilter;
 class ResultTableModel;
 class SeasonWork;
 
+// What 年度对比 reads on a worker: the years that have an archive, the one compared with, both
+// years' figures and their comparison, and the tables shown of them; or why they cannot be read.
+struct ComparisonRead {
+    std::vector<int> years;
+    int year = 0;
+    std::optional<bureau::SummaryYears> figures;
+    bureau::YearComparison comparison;
+    analysis::ResultTable figure_rows;
+    analysis::ResultTable appeared;
+    analysis::ResultTable disappeared;
+    QString error;
+};
+
 // 年度对比: the district totals of the summary beside those of a year archive in 历年数据, with
 // the changes, and the records that came and went, as bureautool compare computes them. Reads
 // both again whenever the summary changes.
@@ -25,9 +39,9 @@ public:
     explicit YearComparisonWindow(SeasonWork& work);
 
     // Lists the years that have an archive (the chosen one stays chosen, the latest is chosen at
-    // first) and shows the comparison with the chosen year; false, with the reason told, when
-    // there is no archive or the summary or the archive cannot be read.
-    bool refresh();
+    // first) and shows the comparison with the chosen year, read on a worker; the reason is told
+    // when there is no archive or the summary or the archive cannot be read.
+    void refresh();
 
 private:
     // The parts of the window: the year and item choices, the table of figures, and the records
@@ -35,9 +49,13 @@ private:
     QLayout* lay_out_choices();
     QTableView* make_figures_view();
     QLayout* lay_out_lists();
-    bool compare_with(int year);
+    // Reads the comparison with year, or with the latest archive when year has none.
+    void compare_with(int year);
+    void show_read(ComparisonRead read);
     analysis::ComparedYears compared_years() const;
-    void show_comparison();
+    // The years that have an archive, newest first, chosen chosen.
+    void show_years(const std::vector<int>& years, int chosen);
+    void show_comparison(ComparisonRead read);
     void show_nothing(const QString& why);
     void export_comparison();
 
@@ -55,6 +73,8 @@ private:
     QLabel* disappeared_heading_;
     ResultTableModel* disappeared_;
     QPushButton* export_button_;
+    BackgroundReading<ComparisonRead> reading_{this};
+    bool shown_ = false;  // a comparison, once read
 };
 
 // 年度对比
