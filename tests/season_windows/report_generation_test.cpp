@@ -1,9 +1,13 @@
 // 生成报告… in both bureau programs: the option of last year's comparison, the PDF where the user
-// saves it, read back with pdftotext, opened on the desktop or not, and each failure.
+// saves it, read back with pdftotext, opened on the desktop or not, each failure, and the report
+// made while the window stays responsive, or stopped.
 #include <gmock/gmock.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
 
 #include "bureau_windows/programs.h"
 #include "season_windows/season_window.h"
@@ -18,6 +22,7 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
 
+const QString progress_window = QStringLiteral("生成报告");
 const Message open_now{QStringLiteral("报告已生成。是否现在打开？"), QString(),
                        ui::Buttons::yes_no};
 
@@ -144,6 +149,53 @@ TEST_P(ReportGenerationTest, ASummaryThatCannotBeOpenedIsToldAndNothingIsWritten
         QStringLiteral("汇总数据文件无法打开：%1：").arg(QDir::toNativeSeparators(summary))));
     EXPECT_TRUE(told[0].text.endsWith(QStringLiteral("，报告没有写出。")));
     EXPECT_FALSE(QFile::exists(report_path()));
+}
+
+// The report is read and drawn on a worker: the window's event loop runs meanwhile (a timer fires
+// while the progress shows), and the progress goes once the report is written.
+TEST_P(ReportGenerationTest, TheWindowStaysResponsiveWhileTheReportIsMade) {
+    small_season();
+    int ticks_while_made = 0;
+    QTimer ticks;
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        QWidget* progress = season_window(progress_window);
+        if (progress && progress->property("reading").toBool() &&
+            progress->findChild<QProgressBar*>(QStringLiteral("进度")) &&
+            progress->findChild<QPushButton*>(QStringLiteral("停止"))) {
+            ++ticks_while_made;
+        }
+    });
+    ticks.start(1);
+    EXPECT_THAT(generate(true, report_path(), {ui::Answer::no}), ElementsAre(open_now));
+    EXPECT_GT(ticks_while_made, 0);
+    EXPECT_EQ(season_window(progress_window), nullptr);
+    EXPECT_THAT(pdf_text(report_path()), HasSubstr("四、与2020年相比"));
+}
+
+// Clicks 停止 as soon as the progress of the report shows, before the worker's report can arrive.
+class StopOnShow : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->objectName() == progress_window) {
+            if (auto* stop = watched->findChild<QPushButton*>(QStringLiteral("停止")))
+                stop->click();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+TEST_P(ReportGenerationTest, StoppedTheReportIsDroppedWithNothingWrittenOrTold) {
+    small_season();
+    StopOnShow stop;
+    QCoreApplication::instance()->installEventFilter(&stop);
+    EXPECT_THAT(generate(true, report_path()), IsEmpty());
+    QCoreApplication::instance()->removeEventFilter(&stop);
+    EXPECT_EQ(season_window(progress_window), nullptr);
+    EXPECT_FALSE(QFile::exists(report_path()));
+    EXPECT_THAT(QDir(dir_.file("数据")).entryList(QDir::Files), IsEmpty());
+    // The next report is made as ever.
+    EXPECT_THAT(generate(true, report_path(), {ui::Answer::no}), ElementsAre(open_now));
+    EXPECT_TRUE(QFile::exists(report_path()));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, ReportGenerationTest, bureau_windows::both_programs(),

@@ -2,13 +2,19 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 #include "common/analysis/comparison_table.h"
 #include "common/bureau/summary_years.h"
 #include "common/files/atomic_copy.h"
 #include "common/inspection_report/inspection_report.h"
 #include "common/inspection_report/page_canvas.h"
+#include "common/ui/season/background_reading.h"
+#include "common/ui/season/season_window_frame.h"
 #include "common/ui/season/season_work.h"
 
 namespace inspection::ui {
@@ -34,20 +40,84 @@ struct MadeReport {
     QString error;
 };
 
-MadeReport make_report(SeasonWork& work, int year, std::optional<int> earlier) {
+// What the user asked for: the year's report, compared with the archive of earlier or not, saved
+// as path.
+struct AskedReport {
+    int year;
+    std::optional<int> earlier;
+    QString path;
+};
+
+// Reads the summary (and the archive) and draws the report, on a worker: it holds everything it
+// uses by value.
+MadeReport make_report(const ProgramLayout& layout, const bureau::BureauProgram& program,
+                       const AskedReport& asked, QDate today, const QString& creator) {
     RecordEngine engine;
     const bureau::SummaryYearsRead read =
-        bureau::read_summary_years(engine, work.layout(), work.program(), earlier);
+        bureau::read_summary_years(engine, layout, program, asked.earlier);
     if (!read.years) return {.pdf = {}, .error = read.error};
     return {.pdf = inspection_report::inspection_report_pdf(
                 {.now = read.years->now,
-                 .year = year,
-                 .date = work.clock().today(),
+                 .year = asked.year,
+                 .date = today,
                  .earlier = read.years->earlier ? &*read.years->earlier : nullptr,
-                 .earlier_year = earlier.value_or(0),
-                 .creator = QCoreApplication::applicationName()}),
+                 .earlier_year = asked.earlier.value_or(0),
+                 .creator = creator}),
             .error = {}};
 }
+
+// Writes the report made where the user asked and tells how it went.
+void save_report(Dialogs& dialogs, const QString& path, const MadeReport& report) {
+    if (!report.error.isEmpty()) {
+        dialogs.tell(report.error + QStringLiteral("，报告没有写出。"));
+        return;
+    }
+    if (report.pdf.isEmpty() || !write_file_atomically(path, report.pdf)) {
+        dialogs.tell(QStringLiteral("报告文件无法写入：%1").arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    if (dialogs.message(QStringLiteral("报告已生成。是否现在打开？"), QString(), Buttons::yes_no) ==
+            Answer::yes &&
+        !dialogs.open_with_desktop(path)) {
+        dialogs.tell(QStringLiteral("没有找到能打开 PDF 文件的程序。报告在：%1")
+                         .arg(QDir::toNativeSeparators(path)));
+    }
+}
+
+// The window shown while the report is made on a worker: what is made, a busy bar and 停止,
+// which, as closing the window, drops the report before anything is written.
+class ReportProgress : public QWidget {
+public:
+    ReportProgress(SeasonWork& work, AskedReport asked) : QWidget(work.window()) {
+        frame_season_window(*this, title);
+        auto* layout = new QVBoxLayout(this);
+        auto* what = new QLabel(QStringLiteral("正在生成%1年的年检报告…").arg(asked.year));
+        what->setObjectName(QStringLiteral("状态"));
+        layout->addWidget(what);
+        auto* bar = new QProgressBar;
+        bar->setObjectName(QStringLiteral("进度"));
+        bar->setRange(0, 0);
+        layout->addWidget(bar);
+        auto* buttons = new QHBoxLayout;
+        buttons->addStretch();
+        connect(add_button(*buttons, QStringLiteral("停止")), &QPushButton::clicked, this,
+                &QWidget::close);
+        layout->addLayout(buttons);
+        resize(360, sizeHint().height());
+        making_.start(
+            [directory = work.layout(), &program = work.program(), asked,
+             today = work.clock().today(), creator = QCoreApplication::applicationName()](
+                const StopFlag&) { return make_report(directory, program, asked, today, creator); },
+            [&dialogs = work.dialogs(), this, path = asked.path](MadeReport report) {
+                // The report arrived whole: the progress gives way to what is told of it.
+                close();
+                save_report(dialogs, path, report);
+            });
+    }
+
+private:
+    BackgroundReading<MadeReport> making_{this};
+};
 
 }  // namespace
 
@@ -60,6 +130,11 @@ std::optional<int> comparison_year(const ProgramLayout& layout, int this_year) {
 }
 
 void generate_report(SeasonWork& work) {
+    // One report at a time: the one being made is brought to the front.
+    if (QWidget* making = work.open_window(title)) {
+        work.show_window(making);
+        return;
+    }
     Dialogs& dialogs = work.dialogs();
     const int year = work.clock().today().year();
     const std::optional<int> earlier = comparison_year(work.layout(), year);
@@ -83,24 +158,8 @@ void generate_report(SeasonWork& work) {
         dialogs.tell(inspection_report::page_font_missing_text());
         return;
     }
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const MadeReport report = make_report(work, year, *compare ? earlier : std::nullopt);
-    const bool written = !report.pdf.isEmpty() && write_file_atomically(*path, report.pdf);
-    QGuiApplication::restoreOverrideCursor();
-    if (!report.error.isEmpty()) {
-        dialogs.tell(report.error + QStringLiteral("，报告没有写出。"));
-        return;
-    }
-    if (!written) {
-        dialogs.tell(QStringLiteral("报告文件无法写入：%1").arg(QDir::toNativeSeparators(*path)));
-        return;
-    }
-    if (dialogs.message(QStringLiteral("报告已生成。是否现在打开？"), QString(), Buttons::yes_no) ==
-            Answer::yes &&
-        !dialogs.open_with_desktop(*path)) {
-        dialogs.tell(QStringLiteral("没有找到能打开 PDF 文件的程序。报告在：%1")
-                         .arg(QDir::toNativeSeparators(*path)));
-    }
+    work.show_window(new ReportProgress(
+        work, {.year = year, .earlier = *compare ? earlier : std::nullopt, .path = *path}));
 }
 
 }  // namespace inspection::ui
