@@ -3,9 +3,12 @@
 #include <gmock/gmock.h>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 
 #include "bureau_windows/programs.h"
+#include "common/ui/season/column_widths.h"
 #include "season_windows/season_window.h"
 
 namespace inspection::season_windows {
@@ -205,6 +208,36 @@ TEST_P(ReportStatusTest, ExportsWhoDidNotReportAndWhoWasAddedAsTheToolsIntakeRep
                                    line(roster, b(), "370200002", "未上报"),
                                    line(summary, d(), "370200004", "新增"),
                                    line(summary, e(), "370200005", "新增"), QString()));
+}
+
+// The columns are as wide as their widest text over every row, not only the first thousand the
+// view would look at, but no wider than 16 Chinese characters: a text cut shows whole in its
+// tooltip.
+TEST_P(ReportStatusTest, ColumnsFitTheirWidestTextFarDownTheListAndLongerTextsShowInTheTooltip) {
+    const QString far_district = QStringLiteral("青岚市高新技术产业开发区");
+    const QString long_name = QStringLiteral("青岚市高新技术产业开发区第一实验学校附属") +
+                              QStringLiteral("中心幼儿园东校区南分园春苗教学点");
+    std::vector<Record> summary;
+    for (int number = 1; number <= 1200; ++number) {
+        summary.push_back(unit(named(QString::number(number)),
+                               QStringLiteral("3703%1").arg(number, 5, 10, QLatin1Char('0'))));
+    }
+    summary[1150] = unit(long_name, QStringLiteral("370301151"), far_district);
+    archive(QStringLiteral("2020年汇总.edb"), {a()});
+    store_records(summary);
+    open_expecting({});
+    const QTableView& view = in_window<QTableView>(window, QStringLiteral("新增表"));
+    ASSERT_EQ(view.model()->rowCount(), 1200);
+    const QFontMetrics& metrics = view.fontMetrics();
+    const int district_text = metrics.horizontalAdvance(far_district);
+    EXPECT_GE(view.columnWidth(0), district_text);
+    EXPECT_LE(view.columnWidth(0), district_text + 2 * metrics.averageCharWidth());
+    EXPECT_LT(view.columnWidth(1), metrics.horizontalAdvance(long_name));
+    EXPECT_EQ(view.columnWidth(1), ui::widest_column(view));
+    const QModelIndex cut = view.model()->index(1150, 1);
+    EXPECT_EQ(cut.data().toString(), long_name);
+    EXPECT_EQ(cut.data(Qt::ToolTipRole).toString(), long_name);
+    EXPECT_TRUE(view.horizontalHeader()->stretchLastSection());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, ReportStatusTest, bureau_windows::both_programs(),

@@ -1,11 +1,13 @@
 #include "common/ui/season/season_window_frame.h"
 
+#include "common/ui/season/column_widths.h"
 #include "common/ui/season/result_table_model.h"
 
 #include <QBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScreen>
+#include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QWidget>
 #include <algorithm>
@@ -31,8 +33,12 @@ QTableView* make_list_view(QWidget* parent, const QString& name, QAbstractItemMo
     if (view->isSortingEnabled()) view->sortByColumn(-1, Qt::AscendingOrder);
     // Room for a six-digit figure beside a header of two characters.
     view->horizontalHeader()->setMinimumSectionSize(64);
-    QObject::connect(model, &QAbstractItemModel::modelReset, view,
-                     [view] { view->resizeColumnsToContents(); });
+    const auto* proxy = qobject_cast<const QSortFilterProxyModel*>(model);
+    const auto* table = dynamic_cast<const ResultTableModel*>(proxy ? proxy->sourceModel() : model);
+    if (!table) return view;
+    QObject::connect(model, &QAbstractItemModel::modelReset, view, [view, table] {
+        fit_columns(*view, [table](int column) { return table->widest_text(column); });
+    });
     return view;
 }
 

@@ -21,8 +21,9 @@ void frame_season_window(QWidget& window, const QString& name);
 // A push button named by its text, added to a row of buttons.
 QPushButton* add_button(QBoxLayout& row, const QString& text);
 
-// A result view of a season window: the rows in the order given until the user sorts them by a
-// click on a header, the columns as wide as their texts whenever the rows change.
+// A result view of a season window over a ResultTableModel, directly or through a
+// ResultSortFilter: the rows in the order given until the user sorts them by a click on a header,
+// the columns fitted to their widest texts whenever the rows change.
 QTableView* make_list_view(QWidget* parent, const QString& name, QAbstractItemModel* model);
 
 // Where a season window of that size goes beside the main window's frame within room (the

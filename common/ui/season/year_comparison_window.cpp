@@ -137,6 +137,7 @@ QTableView* YearComparisonWindow::make_figures_view() {
     figures->horizontalHeader()->setStretchLastSection(false);
     connect(figures_, &QAbstractItemModel::modelReset, figures, [figures, this] {
         // The items' long names take the width the figures leave.
+        figures->horizontalHeader()->setStretchLastSection(false);
         if (figures_->columnCount() > 1) {
             figures->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
         }
