@@ -40,9 +40,9 @@ QString counts_text(const IntakeResults& results) {
 }
 
 bool write_intake_table(const QString& path, analysis::ResultFormat format,
-                        const std::vector<IntakeRow>& rows) {
+                        const std::vector<IntakeRow>& rows, const QString& sheet_name) {
     // Wide enough for a path, a name and a reason at a glance.
-    analysis::ResultTable table{.sheet_name = QStringLiteral("导入报告"),
+    analysis::ResultTable table{.sheet_name = sheet_name,
                                 .columns = intake_columns(),
                                 .widths = {48, 8, 30, 12, 8, 40},
                                 .rows = {}};

@@ -58,9 +58,11 @@ std::vector<IntakeRow> completeness_rows(const bureau::Completeness& completenes
 // The counts per 结果 in one line, the 未上报 and 新增 only with a roster: "已导入 3，重复 1，…".
 QString counts_text(const IntakeResults& results);
 
-// Writes the intake's result table whole or not at all, as write_result_table does. False, with
-// path as it was, when it cannot be written.
+// Writes the intake's result table whole or not at all, as write_result_table does, its sheet
+// named sheet_name in a workbook: the tool's import report, or the window it is exported from.
+// False, with path as it was, when it cannot be written.
 bool write_intake_table(const QString& path, analysis::ResultFormat format,
-                        const std::vector<IntakeRow>& rows);
+                        const std::vector<IntakeRow>& rows,
+                        const QString& sheet_name = QStringLiteral("导入报告"));
 
 }  // namespace inspection::intake

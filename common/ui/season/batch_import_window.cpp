@@ -456,7 +456,7 @@ void BatchImportWindow::export_results() {
     // The tool's table, whole paths and all.
     export_table(work_, QStringLiteral("批量导入结果.csv"),
                  [this](const QString& path, analysis::ResultFormat format) {
-                     return intake::write_intake_table(path, format, results_);
+                     return intake::write_intake_table(path, format, results_, window_name);
                  });
 }
 

@@ -214,7 +214,7 @@ void ReportStatusWindow::export_lists() {
         intake::completeness_rows(completeness_, *roster_, work_.layout().base_record_file());
     export_table(work_, QStringLiteral("上报情况.csv"),
                  [&rows](const QString& path, analysis::ResultFormat format) {
-                     return intake::write_intake_table(path, format, rows);
+                     return intake::write_intake_table(path, format, rows, window_name);
                  });
 }
 

@@ -1,6 +1,7 @@
 #include "common/ui/season/table_export.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "common/ui/season/season_work.h"
 
@@ -25,7 +26,8 @@ void export_table(SeasonWork& work, const QString& name, const TableWriter& writ
     work.dialogs().tell(QStringLiteral("已导出：%1").arg(QDir::toNativeSeparators(*path)));
 }
 
-void export_table(SeasonWork& work, const QString& name, const analysis::ResultTable& table) {
+void export_table(SeasonWork& work, const QString& name, analysis::ResultTable table) {
+    table.sheet_name = QFileInfo(name).completeBaseName();
     export_table(work, name, [&table](const QString& path, analysis::ResultFormat format) {
         return analysis::write_result_table(path, format, table);
     });

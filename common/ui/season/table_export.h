@@ -16,7 +16,8 @@ using TableWriter = std::function<bool(const QString& path, analysis::ResultForm
 // name, then the table written and the outcome told.
 void export_table(SeasonWork& work, const QString& name, const TableWriter& write);
 
-// The same for a result table as it stands.
-void export_table(SeasonWork& work, const QString& name, const analysis::ResultTable& table);
+// The same for a result table as it stands, its sheet in a workbook named as the file suggested,
+// which is named after the window.
+void export_table(SeasonWork& work, const QString& name, analysis::ResultTable table);
 
 }  // namespace inspection::ui
