@@ -10,13 +10,9 @@
 #include <QApplication>
 #include <QDate>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <algorithm>
-#include <functional>
 #include <map>
 #include <memory>
 
@@ -53,39 +49,6 @@ public:
     int offered = 0;  // the report written, its opening offered
 };
 
-// The longest gap between the ticks of a 10 ms timer: how long the event loop was kept from
-// its events.
-class StallMeter {
-public:
-    StallMeter() {
-        ticks_.setTimerType(Qt::PreciseTimer);
-        ticks_.setInterval(10);
-        QObject::connect(&ticks_, &QTimer::timeout, [this] {
-            longest_ms_ = std::max(longest_ms_, since_last_.nsecsElapsed() / 1e6);
-            since_last_.restart();
-        });
-        since_last_.start();
-        ticks_.start();
-    }
-    double longest_ms() const { return std::max(longest_ms_, since_last_.nsecsElapsed() / 1e6); }
-
-private:
-    QTimer ticks_;
-    QElapsedTimer since_last_;
-    double longest_ms_ = 0;
-};
-
-// Runs the event loop until done says so.
-void wait_until(const std::function<bool()>& done) {
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done()) loop.quit();
-    });
-    poll.start(5);
-    if (!done()) loop.exec();
-}
-
 const bureau::BureauProgram& program_of(const benchmark::State& state) {
     return state.range(0) == 0 ? bureau::kindergarten_summary() : bureau::preschool_summary();
 }
@@ -116,40 +79,19 @@ std::unique_ptr<QMainWindow> make_window(const benchmark::State& state, ui::Dial
     return std::make_unique<pssummary::MainWindow>(dir, dialogs, clock);
 }
 
-// The season window named item opened from its menu item, until what it reads is shown; each
-// run opens it anew. A run that shows no window, or a message box, did not measure the opening.
 void open_season_window(benchmark::State& state, const QString& item) {
     SeasonDialogs dialogs;
     ui::SystemClock clock;
     std::unique_ptr<QMainWindow> window = make_window(state, dialogs, clock);
     window->show();
     QApplication::processEvents();
-    double stall_ms = 0;
-    for (auto _ : state) {
-        const StallMeter stall;
-        QTimer::singleShot(0, window.get(), [&] { bench::trigger(*window, item); });
-        QWidget* shown = nullptr;
-        wait_until([&] {
-            shown = window->findChild<QWidget*>(item, Qt::FindDirectChildrenOnly);
-            return dialogs.shown > 0 ||
-                   (shown && shown->isVisible() && !shown->property("reading").toBool());
-        });
-        stall_ms = std::max(stall_ms, stall.longest_ms());
-        if (!shown || dialogs.shown > 0) {
-            state.SkipWithError("the window did not show");
-            return;
-        }
-        state.PauseTiming();
-        delete shown;
-        QApplication::processEvents();
-        state.ResumeTiming();
-    }
-    state.counters["stall_ms"] = stall_ms;
+    bench::time_opening(state, *window, item, dialogs);
 }
 
 void season_sizes(benchmark::internal::Benchmark* benchmark) {
     benchmark->Args({0, 10000})->Args({1, 10000})->Args({0, 65000});
-    benchmark->ArgNames({"program", "records"})->Unit(benchmark::kMillisecond);
+    // The window reads on workers: the time is the wall clock's, not the GUI thread's.
+    benchmark->ArgNames({"program", "records"})->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
 void report_status(benchmark::State& state) {
@@ -175,12 +117,13 @@ void generate_report(benchmark::State& state) {
     double stall_ms = 0;
     for (auto _ : state) {
         const int offered = dialogs.offered;
-        const StallMeter stall;
+        const bench::StallMeter stall;
         QTimer::singleShot(0, window.get(),
                            [&] { bench::trigger(*window, QStringLiteral("生成报告…")); });
-        wait_until([&] { return dialogs.offered > offered || dialogs.shown > 0; });
+        const bool made =
+            bench::wait_until([&] { return dialogs.offered > offered || dialogs.shown > 0; });
         stall_ms = std::max(stall_ms, stall.longest_ms());
-        if (!QFile::exists(dialogs.report) || dialogs.shown > 0) {
+        if (!made || !QFile::exists(dialogs.report) || dialogs.shown > 0) {
             state.SkipWithError("no report written");
             return;
         }

@@ -5,9 +5,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <optional>
 
+#include "bench/stall_meter.h"
 #include "common/ui/dialogs.h"
 
 // What the benchmarks of windows share: their dialogs and their menu items.
@@ -32,16 +35,25 @@ inline void trigger(QWidget& window, const QString& item) {
     }
 }
 
-// Chooses the menu item of the window, then takes the events until the season window of that
-// name shows; the window is closed untimed between runs, so that each run opens it anew. A run
-// that shows no window, or a message box, did not measure the opening.
+// Chooses the menu item of the window from its event loop, then takes the events until the
+// season window of that name shows what it read (its "reading" property is off); the window is
+// closed untimed between runs, so that each run opens it anew. The counter stall_ms is the
+// longest stall of the event loop meanwhile. A run that shows no window, or a message box, did
+// not measure the opening.
 inline void time_opening(benchmark::State& state, QWidget& window, const QString& item,
                          const CountingDialogs& dialogs) {
+    double stall_ms = 0;
     for (auto _ : state) {
-        trigger(window, item);
-        QApplication::processEvents();
-        QWidget* shown = window.findChild<QWidget*>(item, Qt::FindDirectChildrenOnly);
-        if (!shown || !shown->isVisible() || dialogs.shown > 0) {
+        const StallMeter stall;
+        QTimer::singleShot(0, &window, [&] { trigger(window, item); });
+        QWidget* shown = nullptr;
+        const bool read = wait_until([&] {
+            shown = window.findChild<QWidget*>(item, Qt::FindDirectChildrenOnly);
+            return dialogs.shown > 0 ||
+                   (shown && shown->isVisible() && !shown->property("reading").toBool());
+        });
+        stall_ms = std::max(stall_ms, stall.longest_ms());
+        if (!read || !shown || dialogs.shown > 0) {
             state.SkipWithError("the window did not show");
             return;
         }
@@ -50,6 +62,7 @@ inline void time_opening(benchmark::State& state, QWidget& window, const QString
         QApplication::processEvents();
         state.ResumeTiming();
     }
+    state.counters["stall_ms"] = stall_ms;
 }
 
 }  // namespace inspection::bench
