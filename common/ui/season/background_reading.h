@@ -9,6 +9,8 @@
 #include <memory>
 #include <utility>
 
+#include "common/ui/season/freed_memory.h"
+
 class QWidget;
 
 namespace inspection::ui {
@@ -105,6 +107,7 @@ private:
         QPointer<ReadingState> state = state_;
         QThreadPool::globalInstance()->start([this, flag, state, read = read_] {
             auto result = std::make_shared<Result>(read(flag));
+            release_freed_memory();
             // The application outlives the pool's workers; the state, a child of the window,
             // may not: it is asked on the window's thread, where it is destroyed.
             QMetaObject::invokeMethod(
