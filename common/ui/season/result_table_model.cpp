@@ -74,7 +74,30 @@ QVariant ResultTableModel::headerData(int section, Qt::Orientation orientation, 
 
 ResultSortFilter::ResultSortFilter(ResultTableModel* source, QObject* parent)
     : QSortFilterProxyModel(parent), source_(source) {
+    // Before the proxy sorts the new rows, which it does as their change ends.
+    const auto forget_keys = [this] { keyed_column_ = -1; };
+    connect(source, &QAbstractItemModel::modelAboutToBeReset, this, forget_keys);
+    connect(source, &QAbstractItemModel::rowsAboutToBeInserted, this, forget_keys);
     setSourceModel(source);
+}
+
+const std::vector<ResultSortFilter::SortKey>& ResultSortFilter::keys_of(int column) const {
+    if (keyed_column_ == column) return keys_;
+    const std::vector<QStringList>& rows = source_->table().rows;
+    QStringList texts;
+    texts.reserve(qsizetype(rows.size()));
+    for (const QStringList& row : rows) texts.append(row.value(column));
+    const std::vector<int> places = places_in_chinese_order(texts);
+    const bool figures = source_->is_figure_column(column);
+    keys_.assign(rows.size(), {});
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        keys_[row].place = places[row];
+        bool number = false;
+        const double value = figures ? texts[qsizetype(row)].toDouble(&number) : 0;
+        if (number) keys_[row].number = value;
+    }
+    keyed_column_ = column;
+    return keys_;
 }
 
 void ResultSortFilter::filter_column(int column, const QString& text) {
@@ -98,15 +121,11 @@ bool ResultSortFilter::lessThan(const QModelIndex& left, const QModelIndex& righ
     const QString& b = source_->table().rows[std::size_t(right.row())].at(right.column());
     // Empty cells go last whichever way the column is sorted.
     if (a.isEmpty() != b.isEmpty()) return (sortOrder() == Qt::AscendingOrder) == b.isEmpty();
-    if (source_->is_figure_column(left.column())) {
-        bool a_number = false;
-        bool b_number = false;
-        const double x = a.toDouble(&a_number);
-        const double y = b.toDouble(&b_number);
-        if (a_number && b_number && x != y) return x < y;
-    }
-    const int order = compare_in_chinese_order(a, b);
-    return order != 0 ? order < 0 : left.row() < right.row();
+    const std::vector<SortKey>& keys = keys_of(left.column());
+    const SortKey& x = keys[std::size_t(left.row())];
+    const SortKey& y = keys[std::size_t(right.row())];
+    if (x.number && y.number && *x.number != *y.number) return *x.number < *y.number;
+    return x.place != y.place ? x.place < y.place : left.row() < right.row();
 }
 
 bool ResultSortFilter::filterAcceptsRow(int row, const QModelIndex&) const {

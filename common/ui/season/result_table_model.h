@@ -3,6 +3,8 @@
 #include <QAbstractTableModel>
 #include <QSortFilterProxyModel>
 #include <QTableView>
+#include <optional>
+#include <vector>
 
 #include "common/analysis/result_table.h"
 
@@ -35,8 +37,8 @@ private:
 };
 
 // Sorts a result table's rows: figures as numbers, text in Chinese order (pinyin), empty cells last
-// in either direction. A row passes the filter when every column filtered holds exactly the text
-// asked for.
+// in either direction; each text of the column sorted is collated once, not at each comparison. A
+// row passes the filter when every column filtered holds exactly the text asked for.
 class ResultSortFilter : public QSortFilterProxyModel {
 public:
     explicit ResultSortFilter(ResultTableModel* source, QObject* parent = nullptr);
@@ -52,8 +54,18 @@ protected:
     bool filterAcceptsRow(int row, const QModelIndex& parent) const override;
 
 private:
+    // What a row of the column sorted is sorted by.
+    struct SortKey {
+        int place = 0;                 // of its text in Chinese order
+        std::optional<double> number;  // of a figure column's cell that holds one
+    };
+    // The keys of the rows in column, made at its first comparison since the rows changed.
+    const std::vector<SortKey>& keys_of(int column) const;
+
     ResultTableModel* source_;
     std::vector<std::pair<int, QString>> filters_;
+    mutable int keyed_column_ = -1;  // none: the keys are to be made
+    mutable std::vector<SortKey> keys_;
 };
 
 // A read-only table view of whole rows, sortable by a click on a column's header, its columns as
