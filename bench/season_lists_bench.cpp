@@ -2,7 +2,8 @@
 // preschool classes and an archive of as many, 500 of them other records than this year's: the
 // time from the menu item to its window filled, both lists read and compared, and the longest
 // stall of the main window's event loop meanwhile (the goal: none over 100 ms). And 生成报告… on
-// the same season, to set beside bureautool report, with its stall. Runs offscreen; the arguments
+// the same season, to set beside bureautool report, with its stall. And a list of as many rows
+// sorted by two of its columns. Runs offscreen; the arguments
 // are the program (0 kgsummary, 1 pssummary) and the summary's size. The peak memory of a window
 // is that of a run of its benchmark alone (--benchmark_filter), printed at the end.
 #include <benchmark/benchmark.h>
@@ -11,6 +12,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <map>
@@ -19,6 +21,7 @@
 #include "bench/record_filling.h"
 #include "bench/window_bench.h"
 #include "common/bureau/bureau_program.h"
+#include "common/ui/season/result_table_model.h"
 #include "common/ui/system_clock.h"
 #include "kgsummary/main_window.h"
 #include "pssummary/main_window.h"
@@ -134,6 +137,39 @@ void generate_report(benchmark::State& state) {
     state.counters["stall_ms"] = stall_ms;
 }
 BENCHMARK(generate_report)->Apply(season_sizes);
+
+// A list of the season's windows (年度对比's and 上报情况's 新增, 年检记录) of that many records,
+// sorted by a click on 名称 and then on 编码, as the view sorts it. The goal: under 100 ms each.
+void list_sorted(benchmark::State& state) {
+    const bureau::BureauProgram& program = bureau::kindergarten_summary();
+    analysis::ResultTable table{
+        .sheet_name = QStringLiteral("新增"),
+        .columns = {QStringLiteral("区县"), QStringLiteral("名称"), QStringLiteral("编码")},
+        .widths = {},
+        .rows = {}};
+    // Not in the order of their names or codes, as a list that came from two files.
+    const int size = int(state.range(0));
+    for (int row = 0; row < size; ++row) {
+        const QStringList record =
+            bench::summary_like_record(program, int((row * 7919LL) % size) + 1);
+        table.rows.push_back(
+            {record[program.kind.district], record[program.kind.name], record[*program.kind.code]});
+    }
+    ui::ResultTableModel model;
+    model.set_table(std::move(table));
+    ui::ResultSortFilter sorted(&model);
+    QTableView view;
+    view.setModel(&sorted);
+    view.setSortingEnabled(true);
+    for (auto _ : state) {
+        view.sortByColumn(1, Qt::AscendingOrder);
+        view.sortByColumn(2, Qt::DescendingOrder);
+        state.PauseTiming();
+        view.sortByColumn(-1, Qt::AscendingOrder);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(list_sorted)->Arg(10000)->Arg(65000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace inspection
