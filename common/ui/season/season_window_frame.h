@@ -2,7 +2,6 @@
 
 #include <QRect>
 #include <QString>
-#include <type_traits>
 
 #include "common/ui/season/season_work.h"
 
@@ -44,15 +43,7 @@ void open_season_window(SeasonWork& work, const QString& name) {
         return;
     }
     auto* window = new Window(work);
-    if constexpr (std::is_same_v<decltype(window->refresh()), bool>) {
-        // A window that reads on the GUI thread shows once it has read.
-        if (!window->refresh()) {
-            delete window;
-            return;
-        }
-    } else {
-        window->refresh();
-    }
+    window->refresh();
     work.show_window(window);
 }
 
