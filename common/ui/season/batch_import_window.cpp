@@ -38,6 +38,30 @@ struct Sources {
     intake::SubmissionPaths found;
 };
 
+// The import's outcome with its roster's comparison made again against the summary as stored
+// now; nothing when the summary cannot be read.
+std::optional<SeasonIntakeOutcome> compared_again(const ProgramLayout& layout,
+                                                  const RecordKind& kind,
+                                                  const intake::Roster& roster,
+                                                  SeasonIntakeOutcome outcome) {
+    RecordEngine engine;
+    if (layout.open(engine, layout.base_record_file()) != OpenError::none) return std::nullopt;
+    const std::optional<std::vector<bureau::NamedRecord>> summary =
+        bureau::read_named_records(engine, kind);
+    engine.close_all_record_files();
+    if (!summary) return std::nullopt;
+    std::vector<intake::IntakeRow>& rows = outcome.results.rows;
+    std::erase_if(rows, [](const intake::IntakeRow& row) {
+        return row.result == result::not_reported || row.result == result::added;
+    });
+    outcome.results.completeness = bureau::compare_with_roster(roster.records, *summary);
+    for (intake::IntakeRow& row : intake::completeness_rows(
+             outcome.results.completeness, roster.path, layout.base_record_file())) {
+        rows.push_back(std::move(row));
+    }
+    return outcome;
+}
+
 Sources read_sources(const ProgramLayout& layout, const RecordKind& kind, const QString& folder) {
     Sources sources{.roster = intake::read_roster(layout, kind, std::nullopt), .found = {}};
     if (sources.roster.error.isEmpty()) {
@@ -149,6 +173,8 @@ private:
     intake::SubmissionPaths found_;
     std::optional<intake::Roster> roster_;
     BackgroundReading<Sources> reading_;
+    // The roster compared again once the summary changed after the import.
+    BackgroundReading<std::optional<SeasonIntakeOutcome>> comparing_;
     Stage stage_ = Stage::reading;
     std::vector<intake::IntakeRow> results_;
     std::optional<SeasonIntakeOutcome> finished_;  // of the import, once it has ended
@@ -172,6 +198,7 @@ BatchImportWindow::BatchImportWindow(SeasonWork& work, const QString& folder)
       shortened_({QDir::cleanPath(folder) + QLatin1Char('/'),
                   QDir::cleanPath(work.layout().dir()) + QLatin1Char('/')}),
       reading_(this),
+      comparing_(this),
       model_(new ResultTableModel(this)) {
     setObjectName(window_name);
     setWindowTitle(window_name);
@@ -404,31 +431,19 @@ void BatchImportWindow::show_finished(const SeasonIntakeOutcome& outcome) {
 
 void BatchImportWindow::compare_again() {
     if (!finished_ || finished_->end != SeasonIntakeEnd::completed || !roster_) return;
-    RecordEngine engine;
-    const ProgramLayout& layout = work_.layout();
-    // A summary that cannot be read now leaves the comparison as it was: the season's other
-    // windows tell why.
-    if (layout.open(engine, layout.base_record_file()) != OpenError::none) return;
-    const std::optional<std::vector<bureau::NamedRecord>> summary =
-        bureau::read_named_records(engine, work_.program().kind);
-    engine.close_all_record_files();
-    if (!summary) return;
-    SeasonIntakeOutcome outcome = *finished_;
-    std::vector<intake::IntakeRow>& rows = outcome.results.rows;
-    std::erase_if(rows, [](const intake::IntakeRow& row) {
-        return row.result == result::not_reported || row.result == result::added;
-    });
-    outcome.results.completeness = bureau::compare_with_roster(roster_->records, *summary);
-    for (intake::IntakeRow& row : intake::completeness_rows(
-             outcome.results.completeness, roster_->path, layout.base_record_file())) {
-        rows.push_back(std::move(row));
-    }
-    // A verdict, say, changes no one's report: the table stays where the officer scrolled it.
-    if (rows == results_) return;
-    results_ = rows;
-    model_->set_table(empty_table());
-    add_rows(rows);
-    show_finished(outcome);
+    comparing_.start([layout = work_.layout(), &kind = work_.program().kind, roster = *roster_,
+                      outcome = *finished_](
+                         const StopFlag&) { return compared_again(layout, kind, roster, outcome); },
+                     [this](std::optional<SeasonIntakeOutcome> outcome) {
+                         // A summary that cannot be read now leaves the comparison as it was: the
+                         // season's other windows tell why. A verdict, say, changes no one's
+                         // report: the table stays where the officer scrolled it.
+                         if (!outcome || outcome->results.rows == results_) return;
+                         results_ = outcome->results.rows;
+                         model_->set_table(empty_table());
+                         add_rows(results_);
+                         show_finished(*outcome);
+                     });
 }
 
 void BatchImportWindow::tell_failure(const SeasonIntakeOutcome& outcome) {
