@@ -1,10 +1,12 @@
 // A window's reading on a worker: only the newest arrives, none once the window is gone, a
-// renewal waits for the window to be shown and for the reading under way.
+// renewal waits for the window to be shown and for the reading under way, and the windows read
+// one at a time.
 #include <gtest/gtest.h>
 
 #include <QSemaphore>
 #include <QThread>
 #include <QWidget>
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <vector>
@@ -144,6 +146,25 @@ TEST(BackgroundReading, AHiddenOrMinimisedWindowRenewsOnceWhenShownAgain) {
         finish_readings();
         EXPECT_EQ(shown.arrived, (std::vector<int>{1, 2}));
     }
+}
+
+TEST(BackgroundReading, TheWindowsReadOneAfterAnotherEachArriving) {
+    std::vector<std::unique_ptr<ShownWindow>> windows;
+    std::atomic<int> reading = 0;
+    std::atomic<int> most_at_once = 0;
+    for (int n = 0; n < 4; ++n) {
+        windows.push_back(std::make_unique<ShownWindow>());
+        windows.back()->start([&reading, &most_at_once, n](const StopFlag&) {
+            const int now = ++reading;
+            most_at_once = std::max(most_at_once.load(), now);
+            QThread::msleep(20);
+            --reading;
+            return n;
+        });
+    }
+    finish_readings();
+    EXPECT_EQ(most_at_once, 1);
+    for (int n = 0; n < 4; ++n) EXPECT_EQ(windows[std::size_t(n)]->arrived, std::vector<int>{n});
 }
 
 }  // namespace

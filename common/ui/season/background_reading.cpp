@@ -11,6 +11,11 @@ const char* const reading_property = "reading";
 
 }  // namespace
 
+std::mutex& reading_turn() {
+    static std::mutex turn;
+    return turn;
+}
+
 ReadingState::ReadingState(QWidget* window) : QObject(window), window_(window) {
     window->installEventFilter(this);
 }

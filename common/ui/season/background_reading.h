@@ -7,6 +7,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <utility>
 
 #include "common/ui/season/freed_memory.h"
@@ -25,6 +26,10 @@ public:
 private:
     std::shared_ptr<std::atomic<bool>> stopped_;
 };
+
+// Held by the reading that runs: the season's windows read one after another, so that the
+// summary is held in memory once at a time, not once per window, when they all renew together.
+std::mutex& reading_turn();
 
 // What a window's readings share, whatever they read: the reading under way, the window's
 // "reading" property while one runs, and a renewal held back while the window is hidden or
@@ -106,8 +111,13 @@ private:
         const StopFlag flag = state_->begin();
         QPointer<ReadingState> state = state_;
         QThreadPool::globalInstance()->start([this, flag, state, read = read_] {
-            auto result = std::make_shared<Result>(read(flag));
-            release_freed_memory();
+            std::shared_ptr<Result> result;
+            {
+                const std::lock_guard one_at_a_time(reading_turn());
+                if (flag.stopped()) return;
+                result = std::make_shared<Result>(read(flag));
+                release_freed_memory();
+            }
             // The application outlives the pool's workers; the state, a child of the window,
             // may not: it is asked on the window's thread, where it is destroyed.
             QMetaObject::invokeMethod(
