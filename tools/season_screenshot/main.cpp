@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -60,13 +61,6 @@ private:
     std::optional<int> verdict_;
 };
 
-void choose(QWidget& window, const QString& item) {
-    for (QAction* action : window.findChildren<QAction*>()) {
-        if (action->text() == item) action->trigger();
-    }
-    QApplication::processEvents();
-}
-
 // Lets the event loop run until done says so, for at most a minute.
 bool wait_until(const std::function<bool()>& done) {
     QDeadlineTimer deadline(60'000);
@@ -75,6 +69,20 @@ bool wait_until(const std::function<bool()>& done) {
         QApplication::processEvents(QEventLoop::AllEvents, 50);
     }
     return true;
+}
+
+// Chooses the menu item, then lets the windows it opens read what they show on their workers.
+void choose(QWidget& window, const QString& item) {
+    for (QAction* action : window.findChildren<QAction*>()) {
+        if (action->text() == item) action->trigger();
+    }
+    QApplication::processEvents();
+    wait_until([] {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::none_of(windows.begin(), windows.end(), [](const QWidget* shown) {
+            return shown->property("reading").toBool();
+        });
+    });
 }
 
 QWidget* season_window(const QString& name) {
