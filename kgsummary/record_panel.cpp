@@ -130,7 +130,7 @@ void RecordPanel::build_staff(QWidget* parent) {
               {24, "幼教（含小教）高级职称人数", true},
               {25, "幼教(含小教)一级及以下人数", true},
               {26, "无评职称人数", true}},
-             166);
+             164);
 }
 
 void RecordPanel::build_fees_and_others(QWidget* parent) {

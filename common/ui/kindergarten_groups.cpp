@@ -56,8 +56,8 @@ void add_kindergarten_situation(PanelControls& controls, QWidget* parent,
         return QRect(left, row_top(row), figure_box_width, 26);
     };
     // Columns of the children by class and of the other counts of children.
-    const auto by_class = [&](int row) { return figures(430, row); };
-    const auto other_counts = [&](int row) { return figures(616, row); };
+    const auto by_class = [&](int row) { return figures(428, row); };
+    const auto other_counts = [&](int row) { return figures(614, row); };
     const auto place_box = [&](int number, QRect rect, const QString& label, int label_width) {
         controls.add_box(group, number, rect);
         add_caption_before(group, label, rect, label_width);
