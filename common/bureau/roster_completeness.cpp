@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <map>
 
 #include "common/record/value_lists.h"
@@ -83,11 +84,22 @@ QString shown_district(const QString& district) {
 
 std::optional<std::vector<NamedRecord>> read_named_records(RecordEngine& engine,
                                                            const RecordKind& kind) {
+    // Only the fields named: a summary of tens of thousands of records is read back after every
+    // intake, and a record's other fields would cost a text each.
+    std::vector<int> fields = {kind.district, kind.name, kind.duplicate_key};
+    if (kind.code) fields.push_back(*kind.code);
     std::vector<NamedRecord> records;
-    if (!engine.for_each_record(
-            [&](const QStringList& fields) { records.push_back(named_record(kind, fields)); })) {
-        return std::nullopt;
-    }
+    records.reserve(static_cast<size_t>(std::max(engine.record_count(), 0)));
+    const bool read = engine.for_each_record_fields(fields, [&](FieldViews views) {
+        NamedRecord& record = records.emplace_back();
+        record.district = views[0].toString();
+        record.name = views[1].toString();
+        record.key = views[2].toString();
+        // The key is often the code itself: one text for both.
+        if (kind.code)
+            record.code = *kind.code == kind.duplicate_key ? record.key : views[3].toString();
+    });
+    if (!read) return std::nullopt;
     return records;
 }
 

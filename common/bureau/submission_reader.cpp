@@ -28,7 +28,7 @@ Submission read_submission(const ProgramLayout& layout, const QString& path) {
 }
 
 void read_submissions_in_order(const ProgramLayout& layout, const QStringList& paths,
-                               const std::function<bool(Submission&)>& take) {
+                               const std::function<bool(std::vector<Submission>& read)>& take) {
     const qsizetype count = paths.size();
     const qsizetype readers = std::clamp<qsizetype>(std::thread::hardware_concurrency(), 1,
                                                     std::max<qsizetype>(count, 1));
@@ -60,18 +60,21 @@ void read_submissions_in_order(const ProgramLayout& layout, const QStringList& p
     std::vector<std::jthread> threads;
     for (qsizetype n = 0; n < readers; ++n) threads.emplace_back(reader);
 
-    for (qsizetype index = 0; index < count; ++index) {
-        Submission submission;
+    std::vector<Submission> batch;
+    for (qsizetype index = 0; index < count;) {
+        batch.clear();
         {
             std::unique_lock lock(mutex);
-            std::optional<Submission>& slot = read[static_cast<size_t>(index)];
-            changed.wait(lock, [&] { return slot.has_value(); });
-            submission = std::move(*slot);
-            slot.reset();
-            taken = index + 1;
+            changed.wait(lock, [&] { return read[static_cast<size_t>(index)].has_value(); });
+            for (; index < count && read[static_cast<size_t>(index)]; ++index) {
+                std::optional<Submission>& slot = read[static_cast<size_t>(index)];
+                batch.push_back(std::move(*slot));
+                slot.reset();
+            }
+            taken = index;
         }
         changed.notify_all();
-        if (!take(submission)) break;
+        if (!take(batch)) break;
     }
     {
         const std::lock_guard lock(mutex);

@@ -21,12 +21,13 @@ struct Submission {
 // (see native_path.h). A record that cannot be read makes the file unreadable.
 Submission read_submission(const ProgramLayout& layout, const QString& path);
 
-// Reads the files on every core and hands each to take on the calling thread, in the order of
-// paths, so that the outcome never depends on which file was read first. Opening a file costs
-// its key derivation, which is what the cores share; a few files per core are read ahead, which
-// bounds the memory. take returns false to stop: no later file is handed over and the reading
-// ends.
+// Reads the files on every core and hands them to take on the calling thread, in the order of
+// paths, so that the outcome never depends on which file was read first: each time the next file
+// with those after it that are read already, so that the caller can write what they hold
+// together while the cores read on. Opening a file costs its key derivation, which is what the
+// cores share; a few files per core are read ahead, which bounds the memory. take returns false
+// to stop: no later file is handed over and the reading ends.
 void read_submissions_in_order(const ProgramLayout& layout, const QStringList& paths,
-                               const std::function<bool(Submission&)>& take);
+                               const std::function<bool(std::vector<Submission>& read)>& take);
 
 }  // namespace inspection::bureau

@@ -42,6 +42,114 @@ private:
     int year_;
 };
 
+// The most records one commit writes: a group holds the summary's write lock while it is merged,
+// which keeps it short beside another program's writes.
+constexpr int group_records = 256;
+
+// The merging of the files handed over by the readers, a group of records per transaction.
+class GroupedMerge {
+public:
+    GroupedMerge(RecordEngine& engine, const RecordKind& kind, const QStringList& paths,
+                 std::vector<std::optional<FileRefusal>> refusals, const IntakeListener& listener)
+        : engine_(engine),
+          kind_(kind),
+          paths_(paths),
+          refusals_(std::move(refusals)),
+          listener_(listener) {}
+
+    // Merges the files read, then commits them; false when the intake ends.
+    bool take(std::vector<Submission>& read) {
+        for (Submission& submission : read) {
+            if (!refuse_early() || should_stop()) return end(IntakeEnd::stopped);
+            ++at_;
+            if (!merge_file(submission)) return false;
+        }
+        return commit() || end(IntakeEnd::write_failed);
+    }
+
+    // After the last file handed over: the files refused early after it, and the last commit.
+    IntakeEnd finish() {
+        if (end_ == IntakeEnd::completed && !refuse_early()) end(IntakeEnd::stopped);
+        if (end_ == IntakeEnd::write_failed) {
+            group_.reset();  // which rolls back what the group merged
+        } else if (!commit()) {
+            end_ = IntakeEnd::write_failed;
+        }
+        return end_;
+    }
+
+private:
+    // Notes how the intake ends, the first reason kept; false.
+    bool end(IntakeEnd end) {
+        if (end_ == IntakeEnd::completed) end_ = end;
+        return false;
+    }
+
+    // Commits first when the listener is about to wait: no lock is held meanwhile.
+    bool should_stop() {
+        if (listener_.held && listener_.held() && !commit()) {
+            end_ = IntakeEnd::write_failed;
+            return true;
+        }
+        return listener_.stop_requested();
+    }
+
+    // Tells of the files refused early up to the next one read; false when asked to stop.
+    bool refuse_early() {
+        for (; at_ < paths_.size() && refusals_[static_cast<size_t>(at_)]; ++at_) {
+            if (should_stop()) return false;
+            listener_.refused(paths_[at_], *refusals_[static_cast<size_t>(at_)], OpenError::none);
+            listener_.file_done();
+        }
+        return true;
+    }
+
+    bool merge_file(const Submission& submission) {
+        if (submission.error != OpenError::none) {
+            listener_.refused(submission.path, FileRefusal::not_opened, submission.error);
+        } else if (submission.records.empty()) {
+            listener_.refused(submission.path, FileRefusal::no_records, OpenError::none);
+        }
+        for (const QStringList& fields : submission.records) {
+            if (should_stop()) return end(IntakeEnd::stopped);
+            if (!merge(fields)) return end(IntakeEnd::write_failed);
+            listener_.record(submission.path, fields, *merged_);
+        }
+        listener_.file_done();
+        return true;
+    }
+
+    bool merge(const QStringList& fields) {
+        if (group_records_ == group_records && !commit()) return false;
+        if (!group_) group_.emplace(engine_);
+        if (!group_->active()) return false;
+        merged_ = merge_in_transaction(engine_, kind_, fields);
+        ++group_records_;
+        return merged_.has_value();
+    }
+
+    // Commits the group merged so far, if any; false when that fails, which rolls it back.
+    bool commit() {
+        if (!group_) return true;
+        const bool committed = group_->active() && group_->commit();
+        group_.reset();
+        group_records_ = 0;
+        if (committed && listener_.committed) listener_.committed();
+        return committed;
+    }
+
+    RecordEngine& engine_;
+    const RecordKind& kind_;
+    const QStringList& paths_;
+    std::vector<std::optional<FileRefusal>> refusals_;
+    const IntakeListener& listener_;
+    qsizetype at_ = 0;  // the next file to tell of
+    std::optional<RecordTransaction> group_;
+    int group_records_ = 0;
+    std::optional<ImportedRecord> merged_;
+    IntakeEnd end_ = IntakeEnd::completed;
+};
+
 }  // namespace
 
 IntakeEnd take_in_submissions(RecordEngine& engine, const ProgramLayout& layout,
@@ -54,47 +162,10 @@ IntakeEnd take_in_submissions(RecordEngine& engine, const ProgramLayout& layout,
         refusals.push_back(refusal(path));
         if (!refusals.back()) to_read.append(path);
     }
-
-    IntakeEnd end = IntakeEnd::completed;
-    qsizetype at = 0;  // the next file to tell of
-    // Tells of the files refused early up to the next one read; false when asked to stop.
-    const auto refuse_early = [&] {
-        for (; at < paths.size() && refusals[static_cast<size_t>(at)]; ++at) {
-            if (listener.stop_requested()) return false;
-            listener.refused(paths[at], *refusals[static_cast<size_t>(at)], OpenError::none);
-            listener.file_done();
-        }
-        return true;
-    };
-    const auto merge = [&](Submission& submission) {
-        if (!refuse_early() || listener.stop_requested()) {
-            end = IntakeEnd::stopped;
-            return false;
-        }
-        ++at;
-        if (submission.error != OpenError::none) {
-            listener.refused(submission.path, FileRefusal::not_opened, submission.error);
-        } else if (submission.records.empty()) {
-            listener.refused(submission.path, FileRefusal::no_records, OpenError::none);
-        }
-        for (const QStringList& fields : submission.records) {
-            if (listener.stop_requested()) {
-                end = IntakeEnd::stopped;
-                return false;
-            }
-            const std::optional<ImportedRecord> merged = merge_record(engine, program.kind, fields);
-            if (!merged) {
-                end = IntakeEnd::write_failed;
-                return false;
-            }
-            listener.record(submission.path, fields, *merged);
-        }
-        listener.file_done();
-        return true;
-    };
-    read_submissions_in_order(layout, to_read, merge);
-    if (end == IntakeEnd::completed && !refuse_early()) end = IntakeEnd::stopped;
-    return end;
+    GroupedMerge merge(engine, program.kind, paths, std::move(refusals), listener);
+    read_submissions_in_order(layout, to_read,
+                              [&](std::vector<Submission>& read) { return merge.take(read); });
+    return merge.finish();
 }
 
 }  // namespace inspection::bureau

@@ -30,6 +30,11 @@ struct SeasonRun {
     RecordEngine& engine;
     IntakeResults& results;
     int files_done = 0;  // the files told of whole, from the first
+    // What was told up to the last commit: a commit that fails takes back what followed.
+    struct Told {
+        size_t rows = 0;
+        int files_done = 0;
+    } committed;
 
     void add(IntakeRow row) {
         results.rows.push_back(std::move(row));
@@ -42,6 +47,7 @@ struct SeasonRun {
         for (const PathRefusal& refused : intake.found.refused) {
             add({shown_path(refused.path), {}, {}, {}, result::refused, refused.reason});
         }
+        note_committed();
         const bureau::IntakeListener files_listener{
             .record =
                 [&](const QString& path, const QStringList& fields,
@@ -68,9 +74,22 @@ struct SeasonRun {
                     ++files_done;
                     if (listener.progress) listener.progress(files_done, imported);
                 },
+            .committed = [&] { note_committed(); },
+            .held = [&] { return listener.held && listener.held(); },
             .stop_requested = [&] { return listener.stop_requested && listener.stop_requested(); }};
-        return bureau::take_in_submissions(engine, intake.layout, intake.program, intake.year,
-                                           intake.found.files, files_listener);
+        const bureau::IntakeEnd end = bureau::take_in_submissions(
+            engine, intake.layout, intake.program, intake.year, intake.found.files, files_listener);
+        if (end == bureau::IntakeEnd::write_failed) take_back_uncommitted();
+        return end;
+    }
+
+    void note_committed() { committed = {results.rows.size(), files_done}; }
+
+    // The rows and counts told since the last commit, which the failed write left out of the
+    // summary: their files count as not finished.
+    void take_back_uncommitted() {
+        results.rows.resize(committed.rows);
+        files_done = committed.files_done;
     }
 
     // A row 未处理 for each file that a stopped run did not finish: the table then names every
@@ -125,7 +144,7 @@ SeasonIntakeOutcome take_in_summary(RecordEngine& engine, const SeasonIntake& in
         outcome.end = SeasonIntakeEnd::summary_unopened;
         return outcome;
     }
-    SeasonRun run{intake, listener, engine, outcome.results};
+    SeasonRun run{intake, listener, engine, outcome.results, 0, {}};
     const bureau::IntakeEnd end = run.run();
     if (end == bureau::IntakeEnd::completed) {
         outcome.end =

@@ -26,12 +26,18 @@ struct SeasonIntake {
 
 // What the intake tells as it goes, on the thread that runs it. Each may be left empty.
 struct SeasonIntakeListener {
-    // Each row of the results as it is made, in the order of the results.
+    // Each row of the results as it is made, in the order of the results. The rows of records
+    // are told as they are merged, before the commit that writes a group of them: when that
+    // commit fails, the results end without them (see SeasonIntakeOutcome::results).
     std::function<void(const IntakeRow&)> row;
     // After each file: the files done, from the first, and the records imported so far (in a dry
     // run, those that would be).
     std::function<void(int files_done, int imported)> progress;
-    // Asked before each file and each record: true stops the intake there.
+    // Asked before stop_requested: true when that will wait, so that the intake commits what it
+    // merged first and holds no lock on the summary meanwhile.
+    std::function<bool()> held;
+    // Asked before each file and each record: true stops the intake there. It may wait while
+    // held says so.
     std::function<bool()> stop_requested;
 };
 

@@ -107,6 +107,7 @@ protected:
                     progress_.push_back({files_done, imported});
                     if (stop(nullptr, files_done)) stop_requested = true;
                 },
+            .held = {},
             .stop_requested = [&] { return stop_requested.load(); }};
         SeasonIntakeOutcome outcome;
         std::thread worker([&] {

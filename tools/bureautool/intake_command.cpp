@@ -143,6 +143,7 @@ intake::SeasonIntakeOutcome take_in(RecordEngine& engine, const intake::SeasonIn
                 tell(QStringLiteral("%1：%2：%3").arg(row.file, row.result, row.reason));
             },
         .progress = [&](int files_done, int imported) { progress.show(files_done, imported); },
+        .held = {},  // an interruption is only noted, never waited on
         .stop_requested = interruption_requested};
     return intake::take_in_season(engine, season, listener);
 }
