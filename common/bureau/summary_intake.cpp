@@ -50,12 +50,9 @@ constexpr int group_records = 256;
 class GroupedMerge {
 public:
     GroupedMerge(RecordEngine& engine, const RecordKind& kind, const QStringList& paths,
-                 std::vector<std::optional<FileRefusal>> refusals, const IntakeListener& listener)
-        : engine_(engine),
-          kind_(kind),
-          paths_(paths),
-          refusals_(std::move(refusals)),
-          listener_(listener) {}
+                 const std::vector<std::optional<FileRefusal>>& refusals,
+                 const IntakeListener& listener)
+        : engine_(engine), kind_(kind), paths_(paths), refusals_(refusals), listener_(listener) {}
 
     // Merges the files read, then commits them; false when the intake ends.
     bool take(std::vector<Submission>& read) {
@@ -141,7 +138,7 @@ private:
     RecordEngine& engine_;
     const RecordKind& kind_;
     const QStringList& paths_;
-    std::vector<std::optional<FileRefusal>> refusals_;
+    const std::vector<std::optional<FileRefusal>>& refusals_;
     const IntakeListener& listener_;
     qsizetype at_ = 0;  // the next file to tell of
     std::optional<RecordTransaction> group_;
@@ -150,21 +147,40 @@ private:
     IntakeEnd end_ = IntakeEnd::completed;
 };
 
-}  // namespace
+// The paths a refusal before reading leaves.
+QStringList to_read(const QStringList& paths,
+                    const std::vector<std::optional<FileRefusal>>& refusals) {
+    QStringList read;
+    for (qsizetype at = 0; at < paths.size(); ++at) {
+        if (!refusals[static_cast<size_t>(at)]) read.append(paths[at]);
+    }
+    return read;
+}
 
-IntakeEnd take_in_submissions(RecordEngine& engine, const ProgramLayout& layout,
-                              const BureauProgram& program, int year, const QStringList& paths,
-                              const IntakeListener& listener) {
+std::vector<std::optional<FileRefusal>> early_refusals(const ProgramLayout& layout,
+                                                       const BureauProgram& program, int year,
+                                                       const QStringList& paths) {
     const EarlyRefusal refusal(layout, program, year);
     std::vector<std::optional<FileRefusal>> refusals;
-    QStringList to_read;
-    for (const QString& path : paths) {
-        refusals.push_back(refusal(path));
-        if (!refusals.back()) to_read.append(path);
+    for (const QString& path : paths) refusals.push_back(refusal(path));
+    return refusals;
+}
+
+}  // namespace
+
+SubmissionIntake::SubmissionIntake(const ProgramLayout& layout, const BureauProgram& program,
+                                   int year, const QStringList& paths)
+    : program_(program),
+      paths_(paths),
+      refusals_(early_refusals(layout, program, year, paths)),
+      reader_(layout, to_read(paths, refusals_)) {}
+
+IntakeEnd SubmissionIntake::take_in(RecordEngine& engine, const IntakeListener& listener) {
+    GroupedMerge merge(engine, program_.kind, paths_, refusals_, listener);
+    for (std::vector<Submission> read = reader_.next_read(); !read.empty();
+         read = reader_.next_read()) {
+        if (!merge.take(read)) break;
     }
-    GroupedMerge merge(engine, program.kind, paths, std::move(refusals), listener);
-    read_submissions_in_order(layout, to_read,
-                              [&](std::vector<Submission>& read) { return merge.take(read); });
     return merge.finish();
 }
 

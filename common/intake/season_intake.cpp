@@ -20,7 +20,12 @@ OpenError open_summary_to_write(RecordEngine& engine, const ProgramLayout& layou
         return OpenError::unreadable;
     }
     engine.close_all_record_files();
-    return layout.open(engine, copy);
+    const OpenError error = layout.open(engine, copy);
+    // The copy goes with the run: its writes need not outlast it.
+    if (error == OpenError::none && !engine.commit_without_waiting_for_disk()) {
+        return OpenError::unreadable;
+    }
+    return error;
 }
 
 // The intake proper, on a summary open and current in engine.
@@ -41,7 +46,7 @@ struct SeasonRun {
         if (listener.row) listener.row(results.rows.back());
     }
 
-    bureau::IntakeEnd run() {
+    bureau::IntakeEnd run(bureau::SubmissionIntake& submissions) {
         const QString added = intake.dry_run ? result::would_import : result::imported;
         int imported = 0;
         for (const PathRefusal& refused : intake.found.refused) {
@@ -77,8 +82,7 @@ struct SeasonRun {
             .committed = [&] { note_committed(); },
             .held = [&] { return listener.held && listener.held(); },
             .stop_requested = [&] { return listener.stop_requested && listener.stop_requested(); }};
-        const bureau::IntakeEnd end = bureau::take_in_submissions(
-            engine, intake.layout, intake.program, intake.year, intake.found.files, files_listener);
+        const bureau::IntakeEnd end = submissions.take_in(engine, files_listener);
         if (end == bureau::IntakeEnd::write_failed) take_back_uncommitted();
         return end;
     }
@@ -139,13 +143,16 @@ SeasonIntakeOutcome take_in_summary(RecordEngine& engine, const SeasonIntake& in
                                     const std::optional<ScratchFolder>& scratch) {
     SeasonIntakeOutcome outcome;
     outcome.results.dry_run = intake.dry_run;
+    // The cores read the files while the summary (or its copy) is opened.
+    bureau::SubmissionIntake submissions(intake.layout, intake.program, intake.year,
+                                         intake.found.files);
     outcome.open_error = open_summary_to_write(engine, intake.layout, scratch);
     if (outcome.open_error != OpenError::none) {
         outcome.end = SeasonIntakeEnd::summary_unopened;
         return outcome;
     }
     SeasonRun run{intake, listener, engine, outcome.results, 0, {}};
-    const bureau::IntakeEnd end = run.run();
+    const bureau::IntakeEnd end = run.run(submissions);
     if (end == bureau::IntakeEnd::completed) {
         outcome.end =
             run.check_completeness() ? SeasonIntakeEnd::completed : SeasonIntakeEnd::summary_unread;

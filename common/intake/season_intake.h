@@ -60,7 +60,7 @@ struct SeasonIntakeOutcome {
 };
 
 // Takes the found files into the program directory's summary with the window's rules (see
-// take_in_submissions), then, when completed, reads the summary back and compares it with the
+// SubmissionIntake::take_in), then, when completed, reads the summary back and compares it with the
 // roster. Every row is told to the listener as it is made. engine is the calling thread's (a
 // window's worker makes one of its own); the summary may be open in it already, which saves
 // opening it again, and every file is closed at the end.

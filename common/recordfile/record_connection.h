@@ -55,6 +55,9 @@ public:
     // more texts than the layout has fields.
     bool append_record(const QStringList& fields);
     bool clear_records();
+    bool commit_without_waiting_for_disk() {
+        return exec("PRAGMA journal_mode = MEMORY") && exec("PRAGMA synchronous = OFF");
+    }
     QString read_field(int number) const;
     // The fields of the current record, m1 first; empty when there is none.
     const QStringList& fields() const { return fields_; }

@@ -247,6 +247,12 @@ bool RecordEngine::append_record(const QStringList& fields) {
         [&](RecordConnection& connection) { return connection.append_record(fields); });
 }
 
+bool RecordEngine::commit_without_waiting_for_disk() {
+    return on_current([](RecordConnection& connection) {
+        return !connection.in_transaction() && connection.commit_without_waiting_for_disk();
+    });
+}
+
 bool RecordEngine::clear_records() {
     return write_on_current(
         [&](RecordConnection& connection) { return connection.clear_records(); });

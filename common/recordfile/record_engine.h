@@ -97,6 +97,10 @@ public:
     // statement: the record is appended whole or not at all.
     bool append_record(const QStringList& fields);
     bool clear_records();
+    // Lets the current file's commits go without waiting for the disk, the journal kept in
+    // memory: for a scratch copy that is thrown away after use, never for a file whose writes
+    // must last. False when no file is current or a transaction is open.
+    bool commit_without_waiting_for_disk();
     // The text of field n (from 1) of the current record; empty when there is none or n is
     // out of range.
     QString read_field(int number) const;
