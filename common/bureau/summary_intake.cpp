@@ -51,8 +51,13 @@ class GroupedMerge {
 public:
     GroupedMerge(RecordEngine& engine, const RecordKind& kind, const QStringList& paths,
                  const std::vector<std::optional<FileRefusal>>& refusals,
-                 const IntakeListener& listener)
-        : engine_(engine), kind_(kind), paths_(paths), refusals_(refusals), listener_(listener) {}
+                 const IntakeListener& listener, const std::optional<TrialFiles>& trial)
+        : engine_(engine),
+          kind_(kind),
+          paths_(paths),
+          refusals_(refusals),
+          listener_(listener),
+          trial_(trial) {}
 
     // Merges the files read, then commits them; false when the intake ends.
     bool take(std::vector<Submission>& read) {
@@ -120,9 +125,20 @@ private:
         if (group_records_ == group_records && !commit()) return false;
         if (!group_) group_.emplace(engine_);
         if (!group_->active()) return false;
-        merged_ = merge_in_transaction(engine_, kind_, fields);
+        merged_ = in_trial_summary(fields) ? std::make_optional(ImportedRecord::duplicate)
+                                           : merge_in_transaction(engine_, kind_, fields);
         ++group_records_;
         return merged_.has_value();
+    }
+
+    // In a dry run, whether the summary holds the record's key already.
+    bool in_trial_summary(const QStringList& fields) {
+        if (!trial_) return false;
+        const bool found =
+            engine_.set_current_record_file(trial_->summary) &&
+            engine_.find_record(kind_.duplicate_key, fields.value(kind_.duplicate_key - 1));
+        engine_.set_current_record_file(trial_->added);
+        return found;
     }
 
     // Commits the group merged so far, if any; false when that fails, which rolls it back.
@@ -140,6 +156,7 @@ private:
     const QStringList& paths_;
     const std::vector<std::optional<FileRefusal>>& refusals_;
     const IntakeListener& listener_;
+    const std::optional<TrialFiles>& trial_;
     qsizetype at_ = 0;  // the next file to tell of
     std::optional<RecordTransaction> group_;
     int group_records_ = 0;
@@ -175,8 +192,9 @@ SubmissionIntake::SubmissionIntake(const ProgramLayout& layout, const BureauProg
       refusals_(early_refusals(layout, program, year, paths)),
       reader_(layout, to_read(paths, refusals_)) {}
 
-IntakeEnd SubmissionIntake::take_in(RecordEngine& engine, const IntakeListener& listener) {
-    GroupedMerge merge(engine, program_.kind, paths_, refusals_, listener);
+IntakeEnd SubmissionIntake::take_in(RecordEngine& engine, const IntakeListener& listener,
+                                    const std::optional<TrialFiles>& trial) {
+    GroupedMerge merge(engine, program_.kind, paths_, refusals_, listener, trial);
     for (std::vector<Submission> read = reader_.next_read(); !read.empty();
          read = reader_.next_read()) {
         if (!merge.take(read)) break;

@@ -47,6 +47,13 @@ enum class IntakeEnd { completed, stopped, write_failed };
 // others opened and checked as a chosen file and read on every core from the moment it is made,
 // so that opening the summary meanwhile costs no time of its own. Paths that are not all UTF-8
 // are found by their exact bytes (see native_path.h).
+// A dry run's files, open in the engine by these aliases: the summary, only read, and the file
+// that takes the records the run would add, current.
+struct TrialFiles {
+    QString summary;
+    QString added;
+};
+
 class SubmissionIntake {
 public:
     SubmissionIntake(const ProgramLayout& layout, const BureauProgram& program, int year,
@@ -61,8 +68,10 @@ public:
     // records, and the same intake again finds those as duplicates. A commit the intake never
     // made (a kill) leaves its records out, and the same intake again adds them. write_failed: a
     // record or a commit could not be written, and the intake ended there; nothing told since the
-    // last committed is in the file. Once only.
-    IntakeEnd take_in(RecordEngine& engine, const IntakeListener& listener);
+    // last committed is in the file. With trial files, the records go to the added file and a
+    // record is a duplicate when either holds its key. Once only.
+    IntakeEnd take_in(RecordEngine& engine, const IntakeListener& listener,
+                      const std::optional<TrialFiles>& trial = std::nullopt);
 
 private:
     const BureauProgram& program_;

@@ -18,7 +18,7 @@ struct SeasonIntake {
     ProgramLayout layout;
     const bureau::BureauProgram& program;
     SubmissionPaths found;         // the files and the refusals of the path walk
-    bool dry_run = false;          // the same steps on a scratch copy of the summary
+    bool dry_run = false;          // the same steps, the records added to a scratch file
     std::optional<Roster> roster;  // none: completeness is not checked
     int year = 0;                  // the year the program's year check asks for
     QString scratch_prefix;        // names the dry run's scratch folder
@@ -45,7 +45,7 @@ enum class SeasonIntakeEnd {
     completed,         // every file taken; the completeness checked when there is a roster
     stopped,           // asked to stop; what was imported is whole
     write_failed,      // a record could not be written; nothing of it is in the summary
-    summary_unopened,  // nothing done: the summary (or in a dry run its copy) did not open
+    summary_unopened,  // nothing done: the summary (or in a dry run its scratch file) did not open
     summary_unread,    // every file taken, but the summary could not be read back
 };
 
