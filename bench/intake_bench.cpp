@@ -135,14 +135,17 @@ void intake_into_summaries_of_two_sizes(benchmark::State& state) {
     const double cores = std::max(1u, std::thread::hardware_concurrency());
     const double cpu_floor_ms = files * engine_derivation_ms();
     std::array<ToolTime, 4> times{};  // import small, import large, trial small, trial large
+    bool reversed = false;            // every other iteration runs the four the other way round
     for (auto _ : state) {
         double large_import_ms = 0;
-        for (int run = 0; run < 4; ++run) {
+        for (int turn = 0; turn < 4; ++turn) {
+            const int run = reversed ? 3 - turn : turn;
             const ToolTime time =
                 timed_intake(season, run % 2 == 0 ? small_summary : season.pristine, run >= 2);
             if (run == 1) large_import_ms = time.wall_ms;
             times[static_cast<size_t>(run)] += time;
         }
+        reversed = !reversed;
         state.SetIterationTime(large_import_ms / 1e3);
     }
     const double iterations = static_cast<double>(state.iterations());
@@ -161,7 +164,7 @@ void intake_into_summaries_of_two_sizes(benchmark::State& state) {
 }
 BENCHMARK(intake_into_summaries_of_two_sizes)
     ->UseManualTime()
-    ->Iterations(3)
+    ->Iterations(4)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -585,14 +585,29 @@ ToolRun interrupt_after_first_record(const QStringList& arguments, const QString
         process, [&] { return summary; }, signal_number);
 }
 
+// Stops an intake by a signal while it saves a group of records: the summary's journal is there
+// from the group's first record to the end of its commit.
+ToolRun interrupt_while_saving(const QStringList& arguments, const QString& summary,
+                               int signal_number) {
+    QProcess process;
+    start_tool(process, arguments);
+    const QString journal = summary + QStringLiteral("-journal");
+    while (process.state() == QProcess::Running && !QFileInfo::exists(journal)) {
+        process.waitForFinished(1);
+    }
+    send_stop(process, signal_number);
+    return finish(process);
+}
+
 // A signal and how the run ends on it: SIGINT and SIGTERM let it stop after the record it is
-// writing and say so; SIGKILL ends it wherever it is, even inside a record's commit, which the
-// next writer of the file rolls back.
+// writing and say so; SIGKILL ends it wherever it is, even inside the commit of a group of
+// records, which the next writer of the file rolls back whole.
 struct Interruption {
     int signal_number;
     int exit_code;  // -1: killed
     const char* message;
     bool between_records;
+    bool while_saving;  // sent while a group is saved, else once a record is committed
 };
 
 bool passes_check(const QString& program_dir, const QString& path) {
@@ -615,8 +630,11 @@ TEST_P(InterruptedIntakeTest, LeavesWholeRecordsAndTheSameCommandCompletesIt) {
     }
     const QString stopped_report = out_.filePath("stopped.csv");
 
-    const ToolRun stopped = interrupt_after_first_record(
-        intake({"--report", stopped_report, season_.path()}), summary(), GetParam().signal_number);
+    const QStringList arguments = intake({"--report", stopped_report, season_.path()});
+    const ToolRun stopped =
+        GetParam().while_saving
+            ? interrupt_while_saving(arguments, summary(), GetParam().signal_number)
+            : interrupt_after_first_record(arguments, summary(), GetParam().signal_number);
 
     EXPECT_EQ(stopped.exit_code, GetParam().exit_code) << stopped.err.toStdString();
     EXPECT_TRUE(stopped.err.contains(GetParam().message)) << stopped.err.toStdString();
@@ -662,10 +680,12 @@ TEST_P(InterruptedIntakeTest, LeavesWholeRecordsAndTheSameCommandCompletesIt) {
 
 const Interruption interruptions[] = {
 #ifndef _WIN32
-    {SIGINT, exit_stopped, "导入被中断", true},
-    {SIGTERM, exit_stopped, "导入被中断", true},
+    {SIGINT, exit_stopped, "导入被中断", true, false},
+    {SIGTERM, exit_stopped, "导入被中断", true, false},
+    {SIGINT, exit_stopped, "导入被中断", true, true},
 #endif
-    {kill_signal, -1, "", false},
+    {kill_signal, -1, "", false, false},
+    {kill_signal, -1, "", false, true},
 };
 INSTANTIATE_TEST_SUITE_P(BySignal, InterruptedIntakeTest, ::testing::ValuesIn(interruptions));
 
