@@ -2,6 +2,8 @@
 // derive, into a summary of 10,000 kindergartens, run as the bureau's staff run it. The floor is
 // what the engine's key derivations alone cost on all cores; the goal is at most 1.3 times the
 // floor and a peak under 100 MB. The floor with OpenSSL's generic derivation is printed beside it.
+// The second benchmark takes the same season into a small and a large summary, imported and
+// tried, for the ratios of one run: an intake's time must not grow with the summary.
 #include <benchmark/benchmark.h>
 
 #include <openssl/evp.h>

@@ -1,5 +1,6 @@
 #include "common/bureau/roster_completeness.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -31,10 +32,12 @@ std::vector<NamedRecord> missing_from(const std::vector<NamedRecord>& records,
 }
 
 std::vector<DistrictCount> count_districts(const std::vector<NamedRecord>& roster,
-                                           const std::vector<NamedRecord>& summary) {
-    const QSet<QString> roster_keys = keys_of(roster);
-    const QSet<QString> summary_keys = keys_of(summary);
-    std::map<QString, DistrictCount, FormDistrictOrder> counts;
+                                           const std::vector<NamedRecord>& summary,
+                                           const QSet<QString>& roster_keys,
+                                           const QSet<QString>& summary_keys) {
+    // Counted by hash, then put in the form's order: a summary has tens of thousands of records
+    // and a few districts.
+    QHash<QString, DistrictCount> counts;
     QSet<QString> counted;
     for (const NamedRecord& record : roster) {
         if (counted.contains(record.key)) continue;
@@ -51,8 +54,10 @@ std::vector<DistrictCount> count_districts(const std::vector<NamedRecord>& roste
         counted.insert(record.key);
         ++count.added;
     }
+    std::map<QString, DistrictCount, FormDistrictOrder> ordered;
+    for (auto at = counts.cbegin(); at != counts.cend(); ++at) ordered[at.key()] = at.value();
     std::vector<DistrictCount> districts;
-    for (auto& [district, count] : counts) {
+    for (auto& [district, count] : ordered) {
         districts.push_back(count);
         districts.back().district = district;
     }
@@ -94,8 +99,8 @@ std::optional<std::vector<NamedRecord>> read_named_records(RecordEngine& engine,
         NamedRecord& record = records.emplace_back();
         record.district = views[0].toString();
         record.name = views[1].toString();
-        record.key = views[2].toString();
-        // The key is often the code itself: one text for both.
+        // The key is the name or the code: one text for both.
+        record.key = kind.duplicate_key == kind.name ? record.name : views[2].toString();
         if (kind.code)
             record.code = *kind.code == kind.duplicate_key ? record.key : views[3].toString();
     });
@@ -105,9 +110,11 @@ std::optional<std::vector<NamedRecord>> read_named_records(RecordEngine& engine,
 
 Completeness compare_with_roster(const std::vector<NamedRecord>& roster,
                                  const std::vector<NamedRecord>& summary) {
-    Completeness completeness = roster_differences(roster, summary);
-    completeness.districts = count_districts(roster, summary);
-    return completeness;
+    const QSet<QString> roster_keys = keys_of(roster);
+    const QSet<QString> summary_keys = keys_of(summary);
+    return {.not_reported = missing_from(roster, summary_keys),
+            .added = missing_from(summary, roster_keys),
+            .districts = count_districts(roster, summary, roster_keys, summary_keys)};
 }
 
 Completeness roster_differences(const std::vector<NamedRecord>& roster,

@@ -60,8 +60,8 @@ public:
           trial_(trial) {}
 
     // Merges the files read, then commits them; false when the intake ends.
-    bool take(std::vector<Submission>& read) {
-        for (Submission& submission : read) {
+    bool take(const std::vector<Submission>& read) {
+        for (const Submission& submission : read) {
             if (!refuse_early() || should_stop()) return end(IntakeEnd::stopped);
             ++at_;
             if (!merge_file(submission)) return false;
