@@ -100,6 +100,18 @@ bool RecordConnection::opened_with(const QByteArray& password) const {
 
 OpenError RecordConnection::open(const QString& path, const QByteArray& password, int field_count,
                                  Trust trust, std::unique_ptr<RecordConnection>& connection) {
+    return open_checked(path, password, field_count, trust, true, connection);
+}
+
+OpenError RecordConnection::check_file(const QString& path, const QByteArray& password,
+                                       int field_count, Trust trust) {
+    std::unique_ptr<RecordConnection> connection;
+    return open_checked(path, password, field_count, trust, false, connection);
+}
+
+OpenError RecordConnection::open_checked(const QString& path, const QByteArray& password,
+                                         int field_count, Trust trust, bool with_records,
+                                         std::unique_ptr<RecordConnection>& connection) {
     const QFileInfo info(path);
     if (!info.exists()) return OpenError::missing;
     if (!info.isFile() || !info.isReadable()) return OpenError::unreadable;
@@ -113,7 +125,7 @@ OpenError RecordConnection::open(const QString& path, const QByteArray& password
     std::unique_ptr<RecordConnection> opened(
         new RecordConnection(db, info.absoluteFilePath(), field_count, trust));
     if (!apply_cipher_settings(db, password)) return OpenError::unreadable;
-    const OpenError error = opened->check(trust);
+    const OpenError error = opened->check(trust, with_records);
     if (error != OpenError::none) return error;
     opened->password_ = password;
     // Identifies the file SQLite holds open: the path named it a moment ago.
@@ -203,7 +215,7 @@ OpenError RecordConnection::check_layout(const QByteArray& schema, int field_cou
     return stored_count == field_count ? OpenError::none : OpenError::wrong_layout;
 }
 
-OpenError RecordConnection::check(Trust trust) {
+OpenError RecordConnection::check(Trust trust, bool with_records) {
     // The first read of the database checks the key: a wrong password, a plain SQLite file and
     // any other content all fail here.
     QString value;
@@ -226,6 +238,7 @@ OpenError RecordConnection::check(Trust trust) {
     } else if (!exec("PRAGMA journal_mode = DELETE") || !exec("PRAGMA synchronous = EXTRA")) {
         return OpenError::unreadable;
     }
+    if (!with_records) return OpenError::none;
     data_version_ = data_version();
     if (!load_rowids()) return read_failure();
     go_to_record(1);

@@ -26,6 +26,9 @@ public:
     // Opens and checks a file; the connection on success, the reason otherwise.
     static OpenError open(const QString& path, const QByteArray& password, int field_count,
                           Trust trust, std::unique_ptr<RecordConnection>& connection);
+    // Checks a file as open does, without reading its records or keeping it open.
+    static OpenError check_file(const QString& path, const QByteArray& password, int field_count,
+                                Trust trust);
     // A connection to a file that create_record_file is making.
     static std::unique_ptr<RecordConnection> create(const QString& path, const QByteArray& password,
                                                     int field_count);
@@ -94,7 +97,11 @@ public:
 
 private:
     RecordConnection(sqlite3* db, QString path, int field_count, Trust trust);
-    OpenError check(Trust trust);
+    // The checks of open; with_records, the records counted and the first one made current.
+    OpenError check(Trust trust, bool with_records);
+    static OpenError open_checked(const QString& path, const QByteArray& password, int field_count,
+                                  Trust trust, bool with_records,
+                                  std::unique_ptr<RecordConnection>& connection);
     // The one value of a query that gives one row of one column; false when it gives no row,
     // more than one, or fails.
     bool single_value(const QByteArray& sql, QString& value);

@@ -185,6 +185,11 @@ OpenError RecordEngine::open_record_file(const QString& path, const QString& ali
     return current_ ? OpenError::none : OpenError::not_record_file;
 }
 
+OpenError RecordEngine::check_record_file(const QString& path, const QString& password,
+                                          int field_count, Trust trust) {
+    return RecordConnection::check_file(path, password.toUtf8(), field_count, trust);
+}
+
 bool RecordEngine::set_current_record_file(const QString& alias) {
     const auto at = aliases_.find(alias);
     if (at == aliases_.end()) return false;

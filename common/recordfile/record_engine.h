@@ -78,6 +78,11 @@ public:
     // that is already open becomes current again without being reopened. alias may be empty.
     OpenError open_record_file(const QString& path, const QString& alias, const QString& password,
                                int field_count, Trust trust = Trust::own);
+    // Whether path opens as a record file of field_count fields, as open_record_file would find,
+    // without reading its records or keeping it open: a look before a large file is opened
+    // later, which saves the reading of every page now. The key derived stays for that open.
+    static OpenError check_record_file(const QString& path, const QString& password,
+                                       int field_count, Trust trust = Trust::own);
     bool set_current_record_file(const QString& alias);
     void close_record_file();
     void close_all_record_files();

@@ -151,8 +151,8 @@ intake::SeasonIntakeOutcome take_in(RecordEngine& engine, const intake::SeasonIn
 }  // namespace
 
 ExitCode run_intake(const IntakeRequest& request) {
-    RecordEngine engine;
-    const ProgramSummary opened = open_program_summary(engine, request.program_dir);
+    // Only looked at: the intake opens it while the cores read the submissions.
+    const ProgramSummary opened = find_program_summary(request.program_dir);
     if (opened.error != OpenError::none) {
         tell(bureau::summary_unopened_text(opened.path, opened.error) +
              QStringLiteral("没有导入任何数据。"));
@@ -172,6 +172,7 @@ ExitCode run_intake(const IntakeRequest& request) {
         return ExitCode::nothing;
     }
     stop_on_interruption();
+    RecordEngine engine;
     const intake::SeasonIntakeOutcome outcome =
         take_in(engine, {.layout = layout,
                          .program = program,
