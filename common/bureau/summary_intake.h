@@ -42,11 +42,6 @@ struct IntakeListener {
 
 enum class IntakeEnd { completed, stopped, write_failed };
 
-// The files of an intake, in the order given: those the program refuses before reading them
-// (the directory's own files, the program's year check on the file's absolute path), and the
-// others opened and checked as a chosen file and read on every core from the moment it is made,
-// so that opening the summary meanwhile costs no time of its own. Paths that are not all UTF-8
-// are found by their exact bytes (see native_path.h).
 // A dry run's files, open in the engine by these aliases: the summary, only read, and the file
 // that takes the records the run would add, current.
 struct TrialFiles {
@@ -54,6 +49,11 @@ struct TrialFiles {
     QString added;
 };
 
+// The files of an intake, in the order given: those the program refuses before reading them
+// (the directory's own files, the program's year check on the file's absolute path), and the
+// others opened and checked as a chosen file and read on every core from the moment it is made,
+// so that opening the summary meanwhile costs no time of its own. Paths that are not all UTF-8
+// are found by their exact bytes (see native_path.h).
 class SubmissionIntake {
 public:
     SubmissionIntake(const ProgramLayout& layout, const BureauProgram& program, int year,
