@@ -2,6 +2,8 @@
 // derive, into a summary of 10,000 kindergartens, run as the bureau's staff run it. The floor is
 // what the engine's key derivations alone cost on all cores; the goal is at most 1.3 times the
 // floor and a peak under 100 MB. The floor with OpenSSL's generic derivation is printed beside it.
+// The second benchmark takes the same season into a small and a large summary, imported and
+// tried, for the ratios of one run: an intake's time must not grow with the summary.
 #include <benchmark/benchmark.h>
 
 #include <openssl/evp.h>
@@ -10,7 +12,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <array>
+#include <string>
 #include <thread>
 
 #include "bench/process_usage.h"
@@ -88,6 +92,82 @@ void intake_a_season(benchmark::State& state) {
     }
 }
 BENCHMARK(intake_a_season)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// What one run of the tool took: its wall time and its processor time, all threads.
+struct ToolTime {
+    double wall_ms = 0;
+    double cpu_ms = 0;
+
+    ToolTime& operator+=(const ToolTime& other) {
+        wall_ms += other.wall_ms;
+        cpu_ms += other.cpu_ms;
+        return *this;
+    }
+};
+
+ToolTime timed_intake(const bench::SubmissionSeason& season, const QString& summary, bool dry_run) {
+    season.restore_summary(summary);
+    const double cpu_before = bench::children_usage() ? bench::children_usage()->cpu_ms : 0;
+    QStringList arguments = {QStringLiteral("--dir"), season.layout.dir(),
+                             QStringLiteral("intake")};
+    if (dry_run) arguments.append(QStringLiteral("--dry-run"));
+    QElapsedTimer timer;
+    timer.start();
+    QProcess tool;
+    tool.start(QStringLiteral(BUREAUTOOL), arguments << season.arrivals);
+    if (!tool.waitForFinished(-1) || tool.exitCode() != 0) std::abort();
+    ToolTime time{.wall_ms = static_cast<double>(timer.nsecsElapsed()) / 1e6, .cpu_ms = 0};
+    if (const std::optional<bench::ChildrenUsage> children = bench::children_usage()) {
+        time.cpu_ms = children->cpu_ms - cpu_before;
+    }
+    return time;
+}
+
+// The same season's files into a summary of 10,000 kindergartens and into one of 65,000, each
+// imported and tried (--dry-run), the four runs taking turns so that the machine's load falls
+// on them alike. The goals, as ratios of this one run: the larger summary's import at most 1.2
+// times the smaller's, a trial never slower than the import, the processor time near the key
+// derivations' (one per file) and the wall time near those spread over the cores.
+void intake_into_summaries_of_two_sizes(benchmark::State& state) {
+    constexpr int small_size = 10000;
+    constexpr int large_size = 65000;
+    constexpr int files = 612;
+    static const bench::SubmissionSeason season(large_size, files);
+    static const QString small_summary = season.add_summary(small_size);
+    const double cores = std::max(1u, std::thread::hardware_concurrency());
+    const double cpu_floor_ms = files * engine_derivation_ms();
+    std::array<ToolTime, 4> times{};  // import small, import large, trial small, trial large
+    bool reversed = false;            // every other iteration runs the four the other way round
+    for (auto _ : state) {
+        double large_import_ms = 0;
+        for (int turn = 0; turn < 4; ++turn) {
+            const int run = reversed ? 3 - turn : turn;
+            const ToolTime time =
+                timed_intake(season, run % 2 == 0 ? small_summary : season.pristine, run >= 2);
+            if (run == 1) large_import_ms = time.wall_ms;
+            times[static_cast<size_t>(run)] += time;
+        }
+        reversed = !reversed;
+        state.SetIterationTime(large_import_ms / 1e3);
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    const char* names[] = {"import_10k", "import_65k", "trial_10k", "trial_65k"};
+    for (size_t run = 0; run < times.size(); ++run) {
+        state.counters[std::string(names[run]) + "_ms"] = times[run].wall_ms / iterations;
+        state.counters[std::string(names[run]) + "_cpu_ms"] = times[run].cpu_ms / iterations;
+    }
+    state.counters["import_65k_per_10k"] = times[1].wall_ms / times[0].wall_ms;
+    state.counters["trial_per_import_10k"] = times[2].wall_ms / times[0].wall_ms;
+    state.counters["trial_per_import_65k"] = times[3].wall_ms / times[1].wall_ms;
+    state.counters["cpu_floor_ms"] = cpu_floor_ms;
+    state.counters["import_65k_cpu_per_floor"] = times[1].cpu_ms / iterations / cpu_floor_ms;
+    state.counters["import_65k_wall_per_floor"] =
+        times[1].wall_ms / iterations / (cpu_floor_ms / cores);
+}
+BENCHMARK(intake_into_summaries_of_two_sizes)
+    ->UseManualTime()
+    ->Iterations(4)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace inspection

@@ -46,9 +46,15 @@ SubmissionSeason::SubmissionSeason(int summary_size, int submission_count,
     for (int core = 0; core < cores; ++core) makers.emplace_back(make_some, core, cores);
 }
 
-void SubmissionSeason::restore_summary() const {
+void SubmissionSeason::restore_summary(const QString& from) const {
     QFile::remove(layout.base_record_file());
-    if (!QFile::copy(pristine, layout.base_record_file())) std::abort();
+    if (!QFile::copy(from, layout.base_record_file())) std::abort();
+}
+
+QString SubmissionSeason::add_summary(int size) const {
+    const QString path = dir.filePath(QStringLiteral("pristine-%1.edb").arg(size));
+    if (!make_file(layout, path, 1, size)) std::abort();
+    return path;
 }
 
 }  // namespace inspection::bench

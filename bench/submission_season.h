@@ -18,8 +18,12 @@ struct SubmissionSeason {
     SubmissionSeason(int summary_size, int submission_count,
                      const std::function<QStringList(int number)>& summary_record = {});
 
-    // Every run starts from the same summary.
-    void restore_summary() const;
+    // Every run starts from the same summary: the pristine one, or another made by add_summary.
+    void restore_summary() const { restore_summary(pristine); }
+    void restore_summary(const QString& from) const;
+    // Makes another pristine summary, of the kindergartens 1 to size, beside the first, for the
+    // same submissions (numbered after the first summary's, so new to a smaller one): its path.
+    QString add_summary(int size) const;
 
     QTemporaryDir dir;
     ProgramLayout layout;

@@ -1,7 +1,9 @@
 #include "common/bureau/roster_completeness.h"
 
+#include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <map>
 
 #include "common/record/value_lists.h"
@@ -30,10 +32,12 @@ std::vector<NamedRecord> missing_from(const std::vector<NamedRecord>& records,
 }
 
 std::vector<DistrictCount> count_districts(const std::vector<NamedRecord>& roster,
-                                           const std::vector<NamedRecord>& summary) {
-    const QSet<QString> roster_keys = keys_of(roster);
-    const QSet<QString> summary_keys = keys_of(summary);
-    std::map<QString, DistrictCount, FormDistrictOrder> counts;
+                                           const std::vector<NamedRecord>& summary,
+                                           const QSet<QString>& roster_keys,
+                                           const QSet<QString>& summary_keys) {
+    // Counted by hash, then put in the form's order: a summary has tens of thousands of records
+    // and a few districts.
+    QHash<QString, DistrictCount> counts;
     QSet<QString> counted;
     for (const NamedRecord& record : roster) {
         if (counted.contains(record.key)) continue;
@@ -50,8 +54,10 @@ std::vector<DistrictCount> count_districts(const std::vector<NamedRecord>& roste
         counted.insert(record.key);
         ++count.added;
     }
+    std::map<QString, DistrictCount, FormDistrictOrder> ordered;
+    for (auto at = counts.cbegin(); at != counts.cend(); ++at) ordered[at.key()] = at.value();
     std::vector<DistrictCount> districts;
-    for (auto& [district, count] : counts) {
+    for (auto& [district, count] : ordered) {
         districts.push_back(count);
         districts.back().district = district;
     }
@@ -83,19 +89,32 @@ QString shown_district(const QString& district) {
 
 std::optional<std::vector<NamedRecord>> read_named_records(RecordEngine& engine,
                                                            const RecordKind& kind) {
+    // Only the fields named: a summary of tens of thousands of records is read back after every
+    // intake, and a record's other fields would cost a text each.
+    std::vector<int> fields = {kind.district, kind.name, kind.duplicate_key};
+    if (kind.code) fields.push_back(*kind.code);
     std::vector<NamedRecord> records;
-    if (!engine.for_each_record(
-            [&](const QStringList& fields) { records.push_back(named_record(kind, fields)); })) {
-        return std::nullopt;
-    }
+    records.reserve(static_cast<size_t>(std::max(engine.record_count(), 0)));
+    const bool read = engine.for_each_record_fields(fields, [&](FieldViews views) {
+        NamedRecord& record = records.emplace_back();
+        record.district = views[0].toString();
+        record.name = views[1].toString();
+        // The key is the name or the code: one text for both.
+        record.key = kind.duplicate_key == kind.name ? record.name : views[2].toString();
+        if (kind.code)
+            record.code = *kind.code == kind.duplicate_key ? record.key : views[3].toString();
+    });
+    if (!read) return std::nullopt;
     return records;
 }
 
 Completeness compare_with_roster(const std::vector<NamedRecord>& roster,
                                  const std::vector<NamedRecord>& summary) {
-    Completeness completeness = roster_differences(roster, summary);
-    completeness.districts = count_districts(roster, summary);
-    return completeness;
+    const QSet<QString> roster_keys = keys_of(roster);
+    const QSet<QString> summary_keys = keys_of(summary);
+    return {.not_reported = missing_from(roster, summary_keys),
+            .added = missing_from(summary, roster_keys),
+            .districts = count_districts(roster, summary, roster_keys, summary_keys)};
 }
 
 Completeness roster_differences(const std::vector<NamedRecord>& roster,

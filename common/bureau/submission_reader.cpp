@@ -1,10 +1,6 @@
 #include "common/bureau/submission_reader.h"
 
 #include <algorithm>
-#include <condition_variable>
-#include <mutex>
-#include <optional>
-#include <thread>
 
 #include "common/bureau/thread_priority.h"
 #include "common/files/openable_path.h"
@@ -27,57 +23,79 @@ Submission read_submission(const ProgramLayout& layout, const QString& path) {
     return submission;
 }
 
-void read_submissions_in_order(const ProgramLayout& layout, const QStringList& paths,
-                               const std::function<bool(Submission&)>& take) {
-    const qsizetype count = paths.size();
-    const qsizetype readers = std::clamp<qsizetype>(std::thread::hardware_concurrency(), 1,
-                                                    std::max<qsizetype>(count, 1));
-    const qsizetype read_ahead = 4 * readers;
+namespace {
 
-    std::mutex mutex;
-    std::condition_variable changed;
-    std::vector<std::optional<Submission>> read(static_cast<size_t>(count));
-    qsizetype next = 0;   // the next file a reader starts
-    qsizetype taken = 0;  // the files handed over so far
-    bool stopped = false;
+qsizetype reader_count(qsizetype files) {
+    return std::clamp<qsizetype>(std::thread::hardware_concurrency(), 1,
+                                 std::max<qsizetype>(files, 1));
+}
 
+// Files read ahead per reader whatever they hold, and at most while they hold few records.
+constexpr qsizetype files_ahead = 4;
+constexpr qsizetype small_files_ahead = 32;
+constexpr qsizetype few_records = 4096;
+
+}  // namespace
+
+SubmissionReader::SubmissionReader(const ProgramLayout& layout, QStringList paths)
+    : layout_(layout),
+      paths_(std::move(paths)),
+      readers_count_(reader_count(paths_.size())),
+      read_(static_cast<size_t>(paths_.size())) {
     const int priority = this_thread_priority();
-    const auto reader = [&] {
-        take_thread_priority(priority);
-        std::unique_lock lock(mutex);
-        for (;;) {
-            changed.wait(lock,
-                         [&] { return stopped || next >= count || next < taken + read_ahead; });
-            if (stopped || next >= count) return;
-            const qsizetype index = next++;
-            lock.unlock();
-            Submission submission = read_submission(layout, paths[index]);
-            lock.lock();
-            read[static_cast<size_t>(index)] = std::move(submission);
-            changed.notify_all();
-        }
-    };
-    std::vector<std::jthread> threads;
-    for (qsizetype n = 0; n < readers; ++n) threads.emplace_back(reader);
+    for (qsizetype n = readers_count_; n > 0; --n) {
+        readers_.emplace_back([this, priority] { read_on(priority); });
+    }
+}
 
-    for (qsizetype index = 0; index < count; ++index) {
-        Submission submission;
-        {
-            std::unique_lock lock(mutex);
-            std::optional<Submission>& slot = read[static_cast<size_t>(index)];
-            changed.wait(lock, [&] { return slot.has_value(); });
-            submission = std::move(*slot);
-            slot.reset();
-            taken = index + 1;
-        }
-        changed.notify_all();
-        if (!take(submission)) break;
-    }
+SubmissionReader::~SubmissionReader() {
     {
-        const std::lock_guard lock(mutex);
-        stopped = true;
+        const std::lock_guard lock(mutex_);
+        stopped_ = true;
     }
-    changed.notify_all();
+    changed_.notify_all();
+    readers_.clear();
+}
+
+void SubmissionReader::read_on(int priority) {
+    take_thread_priority(priority);
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [&] { return stopped_ || next_ >= paths_.size() || may_read_next(); });
+        if (stopped_ || next_ >= paths_.size()) return;
+        const qsizetype index = next_++;
+        lock.unlock();
+        Submission submission = read_submission(layout_, paths_[index]);
+        lock.lock();
+        held_records_ += static_cast<qsizetype>(submission.records.size());
+        read_[static_cast<size_t>(index)] = std::move(submission);
+        changed_.notify_all();
+    }
+}
+
+bool SubmissionReader::may_read_next() const {
+    const qsizetype ahead = next_ - taken_;
+    return ahead < files_ahead * readers_count_ ||
+           (ahead < small_files_ahead * readers_count_ && held_records_ < few_records);
+}
+
+std::vector<Submission> SubmissionReader::next_read() {
+    std::vector<Submission> batch;
+    {
+        std::unique_lock lock(mutex_);
+        qsizetype index = taken_;
+        if (index >= paths_.size()) return batch;
+        changed_.wait(lock, [&] { return read_[static_cast<size_t>(index)].has_value(); });
+        for (; index < paths_.size() && read_[static_cast<size_t>(index)]; ++index) {
+            std::optional<Submission>& slot = read_[static_cast<size_t>(index)];
+            held_records_ -= static_cast<qsizetype>(slot->records.size());
+            batch.push_back(std::move(*slot));
+            slot.reset();
+        }
+        taken_ = index;
+    }
+    changed_.notify_all();
+    return batch;
 }
 
 }  // namespace inspection::bureau

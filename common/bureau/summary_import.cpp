@@ -42,12 +42,19 @@ std::optional<ImportedRecord> merge_record(RecordEngine& engine, const RecordKin
     // same record cannot append it between them.
     RecordTransaction transaction(engine);
     if (!transaction.active()) return std::nullopt;
+    const std::optional<ImportedRecord> merged = merge_in_transaction(engine, kind, fields);
+    // A duplicate's transaction is ended by a commit too, as a rollback would reread the records
+    // it left unchanged.
+    if (!merged || !transaction.commit()) return std::nullopt;
+    return merged;
+}
+
+std::optional<ImportedRecord> merge_in_transaction(RecordEngine& engine, const RecordKind& kind,
+                                                   const QStringList& fields) {
     if (engine.find_record(kind.duplicate_key, fields.value(kind.duplicate_key - 1))) {
-        // Ended by a commit, as a rollback would reread the records it left unchanged.
-        transaction.commit();
         return ImportedRecord::duplicate;
     }
-    if (!engine.append_record(fields) || !transaction.commit()) return std::nullopt;
+    if (!engine.append_record(fields)) return std::nullopt;
     return ImportedRecord::added;
 }
 

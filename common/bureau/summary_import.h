@@ -31,6 +31,12 @@ bool takes_file_of_year(const BureauProgram& program, const QString& path, int y
 std::optional<ImportedRecord> merge_record(RecordEngine& engine, const RecordKind& kind,
                                            const QStringList& fields);
 
+// The same inside a RecordTransaction on the summary file that the caller holds and commits, so
+// that the records of a group are searched and appended under one write lock and written by one
+// commit. Nothing when the append failed; the caller's transaction then rolls the group back.
+std::optional<ImportedRecord> merge_in_transaction(RecordEngine& engine, const RecordKind& kind,
+                                                   const QStringList& fields);
+
 // Merges the records of a file from outside into the summary file 基础库.edb, record by record
 // in order: a record whose duplicate key the summary file holds already is skipped, any other
 // is appended with all its fields in one transaction. after_record is told of each record

@@ -10,17 +10,49 @@
 namespace inspection::intake {
 namespace {
 
-// Opens the summary: the program directory's own, or given a scratch folder (a dry run) a copy of
-// it there, so that the dry run goes through the very same steps and leaves the summary as it was.
+// A dry run's files in the engine: the summary, only read, and the scratch file beside it that
+// takes the records the run would add.
+const bureau::TrialFiles trial_files{.summary = QStringLiteral("汇总库"),
+                                     .added = QStringLiteral("试运行新增")};
+
+// Opens the summary: the program directory's own, or given a scratch folder (a dry run) the
+// summary to read and, current, an empty file of its layout there, so that the dry run goes
+// through the very same steps, finds duplicates in both, and leaves the summary as it was.
 OpenError open_summary_to_write(RecordEngine& engine, const ProgramLayout& layout,
                                 const std::optional<ScratchFolder>& scratch) {
     if (!scratch) return layout.open(engine, layout.base_record_file());
-    const QString copy = scratch->file_path(base_record_file_name.toString());
-    if (!scratch->is_valid() || !engine.copy_record_file(layout.base_record_file(), copy)) {
+    if (const OpenError error = layout.open(engine, layout.base_record_file(), trial_files.summary);
+        error != OpenError::none) {
+        return error;
+    }
+    const QString added = scratch->file_path(base_record_file_name.toString());
+    if (!scratch->is_valid() ||
+        !create_record_file(added, layout.password(), layout.field_count())) {
         return OpenError::unreadable;
     }
-    engine.close_all_record_files();
-    return layout.open(engine, copy);
+    const OpenError error = layout.open(engine, added, trial_files.added);
+    // The scratch file goes with the run: its writes need not outlast it.
+    if (error == OpenError::none && !engine.commit_without_waiting_for_disk()) {
+        return OpenError::unreadable;
+    }
+    return error;
+}
+
+// The summary's records as the run left them: in a dry run the summary's and then those the run
+// would have added, as they would stand in it.
+std::optional<std::vector<bureau::NamedRecord>> summary_after(RecordEngine& engine,
+                                                              const RecordKind& kind,
+                                                              bool dry_run) {
+    if (!dry_run) return bureau::read_named_records(engine, kind);
+    if (!engine.set_current_record_file(trial_files.summary)) return std::nullopt;
+    std::optional<std::vector<bureau::NamedRecord>> records =
+        bureau::read_named_records(engine, kind);
+    if (!records || !engine.set_current_record_file(trial_files.added)) return std::nullopt;
+    const std::optional<std::vector<bureau::NamedRecord>> added =
+        bureau::read_named_records(engine, kind);
+    if (!added) return std::nullopt;
+    records->insert(records->end(), added->begin(), added->end());
+    return records;
 }
 
 // The intake proper, on a summary open and current in engine.
@@ -30,18 +62,24 @@ struct SeasonRun {
     RecordEngine& engine;
     IntakeResults& results;
     int files_done = 0;  // the files told of whole, from the first
+    // What was told up to the last commit: a commit that fails takes back what followed.
+    struct Told {
+        size_t rows = 0;
+        int files_done = 0;
+    } committed;
 
     void add(IntakeRow row) {
         results.rows.push_back(std::move(row));
         if (listener.row) listener.row(results.rows.back());
     }
 
-    bureau::IntakeEnd run() {
+    bureau::IntakeEnd run(bureau::SubmissionIntake& submissions) {
         const QString added = intake.dry_run ? result::would_import : result::imported;
         int imported = 0;
         for (const PathRefusal& refused : intake.found.refused) {
             add({shown_path(refused.path), {}, {}, {}, result::refused, refused.reason});
         }
+        note_committed();
         const bureau::IntakeListener files_listener{
             .record =
                 [&](const QString& path, const QStringList& fields,
@@ -68,9 +106,23 @@ struct SeasonRun {
                     ++files_done;
                     if (listener.progress) listener.progress(files_done, imported);
                 },
+            .committed = [&] { note_committed(); },
+            .held = [&] { return listener.held && listener.held(); },
             .stop_requested = [&] { return listener.stop_requested && listener.stop_requested(); }};
-        return bureau::take_in_submissions(engine, intake.layout, intake.program, intake.year,
-                                           intake.found.files, files_listener);
+        const bureau::IntakeEnd end =
+            submissions.take_in(engine, files_listener,
+                                intake.dry_run ? std::make_optional(trial_files) : std::nullopt);
+        if (end == bureau::IntakeEnd::write_failed) take_back_uncommitted();
+        return end;
+    }
+
+    void note_committed() { committed = {results.rows.size(), files_done}; }
+
+    // The rows and counts told since the last commit, which the failed write left out of the
+    // summary: their files count as not finished.
+    void take_back_uncommitted() {
+        results.rows.resize(committed.rows);
+        files_done = committed.files_done;
     }
 
     // A row 未处理 for each file that a stopped run did not finish: the table then names every
@@ -98,7 +150,7 @@ struct SeasonRun {
     // cannot be read back.
     bool check_completeness() {
         const std::optional<std::vector<bureau::NamedRecord>> summary =
-            bureau::read_named_records(engine, intake.program.kind);
+            summary_after(engine, intake.program.kind, intake.dry_run);
         if (!summary) return false;
         if (!intake.roster) {
             results.completeness = bureau::compare_with_roster({}, *summary);
@@ -120,13 +172,16 @@ SeasonIntakeOutcome take_in_summary(RecordEngine& engine, const SeasonIntake& in
                                     const std::optional<ScratchFolder>& scratch) {
     SeasonIntakeOutcome outcome;
     outcome.results.dry_run = intake.dry_run;
+    // The cores read the files while the summary (or its copy) is opened.
+    bureau::SubmissionIntake submissions(intake.layout, intake.program, intake.year,
+                                         intake.found.files);
     outcome.open_error = open_summary_to_write(engine, intake.layout, scratch);
     if (outcome.open_error != OpenError::none) {
         outcome.end = SeasonIntakeEnd::summary_unopened;
         return outcome;
     }
-    SeasonRun run{intake, listener, engine, outcome.results};
-    const bureau::IntakeEnd end = run.run();
+    SeasonRun run{intake, listener, engine, outcome.results, 0, {}};
+    const bureau::IntakeEnd end = run.run(submissions);
     if (end == bureau::IntakeEnd::completed) {
         outcome.end =
             run.check_completeness() ? SeasonIntakeEnd::completed : SeasonIntakeEnd::summary_unread;

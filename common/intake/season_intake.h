@@ -18,7 +18,7 @@ struct SeasonIntake {
     ProgramLayout layout;
     const bureau::BureauProgram& program;
     SubmissionPaths found;         // the files and the refusals of the path walk
-    bool dry_run = false;          // the same steps on a scratch copy of the summary
+    bool dry_run = false;          // the same steps, the records added to a scratch file
     std::optional<Roster> roster;  // none: completeness is not checked
     int year = 0;                  // the year the program's year check asks for
     QString scratch_prefix;        // names the dry run's scratch folder
@@ -26,12 +26,18 @@ struct SeasonIntake {
 
 // What the intake tells as it goes, on the thread that runs it. Each may be left empty.
 struct SeasonIntakeListener {
-    // Each row of the results as it is made, in the order of the results.
+    // Each row of the results as it is made, in the order of the results. The rows of records
+    // are told as they are merged, before the commit that writes a group of them: when that
+    // commit fails, the results end without them (see SeasonIntakeOutcome::results).
     std::function<void(const IntakeRow&)> row;
     // After each file: the files done, from the first, and the records imported so far (in a dry
     // run, those that would be).
     std::function<void(int files_done, int imported)> progress;
-    // Asked before each file and each record: true stops the intake there.
+    // Asked before stop_requested: true when that will wait, so that the intake commits what it
+    // merged first and holds no lock on the summary meanwhile.
+    std::function<bool()> held;
+    // Asked before each file and each record: true stops the intake there. It may wait while
+    // held says so.
     std::function<bool()> stop_requested;
 };
 
@@ -39,7 +45,7 @@ enum class SeasonIntakeEnd {
     completed,         // every file taken; the completeness checked when there is a roster
     stopped,           // asked to stop; what was imported is whole
     write_failed,      // a record could not be written; nothing of it is in the summary
-    summary_unopened,  // nothing done: the summary (or in a dry run its copy) did not open
+    summary_unopened,  // nothing done: the summary (or in a dry run its scratch file) did not open
     summary_unread,    // every file taken, but the summary could not be read back
 };
 
@@ -54,7 +60,7 @@ struct SeasonIntakeOutcome {
 };
 
 // Takes the found files into the program directory's summary with the window's rules (see
-// take_in_submissions), then, when completed, reads the summary back and compares it with the
+// SubmissionIntake::take_in), then, when completed, reads the summary back and compares it with the
 // roster. Every row is told to the listener as it is made. engine is the calling thread's (a
 // window's worker makes one of its own); the summary may be open in it already, which saves
 // opening it again, and every file is closed at the end.

@@ -58,15 +58,33 @@ const RecordKind* record_kind_for(int field_count) {
     return nullptr;
 }
 
-OpenError open_either_kind(RecordEngine& engine, const QString& path, const QString& password,
-                           Trust trust, const RecordKind*& kind) {
+namespace {
+
+// Tries each kind's field count until one is not the wrong layout.
+template <typename Try>
+OpenError try_either_kind(const RecordKind*& kind, Try try_kind) {
     for (const RecordKind* tried : kinds()) {
-        const OpenError error =
-            engine.open_record_file(path, QString(), password, tried->field_count, trust);
+        const OpenError error = try_kind(tried->field_count);
         if (error == OpenError::none) kind = tried;
         if (error != OpenError::wrong_layout) return error;
     }
     return OpenError::wrong_layout;
+}
+
+}  // namespace
+
+OpenError open_either_kind(RecordEngine& engine, const QString& path, const QString& password,
+                           Trust trust, const RecordKind*& kind) {
+    return try_either_kind(kind, [&](int field_count) {
+        return engine.open_record_file(path, QString(), password, field_count, trust);
+    });
+}
+
+OpenError check_either_kind(const QString& path, const QString& password, Trust trust,
+                            const RecordKind*& kind) {
+    return try_either_kind(kind, [&](int field_count) {
+        return RecordEngine::check_record_file(path, password, field_count, trust);
+    });
 }
 
 std::vector<RecordProblem> record_problems(const RecordKind& kind, const FieldText& field) {

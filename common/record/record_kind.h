@@ -40,6 +40,10 @@ const RecordKind* record_kind_for(int field_count);
 // it opened and stays as it was otherwise. A file of neither kind is wrong_layout.
 OpenError open_either_kind(RecordEngine& engine, const QString& path, const QString& password,
                            Trust trust, const RecordKind*& kind);
+// The same look without opening the file (RecordEngine::check_record_file): its kind, for a
+// caller that opens it later.
+OpenError check_either_kind(const QString& path, const QString& password, Trust trust,
+                            const RecordKind*& kind);
 
 // One rule a record breaks: the field it is told on and the problem in words, UTF-8 text of the
 // rules that lives as long as the program (a check of many records names it, it copies nothing).

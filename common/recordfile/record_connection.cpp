@@ -100,6 +100,18 @@ bool RecordConnection::opened_with(const QByteArray& password) const {
 
 OpenError RecordConnection::open(const QString& path, const QByteArray& password, int field_count,
                                  Trust trust, std::unique_ptr<RecordConnection>& connection) {
+    return open_checked(path, password, field_count, trust, true, connection);
+}
+
+OpenError RecordConnection::check_file(const QString& path, const QByteArray& password,
+                                       int field_count, Trust trust) {
+    std::unique_ptr<RecordConnection> connection;
+    return open_checked(path, password, field_count, trust, false, connection);
+}
+
+OpenError RecordConnection::open_checked(const QString& path, const QByteArray& password,
+                                         int field_count, Trust trust, bool with_records,
+                                         std::unique_ptr<RecordConnection>& connection) {
     const QFileInfo info(path);
     if (!info.exists()) return OpenError::missing;
     if (!info.isFile() || !info.isReadable()) return OpenError::unreadable;
@@ -113,7 +125,7 @@ OpenError RecordConnection::open(const QString& path, const QByteArray& password
     std::unique_ptr<RecordConnection> opened(
         new RecordConnection(db, info.absoluteFilePath(), field_count, trust));
     if (!apply_cipher_settings(db, password)) return OpenError::unreadable;
-    const OpenError error = opened->check(trust);
+    const OpenError error = opened->check(trust, with_records);
     if (error != OpenError::none) return error;
     opened->password_ = password;
     // Identifies the file SQLite holds open: the path named it a moment ago.
@@ -203,7 +215,7 @@ OpenError RecordConnection::check_layout(const QByteArray& schema, int field_cou
     return stored_count == field_count ? OpenError::none : OpenError::wrong_layout;
 }
 
-OpenError RecordConnection::check(Trust trust) {
+OpenError RecordConnection::check(Trust trust, bool with_records) {
     // The first read of the database checks the key: a wrong password, a plain SQLite file and
     // any other content all fail here.
     QString value;
@@ -226,6 +238,7 @@ OpenError RecordConnection::check(Trust trust) {
     } else if (!exec("PRAGMA journal_mode = DELETE") || !exec("PRAGMA synchronous = EXTRA")) {
         return OpenError::unreadable;
     }
+    if (!with_records) return OpenError::none;
     data_version_ = data_version();
     if (!load_rowids()) return read_failure();
     go_to_record(1);
@@ -416,13 +429,18 @@ bool RecordConnection::append_record(const QStringList& fields) {
     rowids_.push_back(sqlite3_last_insert_rowid(db_));
     block_.clear();
     current_ = record_count();
-    if (field_texts_)
-        field_texts_->texts.insert(texts[static_cast<size_t>(field_texts_->field - 1)]);
+    if (field_index_) {
+        const QByteArray& text = texts[static_cast<size_t>(field_index_->field - 1)];
+        if (!field_index_->first_rowids.contains(text)) {
+            field_index_->first_rowids.insert(text, rowids_.back());
+        }
+    }
     return load_current();
 }
 
 bool RecordConnection::clear_records() {
     if (!exec("DELETE FROM records")) return false;
+    field_index_.reset();
     rowids_.clear();
     block_.clear();
     current_ = 0;
@@ -447,7 +465,8 @@ bool RecordConnection::write_field(int number, const QString& text) {
     sqlite3_bind_text(update, 1, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_STATIC);
     sqlite3_bind_int64(update, 2, rowids_[current_ - 1]);
     if (!ok(sqlite3_step(update), SQLITE_DONE)) return false;
-    if (field_texts_ && field_texts_->field == number) field_texts_->texts.insert(utf8);
+    // The record may have been the first to hold the text it replaces.
+    if (field_index_ && field_index_->field == number) field_index_.reset();
     fields_[number - 1] = text;
     block_[current_ - block_first_][number - 1] = text;
     return true;
@@ -455,31 +474,43 @@ bool RecordConnection::write_field(int number, const QString& text) {
 
 bool RecordConnection::find_record(int number, const QString& text) {
     if (number < 1 || number > field_count_) return false;
-    if (!may_hold(number, text.toUtf8())) return false;
+    const QByteArray utf8 = text.toUtf8();
+    if (const std::optional<sqlite3_int64> rowid = first_holding(number, utf8)) {
+        return *rowid != 0 && go_to_rowid(*rowid);
+    }
     return find_first(finds_[number], number, "%1 = ?1", text);
 }
 
-bool RecordConnection::may_hold(int number, const QByteArray& text) {
+std::optional<sqlite3_int64> RecordConnection::first_holding(int number, const QByteArray& text) {
     const sqlite3_int64 version = data_version();
-    if (version < 0) return true;  // the search meets and reports the failure
-    if (!field_texts_ || field_texts_->field != number || field_texts_->version != version) {
-        field_texts_.reset();
-        sqlite3_stmt* statement = nullptr;
-        const QByteArray sql =
-            "SELECT ifnull(" + field_name(number).toLatin1() + ", '') FROM records";
-        if (!ok(sqlite3_prepare_v2(db_, sql.constData(), -1, &statement, nullptr))) return true;
-        FieldTexts read{.field = number, .version = version, .texts = {}};
-        int result;
-        while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
-            read.texts.insert(
-                QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)),
-                           sqlite3_column_bytes(statement, 0)));
-        }
-        sqlite3_finalize(statement);
-        if (!ok(result, SQLITE_DONE)) return true;
-        field_texts_ = std::move(read);
+    if (version < 0) return std::nullopt;  // the search meets and reports the failure
+    if (!field_index_ || field_index_->field != number || field_index_->version != version) {
+        field_index_.reset();
+        if (!build_field_index(number, version)) return std::nullopt;
     }
-    return field_texts_->texts.contains(text);
+    return field_index_->first_rowids.value(text, 0);
+}
+
+bool RecordConnection::build_field_index(int number, sqlite3_int64 version) {
+    sqlite3_stmt* statement = nullptr;
+    // A table scan goes in rowid order: the first rowid met for a text is its first record's.
+    const QByteArray sql =
+        "SELECT rowid, ifnull(" + field_name(number).toLatin1() + ", '') FROM records";
+    if (!ok(sqlite3_prepare_v2(db_, sql.constData(), -1, &statement, nullptr))) return false;
+    FieldIndex built{.field = number, .version = version, .first_rowids = {}};
+    built.first_rowids.reserve(static_cast<qsizetype>(rowids_.size()));
+    int result;
+    while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+        const QByteArray text(reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)),
+                              sqlite3_column_bytes(statement, 1));
+        if (!built.first_rowids.contains(text)) {
+            built.first_rowids.insert(text, sqlite3_column_int64(statement, 0));
+        }
+    }
+    sqlite3_finalize(statement);
+    if (!ok(result, SQLITE_DONE)) return false;
+    field_index_ = std::move(built);
+    return true;
 }
 
 bool RecordConnection::find_record_containing(int number, const QString& text) {
@@ -512,6 +543,10 @@ bool RecordConnection::find_first(sqlite3_stmt*& statement, int number, const ch
         }
         rowid = sqlite3_column_int64(statement, 0);
     }
+    return go_to_rowid(rowid);
+}
+
+bool RecordConnection::go_to_rowid(sqlite3_int64 rowid) {
     const auto at = std::lower_bound(rowids_.begin(), rowids_.end(), rowid);
     if (at == rowids_.end() || *at != rowid) return false;
     return go_to_record(static_cast<int>(at - rowids_.begin()) + 1);
@@ -534,7 +569,8 @@ bool RecordConnection::commit() {
 
 void RecordConnection::rollback() {
     if (in_transaction()) exec("ROLLBACK");
-    // The cached rowids and fields may hold writes that were just undone.
+    // The cached rowids, fields and index may hold writes that were just undone.
+    field_index_.reset();
     const int current = current_;
     if (load_rowids()) go_to_record(std::min(current, record_count()));
 }

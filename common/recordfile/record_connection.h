@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QByteArray>
-#include <QSet>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -26,6 +26,9 @@ public:
     // Opens and checks a file; the connection on success, the reason otherwise.
     static OpenError open(const QString& path, const QByteArray& password, int field_count,
                           Trust trust, std::unique_ptr<RecordConnection>& connection);
+    // Checks a file as open does, without reading its records or keeping it open.
+    static OpenError check_file(const QString& path, const QByteArray& password, int field_count,
+                                Trust trust);
     // A connection to a file that create_record_file is making.
     static std::unique_ptr<RecordConnection> create(const QString& path, const QByteArray& password,
                                                     int field_count);
@@ -55,6 +58,9 @@ public:
     // more texts than the layout has fields.
     bool append_record(const QStringList& fields);
     bool clear_records();
+    bool commit_without_waiting_for_disk() {
+        return exec("PRAGMA journal_mode = MEMORY") && exec("PRAGMA synchronous = OFF");
+    }
     QString read_field(int number) const;
     // The fields of the current record, m1 first; empty when there is none.
     const QStringList& fields() const { return fields_; }
@@ -91,7 +97,11 @@ public:
 
 private:
     RecordConnection(sqlite3* db, QString path, int field_count, Trust trust);
-    OpenError check(Trust trust);
+    // The checks of open; with_records, the records counted and the first one made current.
+    OpenError check(Trust trust, bool with_records);
+    static OpenError open_checked(const QString& path, const QByteArray& password, int field_count,
+                                  Trust trust, bool with_records,
+                                  std::unique_ptr<RecordConnection>& connection);
     // The one value of a query that gives one row of one column; false when it gives no row,
     // more than one, or fails.
     bool single_value(const QByteArray& sql, QString& value);
@@ -119,9 +129,13 @@ private:
     // the field's own for this condition, prepared when first used.
     bool find_first(sqlite3_stmt*& statement, int number, const char* condition,
                     const QString& text);
-    // False when no record's field number holds text (as UTF-8), from the field's texts kept in
-    // memory, read afresh when another connection has committed since; true when one may.
-    bool may_hold(int number, const QByteArray& text);
+    // Makes current the record of rowid; false, and no current record, when there is none.
+    bool go_to_rowid(sqlite3_int64 rowid);
+    // The rowid of the first record whose field number holds text (as UTF-8): 0 when none does,
+    // from the field's index in memory, built afresh when another connection has committed since
+    // or another field is searched; nothing when the index cannot be read.
+    std::optional<sqlite3_int64> first_holding(int number, const QByteArray& text);
+    bool build_field_index(int number, sqlite3_int64 version);
 
     sqlite3* db_;
     QString path_;
@@ -146,16 +160,16 @@ private:
     std::vector<sqlite3_stmt*> finds_;     // per field, prepared when first used
     std::vector<sqlite3_stmt*> contains_;  // per field, prepared when first used
 
-    // The texts of the field searched last, over all records, as of data_version: the file has
-    // no index, and an import's duplicate test searches the whole file once per record, nearly
-    // always for a text no record holds. Own writes add their texts; what they replace or delete
-    // stays, so a text found here is only a maybe that the search settles.
-    struct FieldTexts {
+    // The field searched last, each of its texts with the rowid of the first record holding it, as
+    // of data_version: the file has no index, and an import's duplicate test searches the whole
+    // file once per record. Own appends add their texts; any other change of the field (a write,
+    // a rollback, emptying) drops the index, which the next search builds again.
+    struct FieldIndex {
         int field = 0;
         sqlite3_int64 version = -1;
-        QSet<QByteArray> texts;
+        QHash<QByteArray, sqlite3_int64> first_rowids;
     };
-    std::optional<FieldTexts> field_texts_;
+    std::optional<FieldIndex> field_index_;
 };
 
 // Opens an SQLite connection to path with flags as every record file's connection is opened,

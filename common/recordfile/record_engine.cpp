@@ -185,6 +185,11 @@ OpenError RecordEngine::open_record_file(const QString& path, const QString& ali
     return current_ ? OpenError::none : OpenError::not_record_file;
 }
 
+OpenError RecordEngine::check_record_file(const QString& path, const QString& password,
+                                          int field_count, Trust trust) {
+    return RecordConnection::check_file(path, password.toUtf8(), field_count, trust);
+}
+
 bool RecordEngine::set_current_record_file(const QString& alias) {
     const auto at = aliases_.find(alias);
     if (at == aliases_.end()) return false;
@@ -245,6 +250,12 @@ bool RecordEngine::append_blank_record() { return append_record({}); }
 bool RecordEngine::append_record(const QStringList& fields) {
     return write_on_current(
         [&](RecordConnection& connection) { return connection.append_record(fields); });
+}
+
+bool RecordEngine::commit_without_waiting_for_disk() {
+    return on_current([](RecordConnection& connection) {
+        return !connection.in_transaction() && connection.commit_without_waiting_for_disk();
+    });
 }
 
 bool RecordEngine::clear_records() {

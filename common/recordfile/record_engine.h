@@ -78,6 +78,11 @@ public:
     // that is already open becomes current again without being reopened. alias may be empty.
     OpenError open_record_file(const QString& path, const QString& alias, const QString& password,
                                int field_count, Trust trust = Trust::own);
+    // Whether path opens as a record file of field_count fields, as open_record_file would find,
+    // without reading its records or keeping it open: a look before a large file is opened
+    // later, which saves the reading of every page now. The key derived stays for that open.
+    static OpenError check_record_file(const QString& path, const QString& password,
+                                       int field_count, Trust trust = Trust::own);
     bool set_current_record_file(const QString& alias);
     void close_record_file();
     void close_all_record_files();
@@ -97,6 +102,10 @@ public:
     // statement: the record is appended whole or not at all.
     bool append_record(const QStringList& fields);
     bool clear_records();
+    // Lets the current file's commits go without waiting for the disk, the journal kept in
+    // memory: for a scratch copy that is thrown away after use, never for a file whose writes
+    // must last. False when no file is current or a transaction is open.
+    bool commit_without_waiting_for_disk();
     // The text of field n (from 1) of the current record; empty when there is none or n is
     // out of range.
     QString read_field(int number) const;

@@ -28,6 +28,7 @@
 #include "common/record/preschool_fields.h"
 #include "common/record/program_layout.h"
 #include "common/settings/record_password.h"
+#include "support/held_lock.h"
 #include "support/program_dir_fixture.h"
 #include "support/qt_printers.h"
 #include "support/record_files.h"
@@ -559,10 +560,18 @@ void send_stop(QProcess& process, int signal_number) {
 #endif
 }
 
+// Sends the signal, then lets the season's last file go: held by another program until then, it
+// keeps the run busy however fast the run merges the others; the run's result.
+ToolRun stop_then_let_go(QProcess& process, int signal_number, test_support::HeldLock& last) {
+    send_stop(process, signal_number);
+    last.release();
+    return finish(process);
+}
+
 // Waits until the file at path has changed from the state it had when first seen (when there was
-// one) and then sends the signal to the process; the run's result.
+// one) and then sends the signal to the process.
 ToolRun interrupt_after_change(QProcess& process, const std::function<QString()>& path,
-                               int signal_number) {
+                               int signal_number, test_support::HeldLock& last) {
     std::optional<FileState> first;
     while (process.state() == QProcess::Running) {
         const QString now = path();
@@ -572,27 +581,40 @@ ToolRun interrupt_after_change(QProcess& process, const std::function<QString()>
         // Lets QProcess see the process end, which it learns from no event loop here.
         process.waitForFinished(1);
     }
-    send_stop(process, signal_number);
-    return finish(process);
+    return stop_then_let_go(process, signal_number, last);
 }
 
 // Stops an intake by a signal once it has committed its first record.
 ToolRun interrupt_after_first_record(const QStringList& arguments, const QString& summary,
-                                     int signal_number) {
+                                     int signal_number, test_support::HeldLock& last) {
     QProcess process;
     start_tool(process, arguments);
     return interrupt_after_change(
-        process, [&] { return summary; }, signal_number);
+        process, [&] { return summary; }, signal_number, last);
+}
+
+// Stops an intake by a signal while it saves a group of records: the summary's journal is there
+// from the group's first record to the end of its commit.
+ToolRun interrupt_while_saving(const QStringList& arguments, const QString& summary,
+                               int signal_number, test_support::HeldLock& last) {
+    QProcess process;
+    start_tool(process, arguments);
+    const QString journal = summary + QStringLiteral("-journal");
+    while (process.state() == QProcess::Running && !QFileInfo::exists(journal)) {
+        process.waitForFinished(1);
+    }
+    return stop_then_let_go(process, signal_number, last);
 }
 
 // A signal and how the run ends on it: SIGINT and SIGTERM let it stop after the record it is
-// writing and say so; SIGKILL ends it wherever it is, even inside a record's commit, which the
-// next writer of the file rolls back.
+// writing and say so; SIGKILL ends it wherever it is, even inside the commit of a group of
+// records, which the next writer of the file rolls back whole.
 struct Interruption {
     int signal_number;
     int exit_code;  // -1: killed
     const char* message;
     bool between_records;
+    bool while_saving;  // sent while a group is saved, else once a record is committed
 };
 
 bool passes_check(const QString& program_dir, const QString& path) {
@@ -605,8 +627,8 @@ class InterruptedIntakeTest : public BureauToolTest,
                               public ::testing::WithParamInterface<Interruption> {};
 
 TEST_P(InterruptedIntakeTest, LeavesWholeRecordsAndTheSameCommandCompletesIt) {
-    // Enough files, each with a key of its own to derive, that the run is still busy when
-    // the signal comes.
+    // Enough files, each with a key of its own to derive, that the run saves several groups;
+    // the last one held until the signal comes.
     Records records;
     for (int n = 0; n < 60; ++n) {
         records.push_back(kindergarten("甲区", QStringLiteral("园%1").arg(n),
@@ -614,9 +636,15 @@ TEST_P(InterruptedIntakeTest, LeavesWholeRecordsAndTheSameCommandCompletesIt) {
         arrive(QStringLiteral("%1.edb").arg(n, 3, 10, QLatin1Char('0')), {records.back()});
     }
     const QString stopped_report = out_.filePath("stopped.csv");
+    test_support::HeldLock last(arrived("059.edb"), program_.password(),
+                                test_support::Hold::exclusive);
+    ASSERT_TRUE(last.held());
 
-    const ToolRun stopped = interrupt_after_first_record(
-        intake({"--report", stopped_report, season_.path()}), summary(), GetParam().signal_number);
+    const QStringList arguments = intake({"--report", stopped_report, season_.path()});
+    const ToolRun stopped =
+        GetParam().while_saving
+            ? interrupt_while_saving(arguments, summary(), GetParam().signal_number, last)
+            : interrupt_after_first_record(arguments, summary(), GetParam().signal_number, last);
 
     EXPECT_EQ(stopped.exit_code, GetParam().exit_code) << stopped.err.toStdString();
     EXPECT_TRUE(stopped.err.contains(GetParam().message)) << stopped.err.toStdString();
@@ -662,10 +690,12 @@ TEST_P(InterruptedIntakeTest, LeavesWholeRecordsAndTheSameCommandCompletesIt) {
 
 const Interruption interruptions[] = {
 #ifndef _WIN32
-    {SIGINT, exit_stopped, "导入被中断", true},
-    {SIGTERM, exit_stopped, "导入被中断", true},
+    {SIGINT, exit_stopped, "导入被中断", true, false},
+    {SIGTERM, exit_stopped, "导入被中断", true, false},
+    {SIGINT, exit_stopped, "导入被中断", true, true},
 #endif
-    {kill_signal, -1, "", false},
+    {kill_signal, -1, "", false, false},
+    {kill_signal, -1, "", false, true},
 };
 INSTANTIATE_TEST_SUITE_P(BySignal, InterruptedIntakeTest, ::testing::ValuesIn(interruptions));
 
@@ -680,16 +710,19 @@ protected:
         }
     }
 
-    // The dry run started with the temporary folder temp_, stopped by the signal once its copy
-    // of the summary holds a record.
+    // The dry run started with the temporary folder temp_, stopped by the signal once its
+    // scratch file holds a record, the last file held until then.
     ToolRun interrupted_dry_run(const QStringList& arguments, int signal_number) {
+        test_support::HeldLock last(arrived("059.edb"), program_.password(),
+                                    test_support::Hold::exclusive);
+        EXPECT_TRUE(last.held());
         QProcess process;
         start_in_temp(process, intake(QStringList{"--dry-run"} + arguments));
         const auto copy = [&] {
             const QStringList folders = scratch_folders();
             return folders.isEmpty() ? QString() : temp_.filePath(folders.front() + "/基础库.edb");
         };
-        return interrupt_after_change(process, copy, signal_number);
+        return interrupt_after_change(process, copy, signal_number, last);
     }
 
     void start_in_temp(QProcess& process, const QStringList& arguments) const {

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "common/bureau/bureau_program.h"
 #include "common/files/native_path.h"
 #include "common/intake/season_intake.h"
+#include "support/held_lock.h"
 #include "support/program_dir_fixture.h"
 #include "support/record_files.h"
 #include "support/sound_records.h"
@@ -83,10 +85,9 @@ protected:
 
     ProgramLayout layout() const { return {program_.path(), kindergarten_field_count}; }
 
-    // The intake of the season folder on a thread of its own, as a window's worker runs it; rows
-    // collects what the listener was told, stop says when to ask it to stop.
-    SeasonIntakeOutcome run_on_worker(bool dry_run, std::optional<intake::Roster> roster,
-                                      const std::function<bool(const IntakeRow*, int)>& stop) {
+    // The intake of the season folder on a thread of its own, as a window's worker runs it.
+    SeasonIntakeOutcome run_with(bool dry_run, std::optional<intake::Roster> roster,
+                                 const intake::SeasonIntakeListener& listener) {
         const intake::SeasonIntake season{
             .layout = layout(),
             .program = bureau::kindergarten_summary(),
@@ -95,6 +96,18 @@ protected:
             .roster = std::move(roster),
             .year = 2026,
             .scratch_prefix = QStringLiteral("season-intake-test")};
+        SeasonIntakeOutcome outcome;
+        std::thread worker([&] {
+            RecordEngine engine;
+            outcome = intake::take_in_season(engine, season, listener);
+        });
+        worker.join();
+        return outcome;
+    }
+
+    // The same, rows collecting what the listener was told, stop saying when to ask it to stop.
+    SeasonIntakeOutcome run_on_worker(bool dry_run, std::optional<intake::Roster> roster,
+                                      const std::function<bool(const IntakeRow*, int)>& stop) {
         std::atomic<bool> stop_requested = false;
         const intake::SeasonIntakeListener listener{
             .row =
@@ -107,14 +120,9 @@ protected:
                     progress_.push_back({files_done, imported});
                     if (stop(nullptr, files_done)) stop_requested = true;
                 },
+            .held = {},
             .stop_requested = [&] { return stop_requested.load(); }};
-        SeasonIntakeOutcome outcome;
-        std::thread worker([&] {
-            RecordEngine engine;
-            outcome = intake::take_in_season(engine, season, listener);
-        });
-        worker.join();
-        return outcome;
+        return run_with(dry_run, std::move(roster), listener);
     }
 
     std::optional<Records> summary_records() const {
@@ -171,6 +179,74 @@ TEST_P(StoppedSeasonIntakeTest, KeepsWholeRecordsNamesTheFilesNotReachedAndResum
     ASSERT_EQ(resumed.end, SeasonIntakeEnd::completed);
     EXPECT_EQ(resumed.results.count(result::duplicate), stop_case.imported);
     EXPECT_EQ(resumed.results.count(result::imported), 6 - stop_case.imported);
+    EXPECT_EQ(summary_records(), records_);
+}
+
+// A reader that never lets go keeps a commit out: the rows told of the records merged since the
+// last commit are taken back, so that the results name no record the summary lacks, and the same
+// intake again completes the season.
+TEST_F(SeasonIntakeTest, ACommitThatFailsTakesBackTheRowsOfItsRecords) {
+    {
+        const test_support::ShortBusyTimeout short_wait;
+        test_support::HeldLock reader(program_.local_record_file(), program_.password(),
+                                      test_support::Hold::reading);
+        ASSERT_TRUE(reader.held());
+
+        const SeasonIntakeOutcome failed =
+            run_on_worker(false, std::nullopt, [](auto, int) { return false; });
+
+        ASSERT_EQ(failed.end, SeasonIntakeEnd::write_failed);
+        EXPECT_EQ(failed.write_error, WriteError::in_use);
+        EXPECT_TRUE(std::any_of(told_.begin(), told_.end(), [](const IntakeRow& row) {
+            return row.result == result::imported;
+        }));
+        EXPECT_EQ(failed.results.count(result::imported), 0);
+        ASSERT_EQ(failed.results.rows.size(), 3u);
+        for (int file = 0; file < 3; ++file) {
+            const IntakeRow& row = failed.results.rows[static_cast<size_t>(file)];
+            EXPECT_EQ(row.file, shown_path(submission(file))) << file;
+            EXPECT_EQ(row.result, result::not_done) << file;
+            EXPECT_EQ(row.reason, "导入中途停止，这个文件没有处理。") << file;
+        }
+    }
+    EXPECT_EQ(summary_records(), Records{});
+
+    const SeasonIntakeOutcome resumed =
+        run_on_worker(false, std::nullopt, [](auto, int) { return false; });
+    ASSERT_EQ(resumed.end, SeasonIntakeEnd::completed);
+    EXPECT_EQ(resumed.results.count(result::imported), 6);
+    EXPECT_EQ(summary_records(), records_);
+}
+
+// A window holds the intake while its officer decides: what it merged is committed first, so
+// that another program can write to the summary meanwhile, and the intake then goes on.
+TEST_F(SeasonIntakeTest, AHeldIntakeKeepsNoLockOnTheSummary) {
+    std::atomic<bool> held = false;
+    bool other_could_write = false;
+    std::vector<int> held_after;
+    const intake::SeasonIntakeListener listener{
+        .row = {},
+        .progress = [&](int files_done, int) { held = files_done == 1 && held_after.empty(); },
+        .held = [&] { return held.load(); },
+        .stop_requested =
+            [&] {
+                if (!held) return false;
+                // The window's hold: another writer tries the summary, then the officer goes on.
+                held_after.push_back(
+                    static_cast<int>(summary_records().value_or(Records{}).size()));
+                test_support::HeldLock other(program_.local_record_file(), program_.password(),
+                                             test_support::Hold::writing);
+                other_could_write = other.held();
+                held = false;
+                return false;
+            }};
+
+    const SeasonIntakeOutcome outcome = run_with(false, std::nullopt, listener);
+
+    ASSERT_EQ(outcome.end, SeasonIntakeEnd::completed);
+    EXPECT_TRUE(other_could_write);
+    // Held after the first file, whose three records were in the summary by then.
+    EXPECT_EQ(held_after, std::vector<int>{3});
     EXPECT_EQ(summary_records(), records_);
 }
 

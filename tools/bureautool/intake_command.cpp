@@ -143,6 +143,7 @@ intake::SeasonIntakeOutcome take_in(RecordEngine& engine, const intake::SeasonIn
                 tell(QStringLiteral("%1：%2：%3").arg(row.file, row.result, row.reason));
             },
         .progress = [&](int files_done, int imported) { progress.show(files_done, imported); },
+        .held = {},  // an interruption is only noted, never waited on
         .stop_requested = interruption_requested};
     return intake::take_in_season(engine, season, listener);
 }
@@ -150,8 +151,8 @@ intake::SeasonIntakeOutcome take_in(RecordEngine& engine, const intake::SeasonIn
 }  // namespace
 
 ExitCode run_intake(const IntakeRequest& request) {
-    RecordEngine engine;
-    const ProgramSummary opened = open_program_summary(engine, request.program_dir);
+    // Only looked at: the intake opens it while the cores read the submissions.
+    const ProgramSummary opened = find_program_summary(request.program_dir);
     if (opened.error != OpenError::none) {
         tell(bureau::summary_unopened_text(opened.path, opened.error) +
              QStringLiteral("没有导入任何数据。"));
@@ -171,6 +172,7 @@ ExitCode run_intake(const IntakeRequest& request) {
         return ExitCode::nothing;
     }
     stop_on_interruption();
+    RecordEngine engine;
     const intake::SeasonIntakeOutcome outcome =
         take_in(engine, {.layout = layout,
                          .program = program,

@@ -9,21 +9,44 @@
 
 namespace inspection::bureautool {
 
-ProgramSummary open_program_summary(RecordEngine& engine, const QString& program_dir) {
+namespace {
+
+// The program and layout of the summary at path, looked at by look, which finds its kind.
+template <typename Look>
+ProgramSummary program_summary(const QString& program_dir, Look look) {
     ProgramSummary summary;
     summary.path = QDir(program_dir).filePath(base_record_file_name.toString());
     const RecordKind* kind = nullptr;
-    summary.error =
-        open_either_kind(engine, summary.path, record_password(program_dir), Trust::own, kind);
+    summary.error = look(summary.path, record_password(program_dir), kind);
     if (summary.error != OpenError::none) return summary;
     summary.program = bureau::program_for(*kind);
     if (!summary.program) {
-        engine.close_all_record_files();
         summary.error = OpenError::wrong_layout;
         return summary;
     }
     summary.layout.emplace(program_dir, kind->field_count);
     return summary;
+}
+
+}  // namespace
+
+ProgramSummary open_program_summary(RecordEngine& engine, const QString& program_dir) {
+    ProgramSummary summary = program_summary(
+        program_dir, [&](const QString& path, const QString& password, const RecordKind*& kind) {
+            return open_either_kind(engine, path, password, Trust::own, kind);
+        });
+    // Opened, but of no bureau program's kind.
+    if (summary.error == OpenError::wrong_layout && engine.has_current_file()) {
+        engine.close_all_record_files();
+    }
+    return summary;
+}
+
+ProgramSummary find_program_summary(const QString& program_dir) {
+    return program_summary(
+        program_dir, [](const QString& path, const QString& password, const RecordKind*& kind) {
+            return check_either_kind(path, password, Trust::own, kind);
+        });
 }
 
 std::optional<bureau::SummaryYears> read_summary_years(const QString& program_dir,

@@ -22,7 +22,9 @@ struct ProgramSummary {
 // Opens the directory's 基础库.edb with the directory's password as the programs do; the kind of
 // directory (kgsummary's or pssummary's) follows from the file's field count.
 ProgramSummary open_program_summary(RecordEngine& engine, const QString& program_dir);
-
+// The same look at the summary without opening it (check_either_kind), for a command that opens
+// it later, after work it can start meanwhile.
+ProgramSummary find_program_summary(const QString& program_dir);
 
 // The figures of a program directory's summary and, when year is given, of the archive of year in
 // 历年数据, as bureau::read_summary_years reads them. Nothing, with the reason told on standard

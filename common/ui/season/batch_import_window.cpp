@@ -150,6 +150,9 @@ private:
     void run_intake(bool dry_run);
     void add_rows(std::vector<intake::IntakeRow> rows);
     void show_progress(int files_done, int imported);
+    // Keeps the outcome's rows and shows them: the rows of a group of records whose commit failed
+    // were shown as they were merged and are not among them.
+    void keep_results(const SeasonIntakeOutcome& outcome);
     void preview_finished(const SeasonIntakeOutcome& outcome);
     void start_import();
     void stop_import();
@@ -350,8 +353,15 @@ void BatchImportWindow::show_progress(int files_done, int imported) {
     }
 }
 
-void BatchImportWindow::preview_finished(const SeasonIntakeOutcome& outcome) {
+void BatchImportWindow::keep_results(const SeasonIntakeOutcome& outcome) {
     results_ = outcome.results.rows;
+    if (model_->rowCount() == static_cast<int>(results_.size())) return;
+    model_->set_table(empty_table());
+    add_rows(results_);
+}
+
+void BatchImportWindow::preview_finished(const SeasonIntakeOutcome& outcome) {
+    keep_results(outcome);
     if (outcome.end == SeasonIntakeEnd::summary_unopened) {
         // The dry run opened a copy of the summary: the officer needs to hear why the summary
         // itself does not open.
@@ -402,7 +412,7 @@ void BatchImportWindow::stop_import() {
 }
 
 void BatchImportWindow::import_finished(const SeasonIntakeOutcome& outcome) {
-    results_ = outcome.results.rows;
+    keep_results(outcome);
     work_.host().summary_writer_running(false);
     work_.summary_changed();
     tell_failure(outcome);

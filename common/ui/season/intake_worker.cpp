@@ -35,6 +35,11 @@ void IntakeWorker::resume() {
     held_.notify_all();
 }
 
+bool IntakeWorker::is_paused() {
+    const std::lock_guard lock(hold_mutex_);
+    return paused_;
+}
+
 bool IntakeWorker::hold_or_stop() {
     std::unique_lock lock(hold_mutex_);
     held_.wait(lock, [this] { return !paused_ || stop_requested_; });
@@ -78,6 +83,7 @@ void IntakeWorker::run() {
                 const std::lock_guard lock(mutex_);
                 progress_ = {files_done, imported};
             },
+        .held = [this] { return is_paused(); },
         .stop_requested = [this] { return hold_or_stop(); }};
     intake::SeasonIntakeOutcome outcome = intake::take_in_season(engine, intake_, listener);
     {

@@ -53,6 +53,8 @@ private:
     void run();
     // Before each file and record: waits while the intake is held; true when it is to stop.
     bool hold_or_stop();
+    // Whether hold_or_stop would wait now.
+    bool is_paused();
     void set_stop();
     // On the owner's thread: hands on what the worker told since the last time.
     void flush();
