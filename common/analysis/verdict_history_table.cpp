@@ -1,5 +1,7 @@
 #include "common/analysis/verdict_history_table.h"
 
+#include "common/text/shared_texts.h"
+
 namespace inspection::analysis {
 namespace {
 
@@ -44,8 +46,12 @@ ResultTable verdict_history_table(const RecordKind& kind,
                                   const std::vector<bureau::VerdictEntry>& entries) {
     ResultTable table = verdict_history_head(kind);
     table.rows.reserve(entries.size());
-    for_each_verdict_history_row(kind, entries,
-                                 [&table](const QStringList& row) { table.rows.push_back(row); });
+    // The verdicts given at once share their time: its text is held once.
+    SharedTexts times;
+    for_each_verdict_history_row(kind, entries, [&table, &times](const QStringList& row) {
+        QStringList& held = table.rows.emplace_back(row);
+        held[0] = times.shared(row[0]);
+    });
     return table;
 }
 

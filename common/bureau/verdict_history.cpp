@@ -7,6 +7,7 @@
 
 #include "common/record/field_range.h"
 #include "common/record/value_lists.h"
+#include "common/text/shared_texts.h"
 
 namespace inspection::bureau {
 namespace {
@@ -82,18 +83,22 @@ VerdictHistoryRead read_verdict_history(const ProgramLayout& layout) {
     VerdictHistoryRead read;
     read.error = engine.open_record_file(path, {}, layout.password(), verdict_history_field_count);
     if (read.error != OpenError::none) return read;
+    // The users, programs, districts, verdicts and dates repeat from entry to entry: one string
+    // each, shared by the entries.
+    SharedTexts texts;
     const bool complete = engine.for_each_record([&](const QStringList& entry) {
         using enum VerdictHistoryField;
+        const auto shared = [&](VerdictHistoryField at) { return texts.shared(field(entry, at)); };
         read.entries.push_back({
             .time = stored_time(field(entry, time)),
-            .user = field(entry, user),
-            .program = field(entry, program),
+            .user = shared(user),
+            .program = shared(program),
             .key = field(entry, key),
             .name = field(entry, name),
-            .district = field(entry, district),
-            .before = field(entry, before),
-            .after = field(entry, after),
-            .date = field(entry, date),
+            .district = shared(district),
+            .before = shared(before),
+            .after = shared(after),
+            .date = shared(date),
         });
     });
     if (!complete) return {OpenError::not_record_file, {}};
