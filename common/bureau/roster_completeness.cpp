@@ -7,6 +7,7 @@
 #include <map>
 
 #include "common/record/value_lists.h"
+#include "common/text/shared_texts.h"
 
 namespace inspection::bureau {
 namespace {
@@ -95,9 +96,10 @@ std::optional<std::vector<NamedRecord>> read_named_records(RecordEngine& engine,
     if (kind.code) fields.push_back(*kind.code);
     std::vector<NamedRecord> records;
     records.reserve(static_cast<size_t>(std::max(engine.record_count(), 0)));
+    SharedTexts districts;
     const bool read = engine.for_each_record_fields(fields, [&](FieldViews views) {
         NamedRecord& record = records.emplace_back();
-        record.district = views[0].toString();
+        record.district = districts.shared(views[0].toString());
         record.name = views[1].toString();
         // The key is the name or the code: one text for both.
         record.key = kind.duplicate_key == kind.name ? record.name : views[2].toString();

@@ -26,8 +26,8 @@ NamedRecord named_record(const RecordKind& kind, const FieldText& field);
 // A district as a list shows it: "（空）" for a record without one.
 QString shown_district(const QString& district);
 
-// The names of every record of the current file, in order, holding one record at a time;
-// nothing when a record cannot be read.
+// The names of every record of the current file, in order, holding one record at a time and each
+// district text once; nothing when a record cannot be read.
 std::optional<std::vector<NamedRecord>> read_named_records(RecordEngine& engine,
                                                            const RecordKind& kind);
 

@@ -23,6 +23,7 @@ void SummaryFigures::add(const QStringList& record) {
 void SummaryFigures::add(const FieldText& field, const FieldNumber& number) {
     const RecordKind& kind = program_->kind;
     NamedRecord named = named_record(kind, field);
+    named.district = districts_.shared(named.district);
     totals_.add(named.district, number);
     const bool decided = chosen_item(kind.verdicts, field).has_value();
     const auto count = [&](std::size_t row) {

@@ -9,13 +9,14 @@
 #include "common/bureau/roster_completeness.h"
 #include "common/recordfile/record_engine.h"
 #include "common/statistics/district_statistics.h"
+#include "common/text/shared_texts.h"
 
 namespace inspection::bureau {
 
 // What one record file of a program's summaries sums up to, in memory: the district totals as the
 // statistics compute them, and per statistics record (the whole city, then each district) how
 // many records count for it and how many of those have no verdict yet; and the names of all its
-// records, for telling which appear or disappear between two years.
+// records, for telling which appear or disappear between two years, each district text held once.
 class SummaryFigures {
 public:
     explicit SummaryFigures(const BureauProgram& program);
@@ -32,6 +33,9 @@ public:
     // The statistics records as the statistics file would hold them.
     std::vector<QStringList> statistics_records() const { return totals_.records(); }
     const std::vector<NamedRecord>& named() const { return named_; }
+    // Lets the names go once the years are compared: a window that keeps the figures for their
+    // export holds the totals only, not a name per record of both years.
+    void forget_names() { std::vector<NamedRecord>().swap(named_); }
     const BureauProgram& program() const { return *program_; }
 
 private:
@@ -40,6 +44,7 @@ private:
     std::vector<int> records_;
     std::vector<int> undecided_;
     std::vector<NamedRecord> named_;
+    SharedTexts districts_;
 };
 
 // The figures of the current file of engine, read in one pass, a record at a time; nothing when

@@ -63,6 +63,8 @@ ComparisonRead read_comparison(const ProgramLayout& layout, const bureau::Bureau
     if (stop.stopped()) return read;
     read.figures = std::move(figures.years);
     read.comparison = bureau::compare_years(read.figures->now, *read.figures->earlier);
+    read.figures->now.forget_names();
+    read.figures->earlier->forget_names();
     read.figure_rows = figure_table({.now = read.figures->now,
                                      .then = *read.figures->earlier,
                                      .comparison = read.comparison,
