@@ -7,6 +7,7 @@
 #include <map>
 
 #include "common/record/value_lists.h"
+#include "common/text/held_text.h"
 #include "common/text/shared_texts.h"
 
 namespace inspection::bureau {
@@ -72,13 +73,15 @@ NamedRecord named_record(const RecordKind& kind, const QStringList& fields) {
 }
 
 NamedRecord named_record(const RecordKind& kind, const FieldText& field) {
-    QString name = field(kind.name);
-    QString code = kind.code ? field(*kind.code) : QString();
+    // Lists of names are held while a window shows them: each text as small as it can be.
+    QString name = held_text(field(kind.name));
+    QString code = kind.code ? held_text(field(*kind.code)) : QString();
     // The key is the name or the code: the same text, shared rather than made twice.
-    QString key = kind.duplicate_key == kind.name                 ? name
-                  : kind.code && kind.duplicate_key == *kind.code ? code
-                                                                  : field(kind.duplicate_key);
-    return {.district = field(kind.district),
+    QString key = kind.duplicate_key == kind.name ? name
+                  : kind.code && kind.duplicate_key == *kind.code
+                      ? code
+                      : held_text(field(kind.duplicate_key));
+    return {.district = held_text(field(kind.district)),
             .name = std::move(name),
             .code = std::move(code),
             .key = std::move(key)};

@@ -7,6 +7,7 @@
 
 #include "common/record/field_range.h"
 #include "common/record/value_lists.h"
+#include "common/text/held_text.h"
 #include "common/text/shared_texts.h"
 
 namespace inspection::bureau {
@@ -93,8 +94,8 @@ VerdictHistoryRead read_verdict_history(const ProgramLayout& layout) {
             .time = stored_time(field(entry, time)),
             .user = shared(user),
             .program = shared(program),
-            .key = field(entry, key),
-            .name = field(entry, name),
+            .key = held_text(field(entry, key)),
+            .name = held_text(field(entry, name)),
             .district = shared(district),
             .before = shared(before),
             .after = shared(after),

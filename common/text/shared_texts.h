@@ -3,6 +3,8 @@
 #include <QSet>
 #include <QString>
 
+#include "common/text/held_text.h"
+
 namespace inspection {
 
 // Equal texts as one string: a list of tens of thousands of rows holds each district, verdict or
@@ -14,7 +16,7 @@ public:
     QString shared(const QString& text) {
         if (text.isEmpty()) return {};
         auto held = texts_.constFind(text);
-        if (held == texts_.cend()) held = texts_.insert(text);
+        if (held == texts_.cend()) held = texts_.insert(held_text(text));
         return *held;
     }
 
