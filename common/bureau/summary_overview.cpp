@@ -46,6 +46,13 @@ const QString& OverviewRecords::verdict(int index) const {
     return item < 0 ? none : verdict_items()[item];
 }
 
+VerdictTarget OverviewRecords::verdict_target(int index) const {
+    return {.record = index + 1,
+            .key = (has_code_ ? code(index) : name(index)).toString(),
+            .verdict = verdict(index),
+            .verdict_date = text(index, date_text).toString()};
+}
+
 OverviewRow OverviewRecords::row(int index) const {
     return {.record = index + 1,
             .district = district(index),

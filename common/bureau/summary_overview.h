@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/bureau/bureau_program.h"
+#include "common/bureau/verdict_writer.h"
 #include "common/recordfile/record_engine.h"
 
 namespace inspection::bureau {
@@ -52,6 +53,9 @@ public:
     }
     // The verdict item, empty when none is set.
     const QString& verdict(int index) const;
+    // What a verdict for the record checks and stores against, without making its other texts:
+    // its key is the code, or the name for a kind without one.
+    VerdictTarget verdict_target(int index) const;
     // Every district that a record names, once each, in the order first met.
     const QStringList& districts() const { return districts_; }
 

@@ -32,8 +32,10 @@ public:
     void set_filters(OverviewFilters filters);
 
     int total() const { return rows().size(); }
-    // The record shown in a row of the view.
-    bureau::OverviewRow shown_row(int row) const { return rows().row(shown_[std::size_t(row)]); }
+    // The record shown in a row of the view, and its index in the records.
+    bureau::OverviewRow shown_row(int row) const { return rows().row(shown_record(row)); }
+    int shown_record(int row) const { return shown_[std::size_t(row)]; }
+    const bureau::OverviewRecords& rows() const { return table_.records; }
     // The districts of the records, once for each stored text: two texts of damaged UTF-8 may
     // read alike.
     const QStringList& districts() const { return rows().districts(); }
@@ -52,7 +54,6 @@ public:
     void sort(int column, Qt::SortOrder order) override;
 
 private:
-    const bureau::OverviewRecords& rows() const { return table_.records; }
     // The text of a record (by its index in the records) under a column.
     QString cell(int row, int column) const;
     bool is_number_column(int column) const;

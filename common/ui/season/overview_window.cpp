@@ -149,16 +149,21 @@ void OverviewWindow::set_verdicts() {
         return;
     }
     const RecordKind& kind = work_.program().kind;
-    std::vector<bureau::OverviewRow> rows;
-    for (const QModelIndex& index : selected) rows.push_back(model_->shown_row(index.row()));
-    std::sort(rows.begin(), rows.end(),
-              [](const auto& a, const auto& b) { return a.record < b.record; });
+    // Only what the verdict needs of each record chosen, not its whole row: a verdict for tens
+    // of thousands would hold all their texts at once.
+    std::vector<int> chosen;
+    chosen.reserve(std::size_t(selected.size()));
+    for (const QModelIndex& index : selected) chosen.push_back(model_->shown_record(index.row()));
+    std::sort(chosen.begin(), chosen.end());
     std::vector<bureau::VerdictTarget> targets;
+    targets.reserve(chosen.size());
     QStringList names;
-    for (const bureau::OverviewRow& row : rows) {
-        const QString key = kind.code ? row.code : row.name;
-        targets.push_back({row.record, key, row.verdict, row.verdict_date});
-        names.append(bureau::record_label(row.name, key));
+    names.reserve(qsizetype(chosen.size()));
+    for (const int record : chosen) {
+        bureau::VerdictTarget& target = targets.emplace_back(model_->rows().verdict_target(record));
+        names.append(kind.code
+                         ? bureau::record_label(model_->rows().name(record).toString(), target.key)
+                         : bureau::record_label(target.key, target.key));
     }
     const std::optional<VerdictChoice> choice = work_.dialogs().choose_verdict(
         QStringLiteral("设定年检结果（已选 %1 %2）").arg(targets.size()).arg(unit), verdict_items(),
