@@ -45,6 +45,7 @@
 #include "bench/submission_season.h"
 #include "bench/window_bench.h"
 #include "common/bureau/bureau_program.h"
+#include "common/ui/season/freed_memory.h"
 #include "common/ui/system_clock.h"
 #include "kgsummary/main_window.h"
 
@@ -127,6 +128,9 @@ struct Session {
             std::abort();
         }
         made_peak_kib = bench::peak_memory_kib();
+        // What making the season freed is given back before kgsummary starts, as a session that
+        // did not make its own season would not hold it.
+        ui::release_freed_memory();
         window.emplace(season.layout.dir(), dialogs, clock);
         window->show();
         QApplication::processEvents();
