@@ -11,7 +11,7 @@ RosterRead read_roster(const ProgramLayout& layout, const RecordKind& kind,
     RecordEngine engine;
     const OpenError error = layout.open_from_outside(engine, *path);
     if (error != OpenError::none) {
-        return {.roster = std::nullopt,
+        return {.roster = nullptr,
                 .error = QStringLiteral("名册无法打开：%1：%2")
                              .arg(QDir::toNativeSeparators(*path), describe(error))};
     }
@@ -19,11 +19,12 @@ RosterRead read_roster(const ProgramLayout& layout, const RecordKind& kind,
         bureau::read_named_records(engine, kind);
     if (!records) {
         return {
-            .roster = std::nullopt,
+            .roster = nullptr,
             .error = QStringLiteral("名册无法读取：%1：%2")
                          .arg(QDir::toNativeSeparators(*path), describe(OpenError::unreadable))};
     }
-    return {.roster = Roster{*path, std::move(*records)}, .error = {}};
+    return {.roster = std::make_shared<const Roster>(Roster{*path, std::move(*records)}),
+            .error = {}};
 }
 
 }  // namespace inspection::intake

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -17,8 +18,10 @@ struct Roster {
 };
 
 struct RosterRead {
-    std::optional<Roster> roster;  // none without a roster, or when it could not be read
-    QString error;                 // names a roster that cannot be read
+    // None without a roster, or when it could not be read. Shared: an import keeps it for each
+    // comparison it makes again, and a year archive's roster holds tens of thousands of names.
+    std::shared_ptr<const Roster> roster;
+    QString error;  // names a roster that cannot be read
 };
 
 // The roster given, or else the latest year archive of the program directory, opened as a file

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "common/bureau/bureau_program.h"
@@ -17,11 +18,11 @@ namespace inspection::intake {
 struct SeasonIntake {
     ProgramLayout layout;
     const bureau::BureauProgram& program;
-    SubmissionPaths found;         // the files and the refusals of the path walk
-    bool dry_run = false;          // the same steps, the records added to a scratch file
-    std::optional<Roster> roster;  // none: completeness is not checked
-    int year = 0;                  // the year the program's year check asks for
-    QString scratch_prefix;        // names the dry run's scratch folder
+    SubmissionPaths found;                 // the files and the refusals of the path walk
+    bool dry_run = false;                  // the same steps, the records added to a scratch file
+    std::shared_ptr<const Roster> roster;  // none: completeness is not checked
+    int year = 0;                          // the year the program's year check asks for
+    QString scratch_prefix;                // names the dry run's scratch folder
 };
 
 // What the intake tells as it goes, on the thread that runs it. Each may be left empty.

@@ -86,7 +86,7 @@ protected:
     ProgramLayout layout() const { return {program_.path(), kindergarten_field_count}; }
 
     // The intake of the season folder on a thread of its own, as a window's worker runs it.
-    SeasonIntakeOutcome run_with(bool dry_run, std::optional<intake::Roster> roster,
+    SeasonIntakeOutcome run_with(bool dry_run, std::shared_ptr<const intake::Roster> roster,
                                  const intake::SeasonIntakeListener& listener) {
         const intake::SeasonIntake season{
             .layout = layout(),
@@ -106,7 +106,7 @@ protected:
     }
 
     // The same, rows collecting what the listener was told, stop saying when to ask it to stop.
-    SeasonIntakeOutcome run_on_worker(bool dry_run, std::optional<intake::Roster> roster,
+    SeasonIntakeOutcome run_on_worker(bool dry_run, std::shared_ptr<const intake::Roster> roster,
                                       const std::function<bool(const IntakeRow*, int)>& stop) {
         std::atomic<bool> stop_requested = false;
         const intake::SeasonIntakeListener listener{
@@ -150,7 +150,7 @@ class StoppedSeasonIntakeTest : public SeasonIntakeTest,
 TEST_P(StoppedSeasonIntakeTest, KeepsWholeRecordsNamesTheFilesNotReachedAndResumes) {
     const StopCase& stop_case = GetParam();
     const SeasonIntakeOutcome stopped =
-        run_on_worker(false, std::nullopt, [&](const IntakeRow* row, int files_done) {
+        run_on_worker(false, nullptr, [&](const IntakeRow* row, int files_done) {
             return stop_case.after_first_file ? files_done == 1
                                               : row && row->result == result::imported;
         });
@@ -175,7 +175,7 @@ TEST_P(StoppedSeasonIntakeTest, KeepsWholeRecordsNamesTheFilesNotReachedAndResum
     EXPECT_EQ(summary_records(), first);
 
     const SeasonIntakeOutcome resumed =
-        run_on_worker(false, std::nullopt, [](auto, int) { return false; });
+        run_on_worker(false, nullptr, [](auto, int) { return false; });
     ASSERT_EQ(resumed.end, SeasonIntakeEnd::completed);
     EXPECT_EQ(resumed.results.count(result::duplicate), stop_case.imported);
     EXPECT_EQ(resumed.results.count(result::imported), 6 - stop_case.imported);
@@ -193,7 +193,7 @@ TEST_F(SeasonIntakeTest, ACommitThatFailsTakesBackTheRowsOfItsRecords) {
         ASSERT_TRUE(reader.held());
 
         const SeasonIntakeOutcome failed =
-            run_on_worker(false, std::nullopt, [](auto, int) { return false; });
+            run_on_worker(false, nullptr, [](auto, int) { return false; });
 
         ASSERT_EQ(failed.end, SeasonIntakeEnd::write_failed);
         EXPECT_EQ(failed.write_error, WriteError::in_use);
@@ -212,7 +212,7 @@ TEST_F(SeasonIntakeTest, ACommitThatFailsTakesBackTheRowsOfItsRecords) {
     EXPECT_EQ(summary_records(), Records{});
 
     const SeasonIntakeOutcome resumed =
-        run_on_worker(false, std::nullopt, [](auto, int) { return false; });
+        run_on_worker(false, nullptr, [](auto, int) { return false; });
     ASSERT_EQ(resumed.end, SeasonIntakeEnd::completed);
     EXPECT_EQ(resumed.results.count(result::imported), 6);
     EXPECT_EQ(summary_records(), records_);
@@ -241,7 +241,7 @@ TEST_F(SeasonIntakeTest, AHeldIntakeKeepsNoLockOnTheSummary) {
                 return false;
             }};
 
-    const SeasonIntakeOutcome outcome = run_with(false, std::nullopt, listener);
+    const SeasonIntakeOutcome outcome = run_with(false, nullptr, listener);
 
     ASSERT_EQ(outcome.end, SeasonIntakeEnd::completed);
     EXPECT_TRUE(other_could_write);

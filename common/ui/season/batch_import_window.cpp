@@ -174,7 +174,7 @@ private:
     // The folder chosen and the program directory, each with its trailing slash.
     const QStringList shortened_;
     intake::SubmissionPaths found_;
-    std::optional<intake::Roster> roster_;
+    std::shared_ptr<const intake::Roster> roster_;
     BackgroundReading<Sources> reading_;
     // The roster compared again once the summary changed after the import.
     BackgroundReading<std::optional<SeasonIntakeOutcome>> comparing_;
@@ -441,19 +441,21 @@ void BatchImportWindow::show_finished(const SeasonIntakeOutcome& outcome) {
 
 void BatchImportWindow::compare_again() {
     if (!finished_ || finished_->end != SeasonIntakeEnd::completed || !roster_) return;
-    comparing_.start([layout = work_.layout(), &kind = work_.program().kind, roster = *roster_,
-                      outcome = *finished_](
-                         const StopFlag&) { return compared_again(layout, kind, roster, outcome); },
-                     [this](std::optional<SeasonIntakeOutcome> outcome) {
-                         // A summary that cannot be read now leaves the comparison as it was: the
-                         // season's other windows tell why. A verdict, say, changes no one's
-                         // report: the table stays where the officer scrolled it.
-                         if (!outcome || outcome->results.rows == results_) return;
-                         results_ = outcome->results.rows;
-                         model_->set_table(empty_table());
-                         add_rows(results_);
-                         show_finished(*outcome);
-                     });
+    comparing_.start(
+        [layout = work_.layout(), &kind = work_.program().kind, roster = roster_,
+         outcome = *finished_](const StopFlag&) {
+            return compared_again(layout, kind, *roster, outcome);
+        },
+        [this](std::optional<SeasonIntakeOutcome> outcome) {
+            // A summary that cannot be read now leaves the comparison as it was: the
+            // season's other windows tell why. A verdict, say, changes no one's
+            // report: the table stays where the officer scrolled it.
+            if (!outcome || outcome->results.rows == results_) return;
+            results_ = outcome->results.rows;
+            model_->set_table(empty_table());
+            add_rows(results_);
+            show_finished(*outcome);
+        });
 }
 
 void BatchImportWindow::tell_failure(const SeasonIntakeOutcome& outcome) {
