@@ -108,5 +108,33 @@ TEST(SummaryFigures, RecordsAppearAndDisappearByKeyEachOnce) {
               static_cast<std::size_t>(kindergarten::totalled.size()));
 }
 
+// A window keeps the figures of both years for its export, not their names: let go once compared,
+// the totals and counts stay, and so does the comparison made with them.
+TEST(SummaryFigures, LetGoOfTheirNamesAndKeepTheirFigures) {
+    SummaryFigures now =
+        figures_of({kindergarten("甲区", "1", "10"), kindergarten("乙区", "3", "5"),
+                    kindergarten("甲区", "4", "2")});
+    const SummaryFigures then = figures_of({kindergarten("甲区", "1", "12")});
+    // The records of a district share its text.
+    EXPECT_EQ(now.named()[0].district.constData(), now.named()[2].district.constData());
+    EXPECT_NE(now.named()[0].district.constData(), now.named()[1].district.constData());
+    const YearComparison comparison = compare_years(now, then);
+    const std::size_t jia = row_of("甲区");
+    const int children = kindergarten::children;
+
+    now.forget_names();
+
+    EXPECT_TRUE(now.named().empty());
+    EXPECT_EQ(now.records(0), 3);
+    EXPECT_EQ(now.records(jia), 2);
+    EXPECT_EQ(now.total(jia, children), 12);
+    EXPECT_EQ(now.statistics_records(),
+              figures_of({kindergarten("甲区", "1", "10"), kindergarten("乙区", "3", "5"),
+                          kindergarten("甲区", "4", "2")})
+                  .statistics_records());
+    EXPECT_EQ(comparison.appeared.size(), 2u);
+    EXPECT_EQ(comparison.appeared.front().name, QStringLiteral("甲区4"));
+}
+
 }  // namespace
 }  // namespace inspection::bureau

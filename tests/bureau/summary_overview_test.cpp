@@ -103,6 +103,12 @@ TEST_P(SummaryOverviewTest, KeepsEachRecordsTextsVerdictAndTheProblemsTheRulesFi
         EXPECT_EQ(row.verdict, item ? verdict_items()[*item] : QString());
         EXPECT_EQ(row.verdict_date, text(kind.verdict_date));
         EXPECT_EQ(row.findings, problems);
+        // What a verdict checks against is the row's, its key the one the kind is known by.
+        const VerdictTarget target = read->verdict_target(r);
+        EXPECT_EQ(target.record, row.record);
+        EXPECT_EQ(target.key, kind.code ? row.code : row.name);
+        EXPECT_EQ(target.verdict, row.verdict);
+        EXPECT_EQ(target.verdict_date, row.verdict_date);
         // The cells are the row's texts, under the columns.
         QStringList cells{QString::number(r + 1), row.district, row.name};
         if (kind.code) cells << row.code;

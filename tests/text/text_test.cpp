@@ -9,7 +9,9 @@
 #include "common/text/date_text.h"
 #include "common/text/display_width.h"
 #include "common/text/gbk_length.h"
+#include "common/text/held_text.h"
 #include "common/text/lenient_number.h"
+#include "common/text/shared_texts.h"
 
 namespace inspection {
 namespace {
@@ -79,6 +81,33 @@ struct WidthCase {
     const char* text;
     int columns;
 };
+
+// Texts read one at a time from UTF-8, as a record file hands them over: equal ones come back as
+// one string, which holds no more than its characters; each keeps its own text.
+TEST(SharedTexts, HandsOutOneTightStringPerTextEachEqualToIt) {
+    const char* read[] = {"甲区", "乙区", "甲区", "", "合格", "甲区", "乙区", "A"};
+    SharedTexts texts;
+    std::vector<QString> shared;
+    for (const char* text : read) shared.push_back(texts.shared(QString::fromUtf8(text)));
+    for (std::size_t a = 0; a < shared.size(); ++a) {
+        EXPECT_EQ(shared[a], QString::fromUtf8(read[a]));
+        EXPECT_EQ(shared[a].capacity(), shared[a].size()) << read[a];
+        for (std::size_t b = 0; b < a; ++b) {
+            const bool same = std::string_view(read[a]) == read[b] && !shared[a].isEmpty();
+            EXPECT_EQ(shared[a].constData() == shared[b].constData(), same)
+                << read[a] << " / " << read[b];
+        }
+    }
+}
+
+TEST(HeldText, KeepsTheTextWithoutTheRoomReadingReserved) {
+    for (const char* utf8 : {"青岚第12345幼儿园", "370200001", "（空）", ""}) {
+        const QString read = QString::fromUtf8(utf8);
+        const QString held = held_text(read);
+        EXPECT_EQ(held, read);
+        EXPECT_EQ(held.capacity(), held.size()) << utf8;
+    }
+}
 
 TEST(DisplayWidth, CountsWideCharactersAsTwoColumns) {
     const WidthCase cases[] = {
