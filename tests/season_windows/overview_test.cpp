@@ -316,6 +316,12 @@ TEST_P(OverviewTest, AVerdictForManyIsStoredInEachWithItsDateAfterTheQuestion) {
         EXPECT_EQ(entry.date, QStringLiteral("2021年6月20日"));
     }
     EXPECT_NE(entries[0].key, entries[1].key);
+    // The texts every entry repeats are read as one string each, shared by the entries.
+    for (const auto shared : {&bureau::VerdictEntry::user, &bureau::VerdictEntry::program,
+                              &bureau::VerdictEntry::district, &bureau::VerdictEntry::after,
+                              &bureau::VerdictEntry::date}) {
+        EXPECT_EQ((entries[0].*shared).constData(), (entries[1].*shared).constData());
+    }
 
     // Given again, the entry tells the verdict it replaced.
     select_rows(in_window<QTableView>(overview, QStringLiteral("总览表")), {0});
