@@ -103,11 +103,13 @@ std::optional<std::vector<NamedRecord>> read_named_records(RecordEngine& engine,
     const bool read = engine.for_each_record_fields(fields, [&](FieldViews views) {
         NamedRecord& record = records.emplace_back();
         record.district = districts.shared(views[0].toString());
-        record.name = views[1].toString();
+        record.name = held_text(views[1].toString());
         // The key is the name or the code: one text for both.
-        record.key = kind.duplicate_key == kind.name ? record.name : views[2].toString();
-        if (kind.code)
-            record.code = *kind.code == kind.duplicate_key ? record.key : views[3].toString();
+        record.key = kind.duplicate_key == kind.name ? record.name : held_text(views[2].toString());
+        if (kind.code) {
+            record.code =
+                *kind.code == kind.duplicate_key ? record.key : held_text(views[3].toString());
+        }
     });
     if (!read) return std::nullopt;
     return records;
