@@ -106,6 +106,11 @@ void ResultSortFilter::filter_column(int column, const QString& text) {
     invalidateRowsFilter();
 }
 
+void ResultSortFilter::filter_rows(std::function<bool(int row)> admits) {
+    admits_ = std::move(admits);
+    invalidateRowsFilter();
+}
+
 analysis::ResultTable ResultSortFilter::shown_table() const {
     analysis::ResultTable shown = source_->table();
     shown.rows.clear();
@@ -129,6 +134,7 @@ bool ResultSortFilter::lessThan(const QModelIndex& left, const QModelIndex& righ
 }
 
 bool ResultSortFilter::filterAcceptsRow(int row, const QModelIndex&) const {
+    if (admits_ && !admits_(row)) return false;
     const QStringList& cells = source_->table().rows[std::size_t(row)];
     return std::all_of(filters_.begin(), filters_.end(), [&cells](const auto& filter) {
         return cells.value(filter.first) == filter.second;

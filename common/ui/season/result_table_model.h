@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QSortFilterProxyModel>
 #include <QTableView>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -45,6 +46,8 @@ public:
 
     // Only rows whose column holds text pass; an empty text lifts the column's filter.
     void filter_column(int column, const QString& text);
+    // Only rows (of the source) that admits passes pass as well; none lifts it.
+    void filter_rows(std::function<bool(int row)> admits);
 
     // The rows shown, in the order shown, as a table of the source's columns.
     analysis::ResultTable shown_table() const;
@@ -64,6 +67,7 @@ private:
 
     ResultTableModel* source_;
     std::vector<std::pair<int, QString>> filters_;
+    std::function<bool(int row)> admits_;
     mutable int keyed_column_ = -1;  // none: the keys are to be made
     mutable std::vector<SortKey> keys_;
 };

@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QPushButton>
+#include <QSet>
 #include <QTableView>
 
 #include "common/analysis/verdict_history_table.h"
@@ -84,12 +85,24 @@ VerdictHistoryWindow::VerdictHistoryWindow(SeasonWork& work)
 
 void VerdictHistoryWindow::refresh() {
     if (!shown_) count_->setText(reading_text());
-    reading_.start(
-        [layout = work_.layout()](const StopFlag&) { return bureau::read_verdict_history(layout); },
-        [this](bureau::VerdictHistoryRead read) { show_history(std::move(read)); });
+    reading_.start([layout = work_.layout(), &kind = work_.program().kind](
+                       const StopFlag&) { return read_history(layout, kind); },
+                   [this](History history) { show_history(std::move(history)); });
 }
 
-void VerdictHistoryWindow::show_history(bureau::VerdictHistoryRead read) {
+VerdictHistoryWindow::History VerdictHistoryWindow::read_history(const ProgramLayout& layout,
+                                                                 const RecordKind& kind) {
+    History history{.read = bureau::read_verdict_history(layout), .table = {}, .districts = {}};
+    if (history.read.error != OpenError::none) return history;
+    history.table = analysis::verdict_history_table(kind, history.read.entries);
+    QSet<QString> districts;
+    for (const bureau::VerdictEntry& entry : history.read.entries) districts.insert(entry.district);
+    history.districts = QStringList(districts.begin(), districts.end());
+    return history;
+}
+
+void VerdictHistoryWindow::show_history(History history) {
+    const bureau::VerdictHistoryRead& read = history.read;
     if (read.error != OpenError::none) {
         tell_unread(*this, shown_, work_.dialogs(),
                     bureau::verdict_history_unread_text(
@@ -97,10 +110,9 @@ void VerdictHistoryWindow::show_history(bureau::VerdictHistoryRead read) {
         return;
     }
     shown_ = true;
-    entries_ = std::move(read.entries);
-    QStringList districts;
-    for (const bureau::VerdictEntry& entry : entries_) districts << entry.district;
-    fill_district_choice(*district_, std::move(districts));
+    entries_ = std::move(history.read.entries);
+    fill_district_choice(*district_, std::move(history.districts));
+    model_->set_table(std::move(history.table));
     apply_filters();
 }
 
@@ -113,12 +125,12 @@ void VerdictHistoryWindow::apply_filters() {
         filter.from = from_->date();
         filter.to = to_->date();
     }
-    model_->set_table(analysis::verdict_history_table(work_.program().kind,
-                                                      bureau::filtered_entries(entries_, filter)));
+    sorted_->filter_rows(
+        [this, filter](int row) { return filter.admits(entries_[std::size_t(row)]); });
     count_->setText(
         entries_.empty()
             ? QStringLiteral("尚无年检记录：每设定一次年检结果，这里就多一条。")
-            : QStringLiteral("显示 %1 / 共 %2 条").arg(model_->rowCount()).arg(entries_.size()));
+            : QStringLiteral("显示 %1 / 共 %2 条").arg(sorted_->rowCount()).arg(entries_.size()));
 }
 
 void open_verdict_history(SeasonWork& work) {

@@ -27,7 +27,14 @@ public:
     void refresh();
 
 private:
-    void show_history(bureau::VerdictHistoryRead read);
+    // The history read, with its table and districts, made on the reading's worker.
+    struct History {
+        bureau::VerdictHistoryRead read;
+        analysis::ResultTable table;
+        QStringList districts;
+    };
+    static History read_history(const ProgramLayout& layout, const RecordKind& kind);
+    void show_history(History history);
     void apply_filters();
 
     SeasonWork& work_;
@@ -40,7 +47,7 @@ private:
     QDateEdit* from_;
     QDateEdit* to_;
     QLabel* count_;
-    BackgroundReading<bureau::VerdictHistoryRead> reading_{this};
+    BackgroundReading<History> reading_{this};
     bool shown_ = false;  // the history, once read
 };
 
