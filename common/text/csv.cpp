@@ -1,6 +1,7 @@
 #include "common/text/csv.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace inspection {
 namespace {
@@ -18,79 +19,113 @@ QString csv_field(const QString& text) {
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+// Reads a CSV text field by field; the first fault found ends the reading, with its line.
+class CsvReader {
+public:
+    explicit CsvReader(QStringView text) : text_(text) {}
+
+    bool at_end() const { return at_ >= text_.size(); }
+    int line() const { return line_; }
+    const QString& error() const { return error_; }
+
+    // The field at the reading place, quoted or not; nothing when it is malformed.
+    std::optional<QString> field() {
+        return text_[at_] == QLatin1Char('"') ? quoted_field() : plain_field();
+    }
+    // Past the comma after a field: true when another field of the record follows.
+    bool next_field() {
+        if (at_end() || text_[at_] != QLatin1Char(',')) return false;
+        ++at_;
+        return true;
+    }
+    // Past the line break that ends a record; false when it is a lone carriage return.
+    bool end_record() {
+        if (!at_end() && text_[at_] == QLatin1Char('\r')) {
+            if (at_ + 1 >= text_.size() || text_[at_ + 1] != QLatin1Char('\n')) {
+                return fail(QStringLiteral("a carriage return without a line feed"));
+            }
+            ++at_;
+        }
+        if (!at_end()) ++at_;  // the line feed
+        ++line_;
+        return true;
+    }
+
+private:
+    std::optional<QString> quoted_field() {
+        ++at_;
+        const int opened_on = line_;
+        QString field;
+        for (;;) {
+            if (at_end()) {
+                line_ = opened_on;
+                fail(QStringLiteral("a quoted field is not closed"));
+                return std::nullopt;
+            }
+            const QChar c = text_[at_++];
+            if (c == QLatin1Char('"')) {
+                if (at_end() || text_[at_] != QLatin1Char('"')) break;
+                ++at_;
+            } else if (c == QLatin1Char('\n')) {
+                ++line_;
+            }
+            field += c;
+        }
+        if (!at_end() && !ends_field(text_[at_])) {
+            fail(QStringLiteral("text follows the closing quote of a field"));
+            return std::nullopt;
+        }
+        return field;
+    }
+    std::optional<QString> plain_field() {
+        const qsizetype start = at_;
+        while (!at_end() && !ends_field(text_[at_])) {
+            if (text_[at_] == QLatin1Char('"')) {
+                fail(QStringLiteral("a quote inside a field that is not quoted"));
+                return std::nullopt;
+            }
+            ++at_;
+        }
+        return text_.mid(start, at_ - start).toString();
+    }
+    bool fail(const QString& message) {
+        error_ = message;
+        return false;
+    }
+
+    QStringView text_;
+    qsizetype at_ = 0;
+    int line_ = 1;
+    QString error_;
+};
+
 }  // namespace
 
 CsvText parse_csv(QStringView text) {
     CsvText result;
-    const qsizetype size = text.size();
-    qsizetype at = 0;
-    int line = 1;
-    auto fail = [&](const QString& message) {
-        result.records.clear();
-        result.lines.clear();
-        result.error = message;
-        result.error_line = line;
-        return result;
-    };
+    CsvReader reader(text);
     QStringList record;
-    int record_line = line;
-    while (at < size) {
-        QString field;
-        if (text[at] == QLatin1Char('"')) {
-            ++at;
-            const int opened_on = line;
-            for (;;) {
-                if (at >= size) {
-                    line = opened_on;
-                    return fail(QStringLiteral("a quoted field is not closed"));
-                }
-                const QChar c = text[at++];
-                if (c == QLatin1Char('"')) {
-                    if (at < size && text[at] == QLatin1Char('"')) {
-                        field += c;
-                        ++at;
-                        continue;
-                    }
-                    break;
-                }
-                if (c == QLatin1Char('\n')) ++line;
-                field += c;
-            }
-            if (at < size && !ends_field(text[at])) {
-                return fail(QStringLiteral("text follows the closing quote of a field"));
-            }
-        } else {
-            const qsizetype start = at;
-            while (at < size && !ends_field(text[at])) {
-                if (text[at] == QLatin1Char('"')) {
-                    return fail(QStringLiteral("a quote inside a field that is not quoted"));
-                }
-                ++at;
-            }
-            field = text.mid(start, at - start).toString();
+    int record_line = reader.line();
+    while (!reader.at_end()) {
+        std::optional<QString> field = reader.field();
+        if (!field)
+            return {
+                .records = {}, .lines = {}, .error = reader.error(), .error_line = reader.line()};
+        record.append(std::move(*field));
+        if (reader.next_field()) continue;
+        if (!reader.end_record()) {
+            return {
+                .records = {}, .lines = {}, .error = reader.error(), .error_line = reader.line()};
         }
-        record.append(field);
-        if (at < size && text[at] == QLatin1Char(',')) {
-            ++at;
-            continue;
-        }
-        if (at < size && text[at] == QLatin1Char('\r')) {
-            if (at + 1 >= size || text[at + 1] != QLatin1Char('\n')) {
-                return fail(QStringLiteral("a carriage return without a line feed"));
-            }
-            ++at;
-        }
-        if (at < size) ++at;  // the line feed
-        result.records.push_back(record);
+        result.records.push_back(std::move(record));
         result.lines.push_back(record_line);
         record.clear();
-        ++line;
-        record_line = line;
+        record_line = reader.line();
     }
     // A comma at the very end leaves one more, empty, field.
     if (!record.isEmpty()) {
         record.append(QString());
-        result.records.push_back(record);
+        result.records.push_back(std::move(record));
         result.lines.push_back(record_line);
     }
     return result;
