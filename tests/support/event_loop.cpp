@@ -1,5 +1,7 @@
 #include "support/event_loop.h"
 
+#include "common/ui/season/background_reading.h"
+
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QThread>
@@ -31,6 +33,7 @@ namespace {
 bool any_reading() {
     const QWidgetList widgets = QApplication::allWidgets();
     return QThreadPool::globalInstance()->activeThreadCount() > 0 ||
+           ui::reading_thread().activeThreadCount() > 0 ||
            std::any_of(widgets.begin(), widgets.end(), [](const QWidget* widget) {
                return widget->property("reading").toBool() || widget->property("writing").toBool();
            });

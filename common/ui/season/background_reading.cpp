@@ -11,9 +11,14 @@ const char* const reading_property = "reading";
 
 }  // namespace
 
-std::mutex& reading_turn() {
-    static std::mutex turn;
-    return turn;
+QThreadPool& reading_thread() {
+    static QThreadPool* pool = [] {
+        auto* one = new QThreadPool(QCoreApplication::instance());
+        one->setMaxThreadCount(1);
+        one->setExpiryTimeout(-1);
+        return one;
+    }();
+    return *pool;
 }
 
 ReadingState::ReadingState(QWidget* window) : QObject(window), window_(window) {

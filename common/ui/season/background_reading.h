@@ -7,7 +7,6 @@
 #include <atomic>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <utility>
 
 #include "common/ui/season/freed_memory.h"
@@ -27,9 +26,10 @@ private:
     std::shared_ptr<std::atomic<bool>> stopped_;
 };
 
-// Held by the reading that runs: the season's windows read one after another, so that the
-// summary is held in memory once at a time, not once per window, when they all renew together.
-std::mutex& reading_turn();
+// The one thread the season's windows read on, one reading after another: when they all renew
+// together the summary is held in memory once at a time, not once per window, and what a reading
+// freed is there for the next in the same heap. It ends with the application.
+QThreadPool& reading_thread();
 
 // What a window's readings share, whatever they read: the reading under way, the window's
 // "reading" property while one runs, and a renewal held back while the window is hidden or
@@ -64,8 +64,8 @@ private:
     std::function<void()> held_renewal_;
 };
 
-// A window's reading of what it shows, run on a worker of the application's thread pool so that
-// the window's event loop never waits for the summary; what was read arrives on the window's
+// A window's reading of what it shows, run on the reading thread so that the window's event loop
+// never waits for the summary; what was read arrives on the window's
 // thread. Only the newest reading arrives, and none once the window is gone. A renewal (the
 // summary changed) while a reading runs is run after it, so that a summary written every second
 // by another program still lets each reading arrive.
@@ -110,18 +110,19 @@ private:
     void run() {
         const StopFlag flag = state_->begin();
         QPointer<ReadingState> state = state_;
-        QThreadPool::globalInstance()->start([this, flag, state, read = read_] {
+        reading_thread().start([this, flag, state, read = read_] {
             std::shared_ptr<Result> result;
             {
-                const std::lock_guard one_at_a_time(reading_turn());
                 if (flag.stopped()) return;
                 result = std::make_shared<Result>(read(flag));
                 release_freed_memory();
             }
-            // The application outlives the pool's workers; the state, a child of the window,
-            // may not: it is asked on the window's thread, where it is destroyed.
+            // The state, a child of the window, may be gone: it is asked on the window's thread,
+            // where it is destroyed. Without the application the program is ending.
+            QCoreApplication* application = QCoreApplication::instance();
+            if (!application) return;
             QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
+                application,
                 [this, flag, state, result] {
                     if (!state || !state->arrive(flag)) return;
                     arrived_(std::move(*result));
