@@ -29,13 +29,9 @@ public:
         ListedTexts listed{.texts = std::move(texts_), .places = {}, .widest = -1};
         listed.places =
             places_in_chinese_order(QStringList(listed.texts.begin(), listed.texts.end()));
-        int widest_width = -1;
-        for (std::size_t text = 0; text < listed.texts.size(); ++text) {
-            if (const int width = display_width(listed.texts[text]); width > widest_width) {
-                widest_width = width;
-                listed.widest = int(text);
-            }
-        }
+        listed.widest = widest_index(int(listed.texts.size()), [&](int text) {
+            return display_width(listed.texts[std::size_t(text)]);
+        });
         return listed;
     }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "common/text/display_width.h"
+
 namespace inspection::ui {
 
 OverviewModel::OverviewModel(const bureau::BureauProgram& program, QObject* parent)
@@ -32,16 +34,10 @@ QString OverviewModel::widest_text(int column) const {
     if (std::find(shown_.begin(), shown_.end(), widest_record) != shown_.end()) {
         return cell(widest_record, column);
     }
-    int widest = -1;
-    int widest_width = -1;
-    for (const int row : shown_) {
-        const int width = rows().cell_width(row, column);
-        if (width > widest_width) {
-            widest = row;
-            widest_width = width;
-        }
-    }
-    return widest < 0 ? QString() : cell(widest, column);
+    const int widest = widest_index(int(shown_.size()), [&](int at) {
+        return rows().cell_width(shown_[std::size_t(at)], column);
+    });
+    return widest < 0 ? QString() : cell(shown_[std::size_t(widest)], column);
 }
 
 analysis::ResultTable OverviewModel::shown_table() const {

@@ -7,6 +7,7 @@
 
 #include "common/bureau/summary_failure.h"
 #include "common/text/chinese_order.h"
+#include "common/text/display_width.h"
 
 namespace inspection::ui {
 
@@ -56,16 +57,8 @@ std::vector<int> text_keys(const bureau::OverviewRecords& records, int column) {
 }
 
 int widest_record(const bureau::OverviewRecords& records, int column) {
-    int widest = -1;
-    int widest_width = -1;
-    for (int record = 0; record < records.size(); ++record) {
-        const int width = records.cell_width(record, column);
-        if (width > widest_width) {
-            widest = record;
-            widest_width = width;
-        }
-    }
-    return widest;
+    return widest_index(int(records.size()),
+                        [&](int record) { return records.cell_width(record, column); });
 }
 
 }  // namespace

@@ -29,16 +29,10 @@ bool ResultTableModel::is_figure_column(int column) const {
 }
 
 QString ResultTableModel::widest_text(int column) const {
-    QString widest;
-    int widest_width = 0;
-    for (const QStringList& row : table_.rows) {
-        const QString text = row.value(column);
-        if (const int width = display_width(text); width > widest_width) {
-            widest = text;
-            widest_width = width;
-        }
-    }
-    return widest;
+    const int widest = widest_index(int(table_.rows.size()), [&](int row) {
+        return display_width(table_.rows[std::size_t(row)].value(column));
+    });
+    return widest < 0 ? QString() : table_.rows[std::size_t(widest)].value(column);
 }
 
 int ResultTableModel::rowCount(const QModelIndex& parent) const {
